@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+/// An INI file with the rules of the classic private-profile functions: section and key names
+/// match without regard to letter case and surrounding blanks, values are trimmed and at most
+/// 2047 characters, a written key replaces its value in place or joins the end of its section,
+/// a new section goes to the end, and every other line stays as it was. Lines are read with
+/// CR LF or LF endings and written with CR LF. The text is kept as bytes, so lines the program
+/// does not touch survive byte for byte whatever their code page.
+class IniFile
+{
+public:
+    static constexpr int MaxValueLength = 2047;
+
+    /// Reads the file. A missing file gives an empty INI file and true; a file that exists but
+    /// cannot be read gives false.
+    bool load(const QString &path);
+    void loadBytes(const QByteArray &bytes);
+
+    bool hasSection(const QString &section) const;
+    std::optional<QString> value(const QString &section, const QString &key) const;
+    QString readString(const QString &section, const QString &key, const QString &def) const;
+    /// Decimal, or hexadecimal with a leading 0x or 0X; blanks around the number are allowed.
+    /// Anything else, and a missing key, gives def.
+    qint32 readInteger(const QString &section, const QString &key, qint32 def) const;
+    static std::optional<qint32> parseInteger(const QString &text);
+
+    void writeString(const QString &section, const QString &key, const QString &value);
+
+    QByteArray toBytes() const;
+    /// Replaces the file whole and atomically: on failure the old file stays as it was.
+    bool save(const QString &path) const;
+
+private:
+    int findSection(const QString &section) const;
+    int sectionEnd(int headerLine) const;
+    int findKey(int headerLine, const QString &key) const;
+
+    QList<QByteArray> m_lines;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Timer.h"
+
+#include <functional>
+
+/// A lamp that a timer darkens: lighting it paints it lit and restarts its 500 ms timer, so
+/// every new event keeps it lit until 500 ms after the last one.
+class Lamp
+{
+public:
+    static constexpr int LitMilliseconds = 500;
+
+    /// paint(true) lights the lamp, paint(false) makes it white.
+    Lamp(Timer &timer, std::function<void(bool lit)> paint);
+
+    void Light();
+    /// Paints the lamp white and stops its timer.
+    void Off();
+
+private:
+    Timer &m_timer;
+    std::function<void(bool)> m_paint;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+
+/// The serial ports that can be opened now, as full device paths in ascending order (embedded
+/// numbers compared as numbers): the ports Qt reports, symlinks in /dev named tty* that
+/// resolve to a pseudo-terminal (as socat makes them), and the ports the simulated instrument
+/// publishes in the user's runtime folder. Each is probed by opening it exclusively and
+/// closing it again, so ports in use elsewhere are missing. Virtual consoles are not listed.
+namespace PortList {
+
+QStringList EnumeratePorts();
+
+/// The folder where the simulated instrument publishes its ports:
+/// $XDG_RUNTIME_DIR/travon77, else /tmp/travon77-<uid>.
+QString RuntimeFolder();
+
+/// Ascending order with embedded numbers compared as numbers (ttyS2 before ttyS10).
+void SortNatural(QStringList &names);
+
+/// Opens the port exclusively and closes it again.
+bool CanOpen(const QString &path);
+
+} // namespace PortList

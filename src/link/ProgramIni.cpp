@@ -1,0 +1,60 @@
+#include "ProgramIni.h"
+
+#include "IniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+const char *const CarriedKeys[4] = {"iP2_PWMCopyed4mA1", "iP2_PWMCopyed20mA1", "iP2_PWMCopyed4mA2",
+                                    "iP2_PWMCopyed20mA2"};
+
+} // namespace
+
+namespace ProgramIni {
+
+QString path(const QString &executablePath)
+{
+    const QFileInfo exe(executablePath);
+    const QString fileName = exe.completeBaseName() + QStringLiteral(".ini");
+    const QFileInfo folder(exe.absolutePath());
+    if (folder.isWritable())
+        return exe.absoluteDir().filePath(fileName);
+    QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty())
+        config = QDir::homePath() + QStringLiteral("/.config");
+    const QString folderPath = config + QStringLiteral("/travon77");
+    QDir().mkpath(folderPath);
+    return folderPath + QLatin1Char('/') + fileName;
+}
+
+ProgramIniValues ReadIniFile(const QString &path)
+{
+    ProgramIniValues values;
+    IniFile ini;
+    if (!ini.load(path))
+        return values;
+    values.RememberedPort = ini.readString("Com", "ListBox_ComPortlista", values.RememberedPort);
+    for (int i = 0; i < 4; ++i)
+        values.Carried[i] = ini.readInteger("P2", CarriedKeys[i], values.Carried[i]);
+    return values;
+}
+
+void WriteIniFile(const QString &path, const QString &date, const std::optional<QString> &selectedPort,
+                  const std::array<qint32, 4> &carried)
+{
+    IniFile ini;
+    if (!ini.load(path))
+        return;
+    ini.writeString("Date", "Date", date);
+    if (selectedPort) {
+        ini.writeString("Com", "ListBox_ComPortlista", *selectedPort);
+        for (int i = 0; i < 4; ++i)
+            ini.writeString("P2", CarriedKeys[i], QString::number(carried[i]));
+    }
+    ini.save(path);
+}
+
+} // namespace ProgramIni

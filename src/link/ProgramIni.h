@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+/// The program INI file: the remembered serial port and four values of section "P2" that the
+/// program carries from one run to the next without using them.
+struct ProgramIniValues
+{
+    QString RememberedPort = QStringLiteral("COM1");
+    std::array<qint32, 4> Carried {0, 65535, 0, 65535};
+};
+
+namespace ProgramIni {
+
+/// Where the file lives: next to the executable, with the extension ".ini", or, where that
+/// folder cannot be written (an installed program), in the user's configuration folder.
+QString path(const QString &executablePath);
+
+/// Reads the file; what is missing or not a number takes its default.
+ProgramIniValues ReadIniFile(const QString &path);
+
+/// Writes the date, then the selected port, then the four carried values. Writing stops
+/// silently at the first step that fails (no selected port), keeping what was written before
+/// it; the file is replaced whole and atomically, and a failed save changes nothing.
+void WriteIniFile(const QString &path, const QString &date, const std::optional<QString> &selectedPort,
+                  const std::array<qint32, 4> &carried);
+
+} // namespace ProgramIni

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+/// The serial port as the program relies on it: 19200 baud, 8 data bits, no parity, one stop
+/// bit, no flow control, every character value passed unchanged. Received chunks are
+/// delivered in arrival order on the GUI thread; writes queue and return at once.
+class SerialPort
+{
+public:
+    virtual ~SerialPort() = default;
+
+    /// Opens the named port. On failure returns false and puts the system's reason into
+    /// errorText; nothing else changes.
+    virtual bool open(const QString &portName, QString *errorText) = 0;
+    /// Closes the port; does nothing when it is closed.
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    /// Queues the characters for sending. Returns false when the port refused them.
+    virtual bool write(const QByteArray &data) = 0;
+    virtual void setDtr(bool on) = 0;
+    virtual void setRts(bool on) = 0;
+
+    /// Called with every received chunk (possibly empty).
+    std::function<void(const QByteArray &)> onReceive;
+    /// Called once when the open port is lost (adapter pulled, device gone), with the
+    /// system's reason. The port is already unusable; the owner closes it.
+    std::function<void(const QString &)> onLost;
+};

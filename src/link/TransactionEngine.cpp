@@ -1,0 +1,177 @@
+#include "TransactionEngine.h"
+
+#include "Crc16.h"
+#include "Lamp.h"
+#include "LineCode.h"
+#include "SerialPort.h"
+#include "Timer.h"
+
+TransactionEngine::TransactionEngine(Timer &Timer_KuldVesz, Timer &Timer_KuldVesz_TimeOut,
+                                     SerialPort &ComPort1, Lamp &TxLamp, Lamp &RxLamp)
+    : m_kuldVesz(Timer_KuldVesz)
+    , m_timeOut(Timer_KuldVesz_TimeOut)
+    , m_port(ComPort1)
+    , m_txLamp(TxLamp)
+    , m_rxLamp(RxLamp)
+{
+    m_kuldVesz.setOnTick([this] { Timer_KuldVeszTimer(); });
+    m_timeOut.setOnTick([this] { Timer_KuldVesz_TimeOutTimer(); });
+}
+
+void TransactionEngine::StartKuldVesz(int Address, const QString &PayloadText)
+{
+    PayloadLength = 0;
+    if (!PayloadText.isEmpty()) {
+        qint32 v = 0;
+        const QString text = PayloadText + QLatin1Char(',');
+        for (const QChar ch : text) {
+            if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
+                v = qint32(quint32(v) * 10u + quint32(ch.unicode() - '0'));
+            } else {
+                // Bytes past the buffer's room are dropped rather than written past its end.
+                if (PayloadLength < MaxPayload) {
+                    ++PayloadLength;
+                    RequestBuffer[4 + PayloadLength] = quint8(v);
+                }
+                v = 0;
+            }
+        }
+    }
+    RequestAddress = Address;
+    RequestBuffer[1] = quint8(Address + 16);
+    KuldVeszResult = 0;
+    TryCount = 0;
+    ReplyDataLength = 0;
+    m_kuldVesz.setEnabled(false);
+    m_kuldVesz.setInterval(1);
+    KuldVeszState = 1;
+    m_kuldVesz.setEnabled(true);
+}
+
+int TransactionEngine::CompleteRequest()
+{
+    const int n = PayloadLength;
+    RequestBuffer[2] = quint8(n);
+    const quint16 header = Crc16(&RequestBuffer[1], 2);
+    RequestBuffer[3] = quint8(header);
+    RequestBuffer[4] = quint8(header >> 8);
+    if (n == 0)
+        return 4;
+    const quint16 payload = Crc16(&RequestBuffer[5], n);
+    RequestBuffer[5 + n] = quint8(payload);
+    RequestBuffer[6 + n] = quint8(payload >> 8);
+    return n + 6;
+}
+
+void TransactionEngine::SendFrame(int Length)
+{
+    const QByteArray line = LineCode::Encode(&RequestBuffer[1], Length);
+    // A closed port ignores writes, as the component does; only a refused write darkens TX.
+    if (m_port.isOpen() && !m_port.write(line)) {
+        m_txLamp.Off();
+        return;
+    }
+    m_txLamp.Light();
+}
+
+void TransactionEngine::ComPort1ReceiveCallBack(const QByteArray &Data)
+{
+    m_rxLamp.Light();
+    RxBytes.append(LineCode::Decode(Data, RxLowNibble));
+    // A talking device with no transaction waiting would grow RxBytes without end. The engine
+    // looks at the count only up to E + 4 <= 254 and at the last E + 4 bytes, so keeping a
+    // longer tail changes no decision.
+    if (RxBytes.size() > 2 * RxTailKept)
+        RxBytes.remove(0, RxBytes.size() - RxTailKept);
+}
+
+bool TransactionEngine::CheckReply(int D)
+{
+    // ReplyData holds 250 bytes; a longer reply can never pass the length test below.
+    if (D < 0 || D > 250)
+        return false;
+    const int frameLength = D + 4;
+    if (RxBytes.size() > frameLength)
+        RxBytes.remove(0, RxBytes.size() - frameLength);
+    for (int i = 0; i < frameLength && i < RxBytes.size(); ++i)
+        ReplyBuffer[1 + i] = quint8(RxBytes[i]);
+    for (int i = 1; i <= D; ++i)
+        ReplyData[i] = ReplyBuffer[2 + i];
+    if (int(ReplyBuffer[1]) - 128 != RequestAddress || ReplyBuffer[2] != D || ReplyBuffer[2] > 250)
+        return false;
+    const quint16 crc = Crc16(&ReplyBuffer[1], 2 + D);
+    return ReplyBuffer[3 + D] == quint8(crc) && ReplyBuffer[4 + D] == quint8(crc >> 8);
+}
+
+void TransactionEngine::TaskKuldVesz()
+{
+    RunAgain = false;
+    switch (KuldVeszState) {
+    case 1: {
+        const int L = CompleteRequest();
+        RxBytes.clear();
+        m_kuldVesz.restart(50);
+        m_timeOut.restart(2 * L + 2 * (ExpectedDataLength + 4) + ExtraTimeout);
+        ReplyTimedOut = false;
+        SendFrame(L);
+        KuldVeszState = 2;
+        break;
+    }
+    case 2: {
+        const int R = RxBytes.size();
+        const int E = ExpectedDataLength;
+        if (R - 4 < E && !ReplyTimedOut)
+            break;
+        ++TryCount;
+        int D;
+        if (R - 4 >= E) {
+            D = E;
+        } else if (R >= 5) {
+            D = 1;
+        } else {
+            KuldVeszState = 3;
+            RunAgain = true;
+            break;
+        }
+        ReplyDataLength = D;
+        if (!CheckReply(D)) {
+            KuldVeszState = 3;
+            RunAgain = true;
+            break;
+        }
+        m_kuldVesz.setEnabled(false);
+        KuldVeszState = 0;
+        KuldVeszResult = 2;
+        break;
+    }
+    case 3:
+        if (TryCount < MaxTries) {
+            KuldVeszState = 1;
+            RunAgain = true;
+        } else {
+            m_kuldVesz.setEnabled(false);
+            KuldVeszState = 0;
+            KuldVeszResult = 1;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TransactionEngine::Timer_KuldVeszTimer()
+{
+    do {
+        TaskKuldVesz();
+    } while (RunAgain);
+}
+
+void TransactionEngine::Timer_KuldVesz_TimeOutTimer()
+{
+    ReplyTimedOut = true;
+}
+
+void TransactionEngine::ResetState()
+{
+    KuldVeszState = 0;
+}

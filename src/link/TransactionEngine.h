@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+
+class Lamp;
+class SerialPort;
+class Timer;
+
+/// One request/response exchange with the instrument at a time, never blocking: each step is
+/// one run of TaskKuldVesz on a tick of Timer_KuldVesz. The caller sets ExpectedDataLength
+/// and ExtraTimeout, calls StartKuldVesz and polls KuldVeszResult (0 busy, 1 failed, 2 done).
+///
+/// The buffers are indexed from 1 as the frames are numbered; element 0 is unused.
+class TransactionEngine
+{
+public:
+    /// Payload bytes a request can carry (n + 6 <= 256).
+    static constexpr int MaxPayload = 250;
+    /// RxBytes keeps at least this tail while bytes arrive with no transaction waiting.
+    static constexpr int RxTailKept = 512;
+
+    TransactionEngine(Timer &Timer_KuldVesz, Timer &Timer_KuldVesz_TimeOut, SerialPort &ComPort1,
+                      Lamp &TxLamp, Lamp &RxLamp);
+
+    /// (Re)starts the engine with a new request; a transaction still running is abandoned
+    /// without a result. PayloadText holds decimal byte values; every non-digit ends a byte.
+    void StartKuldVesz(int Address, const QString &PayloadText);
+    /// One step of the engine.
+    void TaskKuldVesz();
+    /// Runs TaskKuldVesz, again and again while the finished step asks for it.
+    void Timer_KuldVeszTimer();
+    void Timer_KuldVesz_TimeOutTimer();
+    /// Stops a running transaction where it is; KuldVeszResult keeps its value.
+    void ResetState();
+
+    /// Line-codes RequestBuffer[1..Length], writes it in one piece and lights the TX lamp.
+    void SendFrame(int Length);
+    /// Decodes a received chunk into RxBytes and lights the RX lamp (also for an empty chunk).
+    void ComPort1ReceiveCallBack(const QByteArray &Data);
+
+    /// Fills byte 2 and both CRCs of RequestBuffer; returns the frame length.
+    int CompleteRequest();
+    /// Takes the last D + 4 bytes of RxBytes as a reply into ReplyBuffer and ReplyData and
+    /// answers whether address, length and CRC hold.
+    bool CheckReply(int D);
+
+    // Engine state.
+    qint32 KuldVeszState = 0;
+    quint8 KuldVeszResult = 0;
+    qint32 ExpectedDataLength = 0;
+    qint32 ExtraTimeout = 0;
+    qint32 TryCount = 0;
+    qint32 MaxTries = 10;
+    qint32 ReplyDataLength = 0;
+    bool ReplyTimedOut = false;
+    bool RunAgain = false;
+
+    // Frame buffers.
+    std::array<quint8, 257> RequestBuffer {};
+    qint32 PayloadLength = 0;
+    qint32 RequestAddress = 0;
+    QByteArray RxBytes;
+    quint8 RxLowNibble = 0;
+    std::array<quint8, 256> ReplyBuffer {};
+    std::array<quint8, 251> ReplyData {};
+
+private:
+    Timer &m_kuldVesz;
+    Timer &m_timeOut;
+    SerialPort &m_port;
+    Lamp &m_txLamp;
+    Lamp &m_rxLamp;
+};
