@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QStringList>
+#include <functional>
+
+class Messages;
+class SerialPort;
+class TimerFactory;
+
+/// What the window gets from its surroundings: timers, the serial port, the boxes and
+/// dialogs, the user's locale, the port enumeration, where the program INI file lives and
+/// today's date. Production hands in the real ones; tests a virtual clock, an in-memory port,
+/// a recording message double and an explicit locale.
+struct WindowPlatform
+{
+    TimerFactory &timers;
+    SerialPort &port;
+    Messages &messages;
+    QLocale locale;
+    /// The ports that can be opened now, in ascending order.
+    std::function<QStringList()> enumeratePorts;
+    /// The program INI file.
+    QString iniPath;
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
+};
