@@ -135,7 +135,8 @@ std::optional<qint32> IniFile::parseInteger(const QString &text)
     qint64 v = 0;
     if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
         const QString digits = t.mid(2);
-        if (digits.isEmpty() || digits.startsWith(QLatin1Char('+')) || digits.startsWith(QLatin1Char('-')))
+        if (digits.isEmpty() || digits.startsWith(QLatin1Char('+'))
+            || digits.startsWith(QLatin1Char('-')))
             return std::nullopt;
         // Hexadecimal gives the 32-bit pattern, so 0xFFFFFFFF reads as -1.
         const quint64 u = digits.toULongLong(&ok, 16);

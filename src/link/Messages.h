@@ -8,7 +8,7 @@ struct FileDialogSetup
 {
     QString title;
     QString defaultExtension; ///< without the dot, e.g. "tvb"
-    QString filter;           ///< "description|pattern", one filter
+    QString filter; ///< "description|pattern", one filter
     int filterIndex = 1;
     bool overwritePrompt = false;
 };

@@ -86,7 +86,8 @@ QStringList EnumeratePorts()
         candidates << info.systemLocation();
 
     const QDir dev(QStringLiteral("/dev"));
-    for (const QFileInfo &entry : dev.entryInfoList({QStringLiteral("tty*")}, QDir::System | QDir::Files)) {
+    for (const QFileInfo &entry :
+         dev.entryInfoList({QStringLiteral("tty*")}, QDir::System | QDir::Files)) {
         if (entry.isSymLink() && isPseudoTerminal(entry.canonicalFilePath()))
             candidates << entry.absoluteFilePath();
     }

@@ -8,8 +8,8 @@
 
 namespace {
 
-const char *const CarriedKeys[4] = {"iP2_PWMCopyed4mA1", "iP2_PWMCopyed20mA1", "iP2_PWMCopyed4mA2",
-                                    "iP2_PWMCopyed20mA2"};
+const char *const CarriedKeys[4]
+    = {"iP2_PWMCopyed4mA1", "iP2_PWMCopyed20mA1", "iP2_PWMCopyed4mA2", "iP2_PWMCopyed20mA2"};
 
 } // namespace
 
@@ -42,8 +42,8 @@ ProgramIniValues ReadIniFile(const QString &path)
     return values;
 }
 
-void WriteIniFile(const QString &path, const QString &date, const std::optional<QString> &selectedPort,
-                  const std::array<qint32, 4> &carried)
+void WriteIniFile(const QString &path, const QString &date,
+                  const std::optional<QString> &selectedPort, const std::array<qint32, 4> &carried)
 {
     IniFile ini;
     if (!ini.load(path))

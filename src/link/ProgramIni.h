@@ -24,7 +24,7 @@ ProgramIniValues ReadIniFile(const QString &path);
 /// Writes the date, then the selected port, then the four carried values. Writing stops
 /// silently at the first step that fails (no selected port), keeping what was written before
 /// it; the file is replaced whole and atomically, and a failed save changes nothing.
-void WriteIniFile(const QString &path, const QString &date, const std::optional<QString> &selectedPort,
-                  const std::array<qint32, 4> &carried);
+void WriteIniFile(const QString &path, const QString &date,
+                  const std::optional<QString> &selectedPort, const std::array<qint32, 4> &carried);
 
 } // namespace ProgramIni

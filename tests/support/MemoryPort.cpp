@@ -4,8 +4,7 @@
 
 MemoryPort::MemoryPort(VirtualClock &clock)
     : m_clock(clock)
-{
-}
+{ }
 
 bool MemoryPort::open(const QString &portName, QString *errorText)
 {

@@ -15,8 +15,7 @@ public:
     VirtualTimer(VirtualClock &clock, const QString &name)
         : m_clock(clock)
         , m_name(name)
-    {
-    }
+    { }
     ~VirtualTimer() override { m_clock.m_timers.removeOne(this); }
 
     void setEnabled(bool enabled) override
@@ -85,15 +84,20 @@ bool VirtualClock::runNextDue(qint64 until)
     VirtualTimer *timer = nullptr;
     for (VirtualTimer *t : std::as_const(m_timers)) {
         if (t->armed() && t->due <= until
-            && (!timer || t->due < timer->due || (t->due == timer->due && t->sequence < timer->sequence)))
+            && (!timer || t->due < timer->due
+                || (t->due == timer->due && t->sequence < timer->sequence)))
             timer = t;
     }
     Event *call = nullptr;
     for (Event *e : std::as_const(m_calls)) {
-        if (e->due <= until && (!call || e->due < call->due || (e->due == call->due && e->sequence < call->sequence)))
+        if (e->due <= until
+            && (!call || e->due < call->due
+                || (e->due == call->due && e->sequence < call->sequence)))
             call = e;
     }
-    if (call && (!timer || call->due < timer->due || (call->due == timer->due && call->sequence < timer->sequence))) {
+    if (call
+        && (!timer || call->due < timer->due
+            || (call->due == timer->due && call->sequence < timer->sequence))) {
         m_calls.removeOne(call);
         m_now = std::max(m_now, call->due);
         auto fn = std::move(call->fn);
@@ -112,16 +116,14 @@ bool VirtualClock::runNextDue(qint64 until)
 void VirtualClock::advance(qint64 milliseconds)
 {
     const qint64 until = m_now + milliseconds;
-    while (runNextDue(until)) {
-    }
+    while (runNextDue(until)) { }
     m_now = until;
 }
 
 bool VirtualClock::advanceUntil(const std::function<bool()> &pred, qint64 limitMilliseconds)
 {
     const qint64 until = m_now + limitMilliseconds;
-    while (!pred() && runNextDue(until)) {
-    }
+    while (!pred() && runNextDue(until)) { }
     if (!pred())
         m_now = until;
     return pred();

@@ -1,0 +1,233 @@
+// The transaction engine on the virtual clock: payload texts, time-outs, retries, lamps.
+#include "EngineFixture.h"
+#include "LineCode.h"
+
+#include <QtTest>
+
+namespace {
+
+QByteArray payloadOf(const TransactionEngine &e)
+{
+    return QByteArray(reinterpret_cast<const char *>(&e.RequestBuffer[5]), e.PayloadLength);
+}
+
+} // namespace
+
+class tst_Engine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void payloadText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::newRow("4,1") << "4,1" << bytes({4, 1});
+        QTest::newRow("empty") << "" << QByteArray();
+        QTest::newRow("4,2") << "4,2" << bytes({4, 2});
+        QTest::newRow("space ends a byte") << "4, 1" << bytes({4, 0, 1});
+        QTest::newRow("trailing comma") << "4,1," << bytes({4, 1, 0});
+        QTest::newRow("300 wraps") << "300" << bytes({44});
+        QTest::newRow("letter ends a byte") << "12a3" << bytes({12, 3});
+    }
+    void payloadText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, payload);
+        EngineFixture f;
+        f.engine.StartKuldVesz(15, text);
+        QCOMPARE(payloadOf(f.engine), payload);
+        QCOMPARE(f.engine.RequestBuffer[1], quint8(0x1F));
+    }
+
+    void longPayloadIsCut()
+    {
+        EngineFixture f;
+        QStringList values;
+        for (int i = 0; i < 300; ++i)
+            values << QString::number(i % 256);
+        f.engine.StartKuldVesz(15, values.join(','));
+        QCOMPARE(f.engine.PayloadLength, TransactionEngine::MaxPayload);
+        QCOMPARE(f.engine.RequestBuffer[4 + 250], quint8(249));
+        f.clock.advance(1);
+        QCOMPARE(f.port.written.first().size(), 2 * 256);
+    }
+
+    void timeOut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("E");
+        QTest::addColumn<int>("X");
+        QTest::addColumn<int>("timeout");
+        QTest::newRow("E48") << "4,2" << 48 << 0 << 120;
+        QTest::newRow("E49") << "4,1" << 49 << 0 << 122;
+        QTest::newRow("E73") << "4,4" << 73 << 0 << 170;
+        QTest::newRow("E1 X1000") << "4,7" << 1 << 1000 << 1026;
+        QTest::newRow("empty E1") << "" << 1 << 0 << 18;
+    }
+    void timeOut()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, E);
+        QFETCH(int, X);
+        QFETCH(int, timeout);
+        EngineFixture f;
+        f.engine.ExpectedDataLength = E;
+        f.engine.ExtraTimeout = X;
+        f.engine.StartKuldVesz(15, text);
+        QCOMPARE(f.kuldVesz->interval(), 1);
+        f.clock.advance(1);
+        QCOMPARE(f.timeOut->interval(), timeout);
+        QVERIFY(f.timeOut->enabled());
+        QCOMPARE(f.kuldVesz->interval(), 50);
+    }
+
+    void fullReplyAcceptedAtNextPoll()
+    {
+        EngineFixture f;
+        QByteArray data(49, '\0');
+        data[1] = 0x33;
+        f.port.responder = [&](const QByteArray &) {
+            return lineCoded(replyFrame(data));
+        };
+        f.port.replyDelay = 30;
+        f.engine.ExpectedDataLength = 49;
+        f.engine.StartKuldVesz(15, "4,1");
+        f.clock.advance(50); // sent at 1 ms, reply in at 31 ms, next poll at 51 ms
+        QCOMPARE(f.engine.KuldVeszResult, quint8(0));
+        f.clock.advance(1);
+        QCOMPARE(f.engine.KuldVeszResult, quint8(2));
+        QCOMPARE(f.engine.TryCount, 1);
+        QCOMPARE(f.engine.ReplyData[2], quint8(0x33));
+        QVERIFY(!f.kuldVesz->enabled());
+    }
+
+    void shortReplyWaitsForTimeOut()
+    {
+        EngineFixture f;
+        f.engine.ReplyData[2] = 0x77;
+        f.port.responder = [&](const QByteArray &) {
+            return lineCoded(replyFrame(bytes({0x05})));
+        };
+        f.engine.ExpectedDataLength = 49;
+        f.engine.StartKuldVesz(15, "4,1");
+        // Sent at 1 ms with a 122 ms time-out; polls at 51 and 101 see too few bytes.
+        f.clock.advance(122);
+        QCOMPARE(f.engine.KuldVeszResult, quint8(0));
+        f.clock.advance(29); // poll at 151 ms sees the expired time-out
+        QCOMPARE(f.engine.KuldVeszResult, quint8(2));
+        QCOMPARE(f.engine.ReplyDataLength, 1);
+        QCOMPARE(f.engine.ReplyData[1], quint8(0x05));
+        QCOMPARE(f.engine.ReplyData[2], quint8(0x77));
+    }
+
+    void noReplyFailsAfterMaxTries()
+    {
+        EngineFixture f;
+        f.engine.ExpectedDataLength = 73;
+        f.engine.StartKuldVesz(15, "4,4");
+        QVERIFY(f.clock.advanceUntil([&] { return f.engine.KuldVeszResult != 0; }, 10000));
+        QCOMPARE(f.engine.KuldVeszResult, quint8(1));
+        QCOMPARE(f.port.written.size(), 10);
+        QCOMPARE(f.engine.TryCount, 10);
+        f.clock.advance(5000);
+        QCOMPARE(f.port.written.size(), 10);
+    }
+
+    void replyToTenthTryAccepted()
+    {
+        EngineFixture f;
+        f.port.responder = [&](const QByteArray &) {
+            return f.port.written.size() == 10 ? lineCoded(replyFrame(bytes({0x00})))
+                                               : QByteArray();
+        };
+        f.engine.ExpectedDataLength = 1;
+        f.engine.StartKuldVesz(15, "4,7");
+        QVERIFY(f.clock.advanceUntil([&] { return f.engine.KuldVeszResult != 0; }, 10000));
+        QCOMPARE(f.engine.KuldVeszResult, quint8(2));
+        QCOMPARE(f.engine.TryCount, 10);
+    }
+
+    void rejectedReplyRetriesInSameTick()
+    {
+        EngineFixture f;
+        f.port.responder = [&](const QByteArray &) {
+            return f.port.written.size() == 1 ? lineCoded(replyFrame(bytes({0x00}), 0x8E))
+                                              : lineCoded(replyFrame(bytes({0x00})));
+        };
+        f.engine.ExpectedDataLength = 1;
+        f.engine.StartKuldVesz(15, "4,7");
+        f.clock.advance(51);
+        QCOMPARE(f.port.written.size(), 2); // rejected at the 51 ms poll and sent again at once
+        QVERIFY(f.clock.advanceUntil([&] { return f.engine.KuldVeszResult == 2; }, 200));
+        QCOMPARE(f.engine.TryCount, 2);
+    }
+
+    void resetStopsTransaction()
+    {
+        EngineFixture f;
+        f.engine.ExpectedDataLength = 73;
+        f.engine.StartKuldVesz(15, "4,4");
+        f.clock.advance(60);
+        QCOMPARE(f.port.written.size(), 1);
+        f.engine.ResetState();
+        f.clock.advance(5000);
+        QCOMPARE(f.port.written.size(), 1);
+        QCOMPARE(f.engine.KuldVeszResult, quint8(0));
+    }
+
+    void startDuringTransactionRestarts()
+    {
+        EngineFixture f;
+        f.engine.ExpectedDataLength = 73;
+        f.engine.StartKuldVesz(15, "4,4");
+        f.clock.advance(60);
+        f.port.responder = [&](const QByteArray &) {
+            return lineCoded(replyFrame(bytes({0x00})));
+        };
+        f.engine.ExpectedDataLength = 1;
+        f.engine.StartKuldVesz(15, "4,7");
+        QCOMPARE(f.engine.TryCount, 0);
+        QVERIFY(f.clock.advanceUntil([&] { return f.engine.KuldVeszResult == 2; }, 200));
+        quint8 nibble = 0;
+        QCOMPARE(LineCode::Decode(f.port.written.last(), nibble).mid(4, 2), bytes({4, 7}));
+    }
+
+    void txLampKeptLitByLaterWrite()
+    {
+        EngineFixture f;
+        f.engine.SendFrame(4);
+        QVERIFY(f.txLit);
+        f.clock.advance(300);
+        f.engine.SendFrame(4);
+        f.clock.advance(499);
+        QVERIFY(f.txLit);
+        f.clock.advance(1);
+        QVERIFY(!f.txLit);
+        QVERIFY(!f.txTimer->enabled());
+    }
+
+    void refusedWriteDarkensTx()
+    {
+        EngineFixture f;
+        f.engine.SendFrame(4);
+        f.port.refuseWrites = true;
+        f.engine.SendFrame(4);
+        QVERIFY(!f.txLit);
+        QVERIFY(!f.txTimer->enabled());
+    }
+
+    void emptyChunkLightsRx()
+    {
+        EngineFixture f;
+        f.engine.RxBytes = "ab";
+        f.engine.ComPort1ReceiveCallBack(QByteArray());
+        QVERIFY(f.rxLit);
+        QCOMPARE(f.engine.RxBytes, QByteArray("ab"));
+        f.clock.advance(500);
+        QVERIFY(!f.rxLit);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Engine)
+#include "tst_engine.moc"
