@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QtGlobal>
+#include <array>
+
+/// The 73 data bytes the instrument answers to the readout, the clearing of the latched errors
+/// and the counter write. Flag bytes hold input n in bit n-1.
+struct PulseReadout
+{
+    static constexpr int Length = 73;
+
+    quint8 Status = 0; ///< 0 done, 129 not a KX7700
+    quint8 PulseFlags = 0; ///< a pulse arrived: light the activity lamp
+    quint8 OpenFlags = 0; ///< NAMUR open circuit
+    quint8 ShortFlags = 0; ///< NAMUR short circuit
+    quint8 TimeOutFlags = 0; ///< no pulse within the maximum time between pulses
+    quint8 OverflowFlags = 0; ///< the counter passed 4 000 000 000 and restarted from zero
+    std::array<quint32, 8> Counters {};
+    std::array<quint32, 8> Intervals {}; ///< ms between the last two pulses
+    quint8 ErrorBits = 0; ///< general errors present now
+    quint8 LatchedErrorBits = 0; ///< general errors since the last clearing
+    quint8 DataSource = 0; ///< where the instrument took its data at start
+
+    /// Reads the record from the reply data as the transaction engine leaves it: indexed from
+    /// 1, so byte k of the record is element k + 1. A status-only reply leaves elements 2 to 73
+    /// as the previous reply filled them, and they are read as they are.
+    static PulseReadout FromReplyData(const std::array<quint8, 251> &ReplyData);
+
+    bool operator==(const PulseReadout &) const = default;
+};

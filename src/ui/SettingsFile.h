@@ -1,0 +1,37 @@
+#pragma once
+
+#include "SettingsPage.h"
+
+#include <QString>
+#include <optional>
+
+/// The interval unit radio buttons of the profile with the choice of revolutions per minute.
+struct UnitChoice
+{
+    bool ms = true; ///< RadioButton_ms
+    bool rpm = false; ///< RadioButton_RPM
+
+    bool operator==(const UnitChoice &) const = default;
+};
+
+/// Writes the settings page into the settings file at path: the header, the page's keys in
+/// order, the unit keys when units is given (only the profile with the unit choice passes
+/// them) and the date text. Sections and keys of an existing file that are not ours stay where
+/// they are, and ours are replaced in place. The file is replaced whole: on false (the
+/// existing file cannot be read, or the file or its folder cannot be written) it is left
+/// exactly as it was.
+bool SaveSettingsFile(const QString &path, const SettingsPage &page,
+                      const std::optional<UnitChoice> &units, const QString &dateText);
+
+enum class OpenOutcome {
+    Ok, ///< page and units were filled
+    WrongHeader, ///< not a settings file of this program (or no file at all); nothing changed
+    ReadFailure, ///< the file exists but cannot be read; nothing changed
+};
+
+/// Fills page and units from the settings file at path. A key that is missing or holds no
+/// integer takes its default: -1 for radio groups and the baud-rate list, false for check
+/// boxes, "" for edits, true for RadioButton_ms, false for RadioButton_RPM. Integers are kept
+/// as they stand, also outside their control's range: the controls bring them into range when
+/// they are applied.
+OpenOutcome OpenSettingsFile(const QString &path, SettingsPage &page, UnitChoice &units);

@@ -1,0 +1,490 @@
+#include "SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+SettingsPage samplePage()
+{
+    SettingsPage page;
+    for (int i = 0; i < 8; ++i) {
+        const int n = i + 1;
+        page.Inputs[i].BemTip = n % 2;
+        page.Inputs[i].PergMentesites = n <= 4;
+        page.Inputs[i].BemEl = n >= 5 ? 1 : 0;
+        page.Inputs[i].BemTimeOut = QString::number(n * 1000);
+    }
+    page.MbParitas = 2;
+    page.MbSebesseg = 7;
+    page.MbRFelLe = true;
+    page.MbRLezaro = false;
+    page.MbKeszulekcim = QStringLiteral("17");
+    page.MbIdokorlat = QStringLiteral("50");
+    page.MbValaszKeslIdo = QStringLiteral("3");
+    return page;
+}
+
+/// The Beallitas lines of samplePage(), in file order.
+const char *const SampleSettingsLines = "RadioGroup_7700BemTip1=1\r\n"
+                                        "RadioGroup_7700BemTip2=0\r\n"
+                                        "RadioGroup_7700BemTip3=1\r\n"
+                                        "RadioGroup_7700BemTip4=0\r\n"
+                                        "RadioGroup_7700BemTip5=1\r\n"
+                                        "RadioGroup_7700BemTip6=0\r\n"
+                                        "RadioGroup_7700BemTip7=1\r\n"
+                                        "RadioGroup_7700BemTip8=0\r\n"
+                                        "CheckBox_7700PergMentesites1=1\r\n"
+                                        "CheckBox_7700PergMentesites2=1\r\n"
+                                        "CheckBox_7700PergMentesites3=1\r\n"
+                                        "CheckBox_7700PergMentesites4=1\r\n"
+                                        "CheckBox_7700PergMentesites5=0\r\n"
+                                        "CheckBox_7700PergMentesites6=0\r\n"
+                                        "CheckBox_7700PergMentesites7=0\r\n"
+                                        "CheckBox_7700PergMentesites8=0\r\n"
+                                        "RadioGroup_7700BemEl1=0\r\n"
+                                        "RadioGroup_7700BemEl2=0\r\n"
+                                        "RadioGroup_7700BemEl3=0\r\n"
+                                        "RadioGroup_7700BemEl4=0\r\n"
+                                        "RadioGroup_7700BemEl5=1\r\n"
+                                        "RadioGroup_7700BemEl6=1\r\n"
+                                        "RadioGroup_7700BemEl7=1\r\n"
+                                        "RadioGroup_7700BemEl8=1\r\n"
+                                        "LabeledEdit_7700BemTimeOut1=1000\r\n"
+                                        "LabeledEdit_7700BemTimeOut2=2000\r\n"
+                                        "LabeledEdit_7700BemTimeOut3=3000\r\n"
+                                        "LabeledEdit_7700BemTimeOut4=4000\r\n"
+                                        "LabeledEdit_7700BemTimeOut5=5000\r\n"
+                                        "LabeledEdit_7700BemTimeOut6=6000\r\n"
+                                        "LabeledEdit_7700BemTimeOut7=7000\r\n"
+                                        "LabeledEdit_7700BemTimeOut8=8000\r\n"
+                                        "RadioGroup_7700MbParitas=2\r\n"
+                                        "ListBox_7700MbSebesseg=7\r\n"
+                                        "CheckBox_7700MbRFelLe=1\r\n"
+                                        "CheckBox_7700MbRLezaro=0\r\n"
+                                        "LabeledEdit_7700MbKeszulekcim=17\r\n"
+                                        "LabeledEdit_7700MbIdokorlat=50\r\n"
+                                        "LabeledEdit_7700MbValaszKeslIdo=3\r\n";
+
+const QString DateText = QStringLiteral("2024. 01. 15.");
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+/// Makes a file or folder write-protected and undoes it on destruction. Permissions do not
+/// stop the superuser, so where they are not enough the immutable attribute is tried.
+class WriteProtection
+{
+public:
+    explicit WriteProtection(const QString &path)
+        : m_path(path)
+    {
+        m_oldPermissions = QFile::permissions(path);
+        QFile::setPermissions(
+            path,
+            m_oldPermissions
+                & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther));
+        if (!protects() && !QStandardPaths::findExecutable(QStringLiteral("chattr")).isEmpty()) {
+            m_immutable
+                = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+        }
+    }
+    ~WriteProtection()
+    {
+        if (m_immutable)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+        QFile::setPermissions(m_path, m_oldPermissions);
+    }
+
+    /// Whether writing is really refused now.
+    bool protects() const
+    {
+        if (QFileInfo(m_path).isDir()) {
+            QFile probe(m_path + QStringLiteral("/probe"));
+            if (!probe.open(QIODevice::WriteOnly))
+                return true;
+            probe.remove();
+            return false;
+        }
+        QFile probe(m_path);
+        return !probe.open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+
+private:
+    QString m_path;
+    QFile::Permissions m_oldPermissions;
+    bool m_immutable = false;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(OpenOutcome)
+Q_DECLARE_METATYPE(SettingsPage)
+Q_DECLARE_METATYPE(UnitChoice)
+
+class TestSettingsFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newFile_data();
+    void newFile();
+    void savingOverAnExistingFile();
+    void protectedFileKeptByteForByte_data();
+    void protectedFileKeptByteForByte();
+    void unwritablePath_data();
+    void unwritablePath();
+
+    void header_data();
+    void header();
+    void unreadableFile();
+    void headerWithoutSettingsGivesDefaults();
+    void integersKeptRaw_data();
+    void integersKeptRaw();
+    void booleans_data();
+    void booleans();
+    void editTextsAsTheyStand();
+    void foreignLineEndsAndCodePage_data();
+    void foreignLineEndsAndCodePage();
+    void roundTrip_data();
+    void roundTrip();
+
+private:
+    QTemporaryDir m_dir;
+    int m_serial = 0;
+    QString freshPath() { return m_dir.filePath(QStringLiteral("s%1.tvb").arg(++m_serial)); }
+};
+
+void TestSettingsFile::newFile_data()
+{
+    QTest::addColumn<bool>("withUnits");
+    QTest::addColumn<QByteArray>("unitLines");
+    QTest::newRow("pc: 39 keys") << false << QByteArray();
+    QTest::newRow("plain-rpm: 41 keys")
+        << true << QByteArray("RadioButton_ms=0\r\nRadioButton_RPM=1\r\n");
+}
+
+void TestSettingsFile::newFile()
+{
+    QFETCH(bool, withUnits);
+    QFETCH(QByteArray, unitLines);
+    const QString path = freshPath();
+    const auto units
+        = withUnits ? std::optional<UnitChoice>(UnitChoice {false, true}) : std::nullopt;
+
+    QVERIFY(SaveSettingsFile(path, samplePage(), units, DateText));
+
+    const QByteArray expected = QByteArray("[Fejlec]\r\nKX=TRAVON77\r\n[Beallitas]\r\n")
+        + SampleSettingsLines + unitLines + "[Date]\r\nDate=2024. 01. 15.\r\n";
+    QCOMPARE(readBytes(path), expected);
+}
+
+void TestSettingsFile::savingOverAnExistingFile()
+{
+    const QString path = freshPath();
+    // Our keys in another letter case and with blanks, foreign keys and sections, a comment
+    // and text in the East European code page around them.
+    const QByteArray head = "; k\xE9sz\xFCl\xE9k\r\n"
+                            "[Egyeb]\r\n"
+                            "Nev=\xC1rv\xEDzt\xFBr\xF5\r\n"
+                            "\r\n";
+    writeBytes(path,
+               head
+                   + "[Beallitas]\r\n"
+                     "Extra=keep\r\n"
+                     " radiogroup_7700bemtip1 = 0\r\n"
+                     "LabeledEdit_7700MbValaszKeslIdo=99\r\n"
+                     "\r\n"
+                     "[Fejlec]\r\n"
+                     "KX=old\r\n"
+                     "Verzio=3\r\n"
+                     "[Tail]\r\n"
+                     "X=1\r\n");
+
+    QVERIFY(SaveSettingsFile(path, samplePage(), std::nullopt, DateText));
+
+    // Replaced keys stay on their lines, the other keys join the end of the section before
+    // its blank line, and the date section, being new, goes last.
+    QByteArray rest = SampleSettingsLines;
+    rest.replace("RadioGroup_7700BemTip1=1\r\n", "");
+    rest.replace("LabeledEdit_7700MbValaszKeslIdo=3\r\n", "");
+    const QByteArray expected = head
+        + "[Beallitas]\r\n"
+          "Extra=keep\r\n"
+          "RadioGroup_7700BemTip1=1\r\n"
+          "LabeledEdit_7700MbValaszKeslIdo=3\r\n"
+        + rest
+        + "\r\n"
+          "[Fejlec]\r\n"
+          "KX=TRAVON77\r\n"
+          "Verzio=3\r\n"
+          "[Tail]\r\n"
+          "X=1\r\n"
+          "[Date]\r\n"
+          "Date=2024. 01. 15.\r\n";
+    QCOMPARE(readBytes(path), expected);
+}
+
+void TestSettingsFile::protectedFileKeptByteForByte_data()
+{
+    QTest::addColumn<bool>("protectFolder");
+    QTest::newRow("write-protected folder") << true;
+    QTest::newRow("write-protected file") << false;
+}
+
+void TestSettingsFile::protectedFileKeptByteForByte()
+{
+    QFETCH(bool, protectFolder);
+    const QString folder = m_dir.filePath(QStringLiteral("protected%1").arg(++m_serial));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/old.tvb");
+    const QByteArray old = "[Fejlec]\r\nKX=TRAVON77\r\n[Beallitas]\r\nRadioGroup_7700BemTip1=0\r\n"
+                           "[Date]\nDate=2023. m\xE1rc. 1.\n";
+    QVERIFY(writeBytes(path, old));
+
+    {
+        WriteProtection protection(protectFolder ? folder : path);
+        if (!protection.protects())
+            QSKIP("neither permissions nor the immutable attribute stop writes here");
+        QVERIFY(!SaveSettingsFile(path, samplePage(), UnitChoice {}, DateText));
+    }
+
+    QCOMPARE(readBytes(path), old);
+    // No half-written temporary file is left beside it either.
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList {QStringLiteral("old.tvb")});
+}
+
+void TestSettingsFile::unwritablePath_data()
+{
+    QTest::addColumn<QString>("path");
+    const QString file = m_dir.filePath(QStringLiteral("plain-file"));
+    writeBytes(file, "not a folder\r\n");
+    QTest::newRow("folder is a file") << file + QStringLiteral("/new.tvb");
+    const QString folder = m_dir.filePath(QStringLiteral("a-folder.tvb"));
+    QDir().mkpath(folder);
+    QTest::newRow("name of a folder") << folder;
+}
+
+void TestSettingsFile::unwritablePath()
+{
+    QFETCH(QString, path);
+    const QFileInfo before(path);
+    QVERIFY(!SaveSettingsFile(path, samplePage(), std::nullopt, DateText));
+    QCOMPARE(QFileInfo(path).exists(), before.exists());
+    QCOMPARE(QFileInfo(path).isDir(), before.isDir());
+}
+
+void TestSettingsFile::header_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<OpenOutcome>("outcome");
+    QTest::newRow("exact") << QByteArray("[Fejlec]\r\nKX=TRAVON77\r\n") << OpenOutcome::Ok;
+    QTest::newRow("names in other case, blanks around")
+        << QByteArray(" [ fejlec ]\r\n kx = TRAVON77 \r\n") << OpenOutcome::Ok;
+    QTest::newRow("value in other case")
+        << QByteArray("[Fejlec]\r\nKX=Travon77\r\n") << OpenOutcome::WrongHeader;
+    QTest::newRow("empty value") << QByteArray("[Fejlec]\r\nKX=\r\n") << OpenOutcome::WrongHeader;
+    QTest::newRow("no key") << QByteArray("[Fejlec]\r\nKY=TRAVON77\r\n")
+                            << OpenOutcome::WrongHeader;
+    QTest::newRow("key in another section")
+        << QByteArray("[Beallitas]\r\nKX=TRAVON77\r\n") << OpenOutcome::WrongHeader;
+    QTest::newRow("another kind of file")
+        << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << OpenOutcome::WrongHeader;
+    QTest::newRow("no file") << QByteArray() << OpenOutcome::WrongHeader;
+}
+
+void TestSettingsFile::header()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(OpenOutcome, outcome);
+    const QString path = freshPath();
+    if (!bytes.isEmpty())
+        QVERIFY(writeBytes(path, bytes));
+
+    SettingsPage page = samplePage();
+    UnitChoice units {false, true};
+    QCOMPARE(OpenSettingsFile(path, page, units), outcome);
+    if (outcome != OpenOutcome::Ok) {
+        QCOMPARE(page, samplePage());
+        QCOMPARE(units, (UnitChoice {false, true}));
+    }
+}
+
+void TestSettingsFile::unreadableFile()
+{
+    const QString path = m_dir.filePath(QStringLiteral("unreadable.tvb"));
+    QVERIFY(QDir().mkpath(path));
+    SettingsPage page = samplePage();
+    UnitChoice units {false, true};
+    QCOMPARE(OpenSettingsFile(path, page, units), OpenOutcome::ReadFailure);
+    QCOMPARE(page, samplePage());
+    QCOMPARE(units, (UnitChoice {false, true}));
+}
+
+void TestSettingsFile::headerWithoutSettingsGivesDefaults()
+{
+    const QString path = freshPath();
+    QVERIFY(writeBytes(path, "[Fejlec]\r\nKX=TRAVON77\r\n[Date]\r\nDate=x\r\n"));
+    SettingsPage page = samplePage();
+    UnitChoice units {false, true};
+    QCOMPARE(OpenSettingsFile(path, page, units), OpenOutcome::Ok);
+
+    for (const InputSettings &in : page.Inputs) {
+        QCOMPARE(in.BemTip, -1);
+        QCOMPARE(in.PergMentesites, false);
+        QCOMPARE(in.BemEl, -1);
+        QCOMPARE(in.BemTimeOut, QString());
+    }
+    QCOMPARE(page.MbParitas, -1);
+    QCOMPARE(page.MbSebesseg, -1);
+    QCOMPARE(page.MbRFelLe, false);
+    QCOMPARE(page.MbRLezaro, false);
+    QCOMPARE(page.MbKeszulekcim, QString());
+    QCOMPARE(page.MbIdokorlat, QString());
+    QCOMPARE(page.MbValaszKeslIdo, QString());
+    QCOMPARE(units, (UnitChoice {true, false}));
+}
+
+void TestSettingsFile::integersKeptRaw_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("above the last item") << QByteArray("5") << 5;
+    QTest::newRow("below none") << QByteArray("-7") << -7;
+    QTest::newRow("blanks around") << QByteArray("  12 ") << 12;
+    QTest::newRow("hexadecimal") << QByteArray("0x10") << 16;
+    QTest::newRow("hexadecimal, capital X") << QByteArray("0X1f") << 31;
+    QTest::newRow("not a number") << QByteArray("egy") << -1;
+    QTest::newRow("fraction") << QByteArray("1.5") << -1;
+    QTest::newRow("empty") << QByteArray("") << -1;
+}
+
+void TestSettingsFile::integersKeptRaw()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(int, expected);
+    const QString path = freshPath();
+    QVERIFY(writeBytes(path,
+                       "[Fejlec]\r\nKX=TRAVON77\r\n[Beallitas]\r\nRadioGroup_7700BemTip1=" + value
+                           + "\r\nListBox_7700MbSebesseg=" + value + "\r\n"));
+    SettingsPage page;
+    UnitChoice units;
+    QCOMPARE(OpenSettingsFile(path, page, units), OpenOutcome::Ok);
+    QCOMPARE(page.Inputs[0].BemTip, expected);
+    QCOMPARE(page.MbSebesseg, expected);
+    QCOMPARE(page.Inputs[1].BemTip, -1);
+}
+
+void TestSettingsFile::booleans_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<bool>("felLe");
+    QTest::addColumn<UnitChoice>("units");
+    QTest::newRow("unit keys missing")
+        << QByteArray("CheckBox_7700MbRFelLe=1\r\n") << true << UnitChoice {true, false};
+    QTest::newRow("both units off") << QByteArray("RadioButton_ms=0\r\nRadioButton_RPM=0\r\n")
+                                    << false << UnitChoice {false, false};
+    QTest::newRow("rpm, any non-zero is true")
+        << QByteArray("RadioButton_ms=0\r\nRadioButton_RPM=-3\r\nCheckBox_7700MbRFelLe=0x2\r\n")
+        << true << UnitChoice {false, true};
+    QTest::newRow("unreadable values take defaults")
+        << QByteArray("RadioButton_ms=nem\r\nRadioButton_RPM=igen\r\nCheckBox_7700MbRFelLe=x\r\n")
+        << false << UnitChoice {true, false};
+}
+
+void TestSettingsFile::booleans()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(bool, felLe);
+    QFETCH(UnitChoice, units);
+    const QString path = freshPath();
+    QVERIFY(writeBytes(path, "[Fejlec]\r\nKX=TRAVON77\r\n[Beallitas]\r\n" + lines));
+    SettingsPage page;
+    UnitChoice read {false, true};
+    QCOMPARE(OpenSettingsFile(path, page, read), OpenOutcome::Ok);
+    QCOMPARE(page.MbRFelLe, felLe);
+    QCOMPARE(read, units);
+}
+
+void TestSettingsFile::editTextsAsTheyStand()
+{
+    const QString path = freshPath();
+    QVERIFY(writeBytes(path,
+                       "[Fejlec]\r\nKX=TRAVON77\r\n[Beallitas]\r\n"
+                       "LabeledEdit_7700BemTimeOut3=  1500  \r\n"
+                       "LabeledEdit_7700MbKeszulekcim=12,5 abc\r\n"
+                       "LabeledEdit_7700MbIdokorlat=0x10\r\n"));
+    SettingsPage page;
+    UnitChoice units;
+    QCOMPARE(OpenSettingsFile(path, page, units), OpenOutcome::Ok);
+    QCOMPARE(page.Inputs[2].BemTimeOut, QStringLiteral("1500"));
+    QCOMPARE(page.MbKeszulekcim, QStringLiteral("12,5 abc"));
+    QCOMPARE(page.MbIdokorlat, QStringLiteral("0x10"));
+    QCOMPARE(page.MbValaszKeslIdo, QString());
+}
+
+void TestSettingsFile::foreignLineEndsAndCodePage_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::newRow("LF") << QByteArray("\n");
+}
+
+void TestSettingsFile::foreignLineEndsAndCodePage()
+{
+    QFETCH(QByteArray, lineEnd);
+    // A file as the original program wrote it: ANSI text in the East European code page.
+    QByteArray bytes = QByteArray("[Fejlec]\r\nKX=TRAVON77\r\n[Beallitas]\r\n")
+        + SampleSettingsLines + "[Date]\r\nDate=2024. janu\xE1r 15.\r\n";
+    bytes.replace("\r\n", lineEnd);
+    const QString path = freshPath();
+    QVERIFY(writeBytes(path, bytes));
+
+    SettingsPage page;
+    UnitChoice units {false, true};
+    QCOMPARE(OpenSettingsFile(path, page, units), OpenOutcome::Ok);
+    QCOMPARE(page, samplePage());
+    QCOMPARE(units, (UnitChoice {true, false}));
+}
+
+void TestSettingsFile::roundTrip_data()
+{
+    QTest::addColumn<SettingsPage>("page");
+    QTest::addColumn<UnitChoice>("units");
+    QTest::newRow("sample, rpm") << samplePage() << UnitChoice {false, true};
+    QTest::newRow("empty page, ms") << SettingsPage {} << UnitChoice {true, false};
+    QTest::newRow("neither unit") << samplePage() << UnitChoice {false, false};
+}
+
+void TestSettingsFile::roundTrip()
+{
+    QFETCH(SettingsPage, page);
+    QFETCH(UnitChoice, units);
+    const QString path = freshPath();
+    QVERIFY(SaveSettingsFile(path, page, units, DateText));
+    SettingsPage read = samplePage();
+    read.MbKeszulekcim = QStringLiteral("stale");
+    UnitChoice readUnits {!units.ms, !units.rpm};
+    QCOMPARE(OpenSettingsFile(path, read, readUnits), OpenOutcome::Ok);
+    QCOMPARE(read, page);
+    QCOMPARE(readUnits, units);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"
