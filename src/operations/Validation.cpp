@@ -24,15 +24,18 @@ NumberCheck CheckNumberRange(const QString &text, const QString &caption, double
     if (!ok || !std::isfinite(value))
         return {false, texts.MissingNumber + MessageTexts::LineBreak + caption,
                 IntegerText(lowerLimit)};
-    if (value < lowerLimit)
+    // The limits bound the integer that will be written back and sent, so a fraction is
+    // judged by its rounded value: 247.4 is a valid address, 247.6 is not.
+    const double rounded = std::nearbyint(value);
+    if (rounded < lowerLimit)
         return {false,
                 caption + MessageTexts::LineBreak + texts.BelowLowerLimit + IntegerText(lowerLimit),
                 IntegerText(lowerLimit)};
-    if (value > upperLimit)
+    if (rounded > upperLimit)
         return {false,
                 caption + MessageTexts::LineBreak + texts.AboveUpperLimit + IntegerText(upperLimit),
                 IntegerText(upperLimit)};
-    return {true, QString(), IntegerText(value)};
+    return {true, QString(), IntegerText(rounded)};
 }
 
 bool CheckRadioGroup(int itemIndex, const QString &caption, const MessageTexts &texts,

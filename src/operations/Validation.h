@@ -18,10 +18,11 @@ struct NumberCheck
 /// Checks the text of a number edit against inclusive limits, reading it as a decimal number
 /// in the locale's notation. Surrounding blanks are allowed; group separators are not (so
 /// "1,000" is never read as a thousand where the comma is the decimal sign, nor the other way
-/// round), and neither are "nan" and "inf". A number within the limits passes and its edit is
-/// rewritten as the nearest integer, halves to even, in plain digits. A failure gives the
-/// message and resets the edit to the violated limit, or to the lower limit when the text is
-/// no number.
+/// round), and neither are "nan" and "inf". The number is rounded to the nearest integer,
+/// halves to even, and that integer must lie within the limits (so 247.4 passes an upper
+/// limit of 247 and 247.6 does not); the edit is then rewritten in plain digits. A failure
+/// gives the message and resets the edit to the violated limit, or to the lower limit when the
+/// text is no number.
 NumberCheck CheckNumberRange(const QString &text, const QString &caption, double lowerLimit,
                              double upperLimit, const QLocale &locale, const MessageTexts &texts);
 
