@@ -109,6 +109,7 @@ bool PtyHost::open(QString *errorText)
     // leaves (our own open above is not counted: the watch starts after it).
     m_watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_watch >= 0 && ::inotify_add_watch(m_watch, name, IN_OPEN | IN_CLOSE) >= 0) {
+        m_tracksClients = true;
         m_watchNotifier = new QSocketNotifier(m_watch, QSocketNotifier::Read, this);
         connect(m_watchNotifier, &QSocketNotifier::activated, this, &PtyHost::readClientEvents);
     }
@@ -223,9 +224,12 @@ void PtyHost::readMaster()
     }
     if (n == 0)
         return;
+    // Opens and closes that happened before these characters were written count first: an
+    // answer to a client that has already gone would only greet the next one.
+    readClientEvents();
     advanceInstrument();
     const QByteArray answer = m_link.feed(QByteArray(buffer, int(n)));
-    if (answer.isEmpty())
+    if (answer.isEmpty() || !clientPresent())
         return;
     const qint64 readyNs = m_clock.nsecsElapsed() + m_delayNs;
     const qint64 startNs = m_instant ? readyNs : qMax(readyNs, m_lineFreeNs);
@@ -267,6 +271,8 @@ void PtyHost::sendDue()
 
 void PtyHost::readClientEvents()
 {
+    if (m_watch < 0)
+        return;
     alignas(inotify_event) char buffer[4096];
     for (;;) {
         const ssize_t n = ::read(m_watch, buffer, sizeof buffer);

@@ -45,6 +45,7 @@ private:
     void lastClientGone();
     void advanceInstrument();
     bool claimName(const QString &folder, const QString &name);
+    bool clientPresent() const { return !m_tracksClients || m_clients > 0; }
 
     struct Pending
     {
@@ -63,7 +64,8 @@ private:
     QString m_lockPath;
     QSocketNotifier *m_masterNotifier = nullptr;
     QSocketNotifier *m_watchNotifier = nullptr;
-    int m_clients = 0;
+    bool m_tracksClients = false;
+    int m_clients = 0; ///< opens of the slave by others, while m_tracksClients
 
     QElapsedTimer m_clock;
     QTimer m_pulseTimer;

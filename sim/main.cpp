@@ -182,8 +182,9 @@ int main(int argc, char *argv[])
          QStringLiteral("NAMUR short circuit on input <n> (repeatable, or a list)."),
          QStringLiteral("n")},
         {QStringLiteral("error-bits"),
-         QStringLiteral("Current error bits 0-4 (bit 0 damaged settings, 1 lost data, 2 "
-                        "supply, 3 module missing, 4 module incompatible)."),
+         QStringLiteral("Current error bits 0-4, e.g. 3 or 0x03 (bit 0 damaged settings, 1 "
+                        "lost data, 2 8.2 V supply, 3 module missing or faulty, 4 module "
+                        "incompatible); bits 5-7 follow the inputs."),
          QStringLiteral("bits")},
         {QStringLiteral("lost-settings"),
          QStringLiteral("Start as after losing the settings (data source 21).")},

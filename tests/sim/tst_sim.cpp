@@ -1,7 +1,11 @@
 // The simulated instrument as the program sees it: line characters in, line characters out.
 #include "Instrument.h"
+#include "Lamp.h"
 #include "LineCode.h"
+#include "MemoryPort.h"
 #include "SimLink.h"
+#include "TransactionEngine.h"
+#include "VirtualClock.h"
 
 #include <QtTest>
 
@@ -78,6 +82,7 @@ private slots:
     void noAnswer();
     void scriptedFaults_data();
     void scriptedFaults();
+    void servesTheEngineInMemory();
 };
 
 void tst_Sim::readReplies_data()
@@ -310,6 +315,42 @@ void tst_Sim::scriptedFaults()
         QCOMPARE(link.sentReplies().first().data, recorded);
     // Only the scripted request misbehaves.
     QCOMPARE(replyData(link.feed(requestChars(payload({4, 4})))).size(), Instrument::ReadoutSize);
+}
+
+void tst_Sim::servesTheEngineInMemory()
+{
+    VirtualClock clock;
+    MemoryPort port(clock);
+    auto kuldVesz = clock.create("Timer_KuldVesz");
+    auto timeOut = clock.create("Timer_KuldVesz_TimeOut");
+    auto txTimer = clock.create("Timer_TX");
+    auto rxTimer = clock.create("Timer_RX");
+    Lamp tx(*txTimer, [](bool) {});
+    Lamp rx(*rxTimer, [](bool) {});
+    TransactionEngine engine(*kuldVesz, *timeOut, port, tx, rx);
+    port.onReceive = [&](const QByteArray &chunk) {
+        engine.ComPort1ReceiveCallBack(chunk);
+    };
+    port.open("sim", nullptr);
+
+    Instrument instrument; // input 6 pulses at 20 Hz
+    SimLink link(instrument);
+    port.responder = MakeResponder(link, [&clock] { return clock.now(); });
+    link.scriptFaults(Fault::GarbageAfter);
+    link.scriptFaults(Fault::BadCrc);
+
+    clock.advance(1000);
+    engine.ExpectedDataLength = 73;
+    engine.StartKuldVesz(15, "4,4");
+    QVERIFY(clock.advanceUntil([&] { return engine.KuldVeszResult != 0; }, 5000));
+    QCOMPARE(engine.KuldVeszResult, quint8(2));
+    QCOMPARE(engine.TryCount, 3);
+    const QByteArray accepted(reinterpret_cast<const char *>(&engine.ReplyData[1]), 73);
+    QCOMPARE(link.sentReplies().size(), 3);
+    QVERIFY(link.sentReplies().last().intact);
+    QCOMPARE(accepted, link.sentReplies().last().data);
+    // The instrument counted on the test's clock: 20 Hz for at least the first second.
+    QVERIFY(instrument.counter(6) >= 20);
 }
 
 QTEST_GUILESS_MAIN(tst_Sim)

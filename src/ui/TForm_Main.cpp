@@ -1,0 +1,167 @@
+#include "TForm_Main.h"
+
+#include "EnglishTexts.h"
+#include "widgets/ControlText.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+TForm_Main::TForm_Main(const Profile &profile, WindowPlatform &platform, QWidget *parent)
+    : QWidget(parent)
+    , profile(profile)
+    , platform(platform)
+{
+    setObjectName(QStringLiteral("Form_Main"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    setFont(font);
+    resize(ClientWidth, ClientHeight);
+
+    Panel4 = new Panel(this);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4->setGeometry(17, 17, 647, 36);
+    QFont bannerFont = font;
+    bannerFont.setPixelSize(24);
+    Panel4->setFont(bannerFont);
+    Panel4->setCaption(profile.banner);
+
+    PageControl_KX7700 = new QTabWidget(this);
+    PageControl_KX7700->setObjectName(QStringLiteral("PageControl_KX7700"));
+    PageControl_KX7700->setGeometry(9, 60, 655, 596);
+    TabSheet_BeallithatoLetolthetoPar = new QWidget;
+    TabSheet_BeallithatoLetolthetoPar->setObjectName(
+        QStringLiteral("TabSheet_BeallithatoLetolthetoPar"));
+    TabSheet_Impulzusok = new QWidget;
+    TabSheet_Impulzusok->setObjectName(QStringLiteral("TabSheet_Impulzusok"));
+    PageControl_KX7700->addTab(TabSheet_BeallithatoLetolthetoPar, QStringLiteral("Beállítások"));
+    PageControl_KX7700->addTab(TabSheet_Impulzusok, profile.pulseTabCaption);
+
+    BuildSettingsPage();
+    BuildPulsePage();
+    BuildRightColumn();
+    SetTabOrder();
+    PageControl_KX7700->setCurrentWidget(
+        profile.startOnPulsePage ? TabSheet_Impulzusok : TabSheet_BeallithatoLetolthetoPar);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    CreateTimers();
+    ConnectEvents();
+    FormCreate();
+}
+
+TForm_Main::~TForm_Main() = default;
+
+void TForm_Main::CreateTimers()
+{
+    const auto create = [this](const QString &name, bool enabled, int interval) {
+        std::unique_ptr<Timer> timer = platform.timers.create(name);
+        if (interval > 0)
+            timer->setInterval(interval);
+        timer->setEnabled(enabled);
+        return timer;
+    };
+    // The intervals of the first four are set by the code that starts them.
+    Timer_TX = create(QStringLiteral("Timer_TX"), false, 0);
+    Timer_RX = create(QStringLiteral("Timer_RX"), false, 0);
+    Timer_KuldVesz = create(QStringLiteral("Timer_KuldVesz"), false, 0);
+    Timer_KuldVesz_TimeOut = create(QStringLiteral("Timer_KuldVesz_TimeOut"), false, 0);
+    Timer_ValaszVarasLekezeles = create(QStringLiteral("Timer_ValaszVarasLekezeles"), true, 20);
+    Timer_Macro = create(QStringLiteral("Timer_Macro"), true, 20);
+    Timer_FolyamatosKiolvasas = create(QStringLiteral("Timer_FolyamatosKiolvasas"), true, 100);
+    for (int i = 0; i < 8; ++i)
+        Timer_KX7700Imp[i] = create(QStringLiteral("Timer_KX7700Imp%1").arg(i + 1), false, 500);
+}
+
+void TForm_Main::ConnectEvents()
+{
+    const auto onClick = [this](QAbstractButton *button, void (TForm_Main::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    onClick(Button_PortokLekerdezese, &TForm_Main::Button_PortokLekerdezeseClick);
+    onClick(Button_Megnyitas, &TForm_Main::Button_MegnyitasClick);
+    onClick(Button_Bezaras, &TForm_Main::Button_BezarasClick);
+    onClick(Button_FileMegnyitas, &TForm_Main::Button_FileMegnyitasClick);
+    onClick(Button_FileMentes, &TForm_Main::Button_FileMentesClick);
+    onClick(Button_KX7700GyariBeall, &TForm_Main::Button_KX7700GyariBeallClick);
+    onClick(Button_KX7700AktBeallKiolvasas, &TForm_Main::Button_KX7700AktBeallKiolvasasClick);
+    onClick(Button_KX7700Letoltes, &TForm_Main::Button_KX7700LetoltesClick);
+    onClick(Button_GyariElsoInic, &TForm_Main::Button_GyariElsoInicClick);
+    onClick(Button_GyariElsoInicB, &TForm_Main::Button_GyariElsoInicClick);
+    onClick(Button_7700ImpulzusKiolvasas, &TForm_Main::Button_7700ImpulzusKiolvasasClick);
+    onClick(Button_7700HibabitTorles, &TForm_Main::Button_7700HibabitTorlesClick);
+    onClick(Button_7700ImpulzusertekBeiras, &TForm_Main::Button_7700ImpulzusertekBeirasClick);
+
+    for (int i = 0; i < 8; ++i) {
+        SpeedButton *select = SpeedButton_7700ErtekBeiras[i];
+        connect(select, &QAbstractButton::clicked, this,
+                [this, select] { SpeedButton_7700ErtekBeiras1Click(select); });
+        if (profile.doubleClickResets[i]) {
+            LabeledEdit *edit = LabeledEdit_7700Ertek[i];
+            connect(edit, &LabeledEdit::doubleClicked, this,
+                    [this, edit] { LabeledEdit_7700Ertek1DblClick(edit); });
+        }
+    }
+    if (RadioButton_ms) {
+        connect(RadioButton_ms, &RadioButton::click, this, [this] { RadioButton_msClick(); });
+        connect(RadioButton_RPM, &RadioButton::click, this, [this] { RadioButton_RPMClick(); });
+    }
+
+    Timer_TX->setOnTick([this] { Timer_TXTimer(); });
+    Timer_RX->setOnTick([this] { Timer_RXTimer(); });
+    Timer_KuldVesz->setOnTick([this] { Timer_KuldVeszTimer(); });
+    Timer_KuldVesz_TimeOut->setOnTick([this] { Timer_KuldVesz_TimeOutTimer(); });
+    Timer_ValaszVarasLekezeles->setOnTick([this] { Timer_ValaszVarasLekezelesTimer(); });
+    Timer_Macro->setOnTick([this] { Timer_MacroTimer(); });
+    Timer_FolyamatosKiolvasas->setOnTick([this] { Timer_FolyamatosKiolvasasTimer(); });
+    for (const std::unique_ptr<Timer> &lamp : Timer_KX7700Imp) {
+        Timer *sender = lamp.get();
+        lamp->setOnTick([this, sender] { Timer_KX7700Imp1Timer(sender); });
+    }
+}
+
+void TForm_Main::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TForm_Main::SetTitle()
+{
+    const QString year = QStringLiteral("%1").arg(profile.versionYear, 4, 10, QLatin1Char('0'));
+    const QString month = QStringLiteral("%1").arg(profile.versionMonth, 2, 10, QLatin1Char('0'));
+    const QString day = QStringLiteral("%1").arg(profile.versionDay, 2, 10, QLatin1Char('0'));
+    const QStringList parts
+        = profile.versionDayFirst ? QStringList {day, month, year} : QStringList {year, month, day};
+    VersionText = parts.join(QLatin1Char('-'));
+    setWindowTitle(profile.titlePrefix + VersionText + profile.titleSuffix);
+}
+
+void TForm_Main::ApplyEnglishTexts()
+{
+    for (const WindowText &text : EnglishWindowTexts()) {
+        auto *control = findChild<QWidget *>(text.control);
+        if (!control)
+            continue;
+        switch (text.part) {
+        case WindowText::Caption:
+            setControlText(control, text.texts.value(0));
+            break;
+        case WindowText::Hint:
+            control->setToolTip(text.texts.value(0));
+            break;
+        case WindowText::Items:
+            if (auto *group = qobject_cast<RadioGroup *>(control))
+                group->setItems(text.texts);
+            break;
+        }
+    }
+}
+
+void TForm_Main::LabeledEdit_7700Ertek1DblClick(QObject *Sender)
+{
+    if (auto *edit = qobject_cast<LabeledEdit *>(Sender))
+        edit->setText(QStringLiteral("0"));
+}

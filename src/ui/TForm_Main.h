@@ -1,0 +1,176 @@
+#pragma once
+
+#include "Profile.h"
+#include "Timer.h"
+#include "WindowPlatform.h"
+#include "widgets/Label.h"
+#include "widgets/LabeledEdit.h"
+#include "widgets/Panel.h"
+#include "widgets/RadioButton.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/Shape.h"
+#include "widgets/SpeedButton.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+/// The program's one window. Its controls are public members named as the controls, with the
+/// same objectName; eight-fold controls are arrays indexed from 0 for input 1 (the flag labels
+/// by flag number 0 … 7). The handlers are public methods named after control and event.
+class TForm_Main : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// Client size; with the frame the window is about 936 × 706.
+    static constexpr int ClientWidth = 920;
+    static constexpr int ClientHeight = 667;
+
+    TForm_Main(const Profile &profile, WindowPlatform &platform, QWidget *parent = nullptr);
+    ~TForm_Main() override;
+
+    const Profile &profile;
+    WindowPlatform &platform;
+
+    /// The date text of the window title, set by SetTitle.
+    QString VersionText;
+
+    // Top level.
+    Panel *Panel4;
+    QTabWidget *PageControl_KX7700;
+    QWidget *TabSheet_BeallithatoLetolthetoPar;
+    QWidget *TabSheet_Impulzusok;
+    QGroupBox *GroupBox_SorosPortKivalasztasa;
+    QGroupBox *GroupBox_FajlMuveletek;
+    QGroupBox *GroupBox_KeszulekOlvasasIras;
+
+    // Settings page. The input groups are GroupBox8, GroupBox22, GroupBox18, GroupBox19,
+    // GroupBox20, GroupBox21, GroupBox40, GroupBox41; the debounce captions Label4, Label9,
+    // Label10, Label13, Label14, Label15, Label17, Label16.
+    std::array<QGroupBox *, 8> GroupBox_Bemenet;
+    std::array<RadioGroup *, 8> RadioGroup_7700BemTip;
+    std::array<QCheckBox *, 8> CheckBox_7700PergMentesites;
+    std::array<Label *, 8> Label_PergMentesites;
+    std::array<RadioGroup *, 8> RadioGroup_7700BemEl;
+    std::array<LabeledEdit *, 8> LabeledEdit_7700BemTimeOut;
+    QGroupBox *GroupBox_7700MODBUS;
+    RadioGroup *RadioGroup_7700MbParitas;
+    Label *Label5;
+    QListWidget *ListBox_7700MbSebesseg;
+    LabeledEdit *LabeledEdit_7700MbKeszulekcim;
+    QCheckBox *CheckBox_7700MbRFelLe;
+    QCheckBox *CheckBox_7700MbRLezaro;
+    LabeledEdit *LabeledEdit_7700MbIdokorlat;
+    LabeledEdit *LabeledEdit_7700MbValaszKeslIdo;
+    Label *Label_7700ParameterAdatforras;
+    QPushButton *Button_GyariElsoInicB;
+
+    // Pulse page. The unit labels are Label1, Label2, Label3, Label6, Label7, Label8, Label11,
+    // Label12, or Label_RPM1 … Label_RPM8 where the unit can be chosen.
+    QGroupBox *GroupBox25;
+    std::array<Label *, 8> Label_7700IN;
+    std::array<Label *, 8> Label_7700Szamlalo;
+    std::array<Label *, 8> Label_7700Overflow;
+    std::array<Label *, 8> Label_7700Ido;
+    std::array<Label *, 8> Label_Egyseg;
+    std::array<Label *, 8> Label_7700TimeOut;
+    std::array<LabeledEdit *, 8> LabeledEdit_7700Ertek;
+    std::array<SpeedButton *, 8> SpeedButton_7700ErtekBeiras;
+    QPushButton *Button_7700ImpulzusertekBeiras;
+    RadioButton *RadioButton_ms = nullptr; ///< only where the unit can be chosen
+    RadioButton *RadioButton_RPM = nullptr; ///< only where the unit can be chosen
+    QGroupBox *GroupBox23;
+    std::array<Label *, 8> Label_7700Szakadas;
+    std::array<Label *, 8> Label_7700Zarlat;
+    QGroupBox *GroupBox26;
+    std::array<Label *, 8> Label_7700AltHibaBit;
+    QGroupBox *GroupBox27;
+    std::array<Label *, 8> Label_7700MegorzodoAltHibaBit;
+    QPushButton *Button_7700ImpulzusKiolvasas;
+    SpeedButton *SpeedButton_7700FolymatosKiolvasas;
+    Label *Label_7700Adatforras;
+    QPushButton *Button_7700HibabitTorles;
+    QPushButton *Button_GyariElsoInic;
+
+    // Right column.
+    QListWidget *ListBox_ComPortLista;
+    Label *Label_Portok;
+    QPushButton *Button_PortokLekerdezese;
+    Shape *Shape_TX;
+    Label *Label_TX;
+    Shape *Shape_RX;
+    Label *Label_RX;
+    Shape *Shape_Port;
+    QPushButton *Button_Megnyitas;
+    QPushButton *Button_Bezaras;
+    QPushButton *Button_FileMegnyitas;
+    QPushButton *Button_FileMentes;
+    QPushButton *Button_KX7700GyariBeall;
+    QPushButton *Button_KX7700AktBeallKiolvasas;
+    QPushButton *Button_KX7700Letoltes;
+
+    // Timers, named as the components.
+    std::unique_ptr<Timer> Timer_TX;
+    std::unique_ptr<Timer> Timer_RX;
+    std::unique_ptr<Timer> Timer_KuldVesz;
+    std::unique_ptr<Timer> Timer_KuldVesz_TimeOut;
+    std::unique_ptr<Timer> Timer_ValaszVarasLekezeles;
+    std::unique_ptr<Timer> Timer_Macro;
+    std::unique_ptr<Timer> Timer_FolyamatosKiolvasas;
+    std::array<std::unique_ptr<Timer>, 8> Timer_KX7700Imp;
+
+    // Event handlers.
+    void FormCreate();
+    void FormClose();
+    void Button_PortokLekerdezeseClick();
+    void Button_MegnyitasClick();
+    void Button_BezarasClick();
+    void Button_FileMegnyitasClick();
+    void Button_FileMentesClick();
+    void Button_KX7700GyariBeallClick();
+    void Button_KX7700AktBeallKiolvasasClick();
+    void Button_KX7700LetoltesClick();
+    /// Shared by Button_GyariElsoInic and Button_GyariElsoInicB.
+    void Button_GyariElsoInicClick();
+    void Button_7700ImpulzusKiolvasasClick();
+    void Button_7700HibabitTorlesClick();
+    void Button_7700ImpulzusertekBeirasClick();
+    /// Shared by the eight selection buttons; Sender is the button clicked.
+    void SpeedButton_7700ErtekBeiras1Click(QObject *Sender);
+    /// Shared by the desired-value edits: the edit that was double-clicked reads "0".
+    void LabeledEdit_7700Ertek1DblClick(QObject *Sender);
+    void RadioButton_msClick();
+    void RadioButton_RPMClick();
+    void Timer_TXTimer();
+    void Timer_RXTimer();
+    void Timer_KuldVeszTimer();
+    void Timer_KuldVesz_TimeOutTimer();
+    void Timer_ValaszVarasLekezelesTimer();
+    void Timer_MacroTimer();
+    void Timer_FolyamatosKiolvasasTimer();
+    /// Shared by the eight lamp timers; Sender is the timer that expired.
+    void Timer_KX7700Imp1Timer(Timer *Sender);
+
+    /// Builds VersionText from the profile's date and sets the window title.
+    void SetTitle();
+    /// Puts the English texts on the window (pc-en): captions, hints, and every radio group's
+    /// caption and items, which leaves the groups without a selection.
+    void ApplyEnglishTexts();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void BuildSettingsPage();
+    void BuildPulsePage();
+    void BuildRightColumn();
+    void SetTabOrder();
+    void CreateTimers();
+    void ConnectEvents();
+};
