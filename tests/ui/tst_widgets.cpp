@@ -1,0 +1,292 @@
+#include "QtMessages.h"
+#include "widgets/Colours.h"
+#include "widgets/Label.h"
+#include "widgets/LabeledEdit.h"
+#include "widgets/RadioButton.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/Shape.h"
+#include "widgets/SpeedButton.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+class tst_Widgets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void radioGroupClampsItsIndex_data();
+    void radioGroupClampsItsIndex();
+    void radioGroupNewItemsLeaveNoSelection();
+    void radioGroupItemsAreExclusiveForTheUser();
+
+    void labeledEditLimitsTypingOnly();
+    void labeledEditCaptionStandsLeftAndFollows();
+    void labeledEditDoubleClickSignals();
+
+    void speedButtonsLatchIndependently();
+    void radioButtonsClickWhenChecked();
+
+    void colours_data();
+    void colours();
+    void shapeAndLabelColours();
+
+    void dialogFilter_data();
+    void dialogFilter();
+    void boxLineBreaks();
+};
+
+void tst_Widgets::radioGroupClampsItsIndex_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("far below") << -7 << -1;
+    QTest::newRow("none") << -1 << -1;
+    QTest::newRow("first") << 0 << 0;
+    QTest::newRow("last") << 1 << 1;
+    QTest::newRow("past the end") << 5 << 1;
+}
+
+void tst_Widgets::radioGroupClampsItsIndex()
+{
+    QFETCH(int, set);
+    QFETCH(int, expected);
+    RadioGroup group;
+    group.setItems({"NAMUR", "Kontaktus"});
+    QCOMPARE(group.itemIndex(), -1);
+    group.setItemIndex(0);
+    group.setItemIndex(set);
+    QCOMPARE(group.itemIndex(), expected);
+    for (int i = 0; i < group.count(); ++i)
+        QCOMPARE(group.button(i)->isChecked(), i == expected);
+}
+
+void tst_Widgets::radioGroupNewItemsLeaveNoSelection()
+{
+    RadioGroup group;
+    group.setItems({"Nincs (None)", "Páros (Even)", "Páratlan (Odd)"});
+    group.setItemIndex(2);
+    QSignalSpy changed(&group, &RadioGroup::itemIndexChanged);
+    group.setItems({"None", "Even"});
+    QCOMPARE(group.items(), QStringList({"None", "Even"}));
+    QCOMPARE(group.itemIndex(), -1);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toInt(), -1);
+    group.setItemIndex(5);
+    QCOMPARE(group.itemIndex(), 1);
+}
+
+void tst_Widgets::radioGroupItemsAreExclusiveForTheUser()
+{
+    RadioGroup group;
+    group.resize(95, 44);
+    group.setItems({"Zárások", "Nyitások"});
+    group.show();
+    QTest::mouseClick(group.button(1), Qt::LeftButton);
+    QCOMPARE(group.itemIndex(), 1);
+    QTest::mouseClick(group.button(0), Qt::LeftButton);
+    QCOMPARE(group.itemIndex(), 0);
+    QVERIFY(!group.button(1)->isChecked());
+    // Clicking the selected item keeps it selected.
+    QTest::mouseClick(group.button(0), Qt::LeftButton);
+    QCOMPARE(group.itemIndex(), 0);
+}
+
+void tst_Widgets::labeledEditLimitsTypingOnly()
+{
+    QWidget parent;
+    LabeledEdit edit(&parent);
+    edit.setMaxLength(3);
+    parent.show();
+    edit.setFocus();
+
+    QTest::keyClicks(&edit, "12345");
+    QCOMPARE(edit.text(), QStringLiteral("123"));
+
+    // A longer text set by the program stays whole; the user may shorten it but not lengthen it.
+    edit.setText("123456");
+    QCOMPARE(edit.text(), QStringLiteral("123456"));
+    edit.end(false);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QCOMPARE(edit.text(), QStringLiteral("12345"));
+    QTest::keyClicks(&edit, "9");
+    QCOMPARE(edit.text(), QStringLiteral("12345"));
+
+    edit.setMaxLength(0);
+    QTest::keyClicks(&edit, "9");
+    QCOMPARE(edit.text(), QStringLiteral("123459"));
+}
+
+void tst_Widgets::labeledEditCaptionStandsLeftAndFollows()
+{
+    QWidget parent;
+    parent.resize(400, 200);
+    LabeledEdit edit(&parent);
+    edit.setGeometry(200, 50, 80, 21);
+    edit.setCaption("Készülékcím [1-247]:");
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+
+    QLabel *label = edit.editLabel();
+    QCOMPARE(label->parentWidget(), &parent);
+    QCOMPARE(label->text(), QStringLiteral("Készülékcím [1-247]:"));
+    const auto checkPlace = [&] {
+        QCOMPARE(label->geometry().right() + 1 + LabeledEdit::LabelSpacing, edit.x());
+        QVERIFY(qAbs(label->geometry().center().y() - edit.geometry().center().y()) <= 1);
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+    };
+    checkPlace();
+    edit.move(250, 100);
+    checkPlace();
+    edit.setCaption("Address [1-247]:");
+    checkPlace();
+
+    edit.setEnabled(false);
+    QVERIFY(!label->isEnabled());
+    edit.setEnabled(true);
+    QVERIFY(label->isEnabled());
+    edit.hide();
+    QVERIFY(label->isHidden());
+    edit.show();
+    QVERIFY(!label->isHidden());
+}
+
+void tst_Widgets::labeledEditDoubleClickSignals()
+{
+    QWidget parent;
+    LabeledEdit edit(&parent);
+    parent.show();
+    QSignalSpy doubleClicked(&edit, &LabeledEdit::doubleClicked);
+    QTest::mouseDClick(&edit, Qt::LeftButton);
+    QCOMPARE(doubleClicked.count(), 1);
+}
+
+void tst_Widgets::speedButtonsLatchIndependently()
+{
+    QWidget parent;
+    SpeedButton first(&parent);
+    SpeedButton second(&parent);
+    second.move(0, 30);
+    parent.show();
+    QList<bool> seenAtClick;
+    connect(&first, &QAbstractButton::clicked, this, [&] { seenAtClick.append(first.down()); });
+
+    QTest::mouseClick(&first, Qt::LeftButton);
+    QTest::mouseClick(&second, Qt::LeftButton);
+    QVERIFY(first.down());
+    QVERIFY(second.down());
+    QTest::mouseClick(&first, Qt::LeftButton);
+    QVERIFY(!first.down());
+    QVERIFY(second.down());
+    QCOMPARE(seenAtClick, QList<bool>({true, false}));
+
+    // Setting the state by code is no click.
+    first.setDown(true);
+    QVERIFY(first.down());
+    first.setDown(false);
+    QCOMPARE(seenAtClick.size(), 2);
+}
+
+void tst_Widgets::radioButtonsClickWhenChecked()
+{
+    QWidget parent;
+    RadioButton ms("ms", &parent);
+    RadioButton rpm("fordulat / perc", &parent);
+    rpm.move(0, 30);
+    parent.show();
+    QSignalSpy msClicks(&ms, &RadioButton::click);
+    QSignalSpy rpmClicks(&rpm, &RadioButton::click);
+
+    ms.setChecked(true);
+    QCOMPARE(msClicks.count(), 1);
+    QTest::mouseClick(&rpm, Qt::LeftButton);
+    QVERIFY(rpm.isChecked());
+    QVERIFY(!ms.isChecked());
+    QCOMPARE(rpmClicks.count(), 1);
+    QTest::mouseClick(&rpm, Qt::LeftButton);
+    QCOMPARE(rpmClicks.count(), 1);
+
+    // Unchecking by code is possible and raises nothing, so both can be left unchecked.
+    rpm.setChecked(false);
+    QVERIFY(!rpm.isChecked());
+    QVERIFY(!ms.isChecked());
+    QCOMPARE(rpmClicks.count(), 1);
+    QCOMPARE(msClicks.count(), 1);
+    QTest::mouseClick(&ms, Qt::LeftButton);
+    QVERIFY(ms.isChecked());
+    QCOMPARE(msClicks.count(), 2);
+}
+
+void tst_Widgets::colours_data()
+{
+    QTest::addColumn<int>("colour");
+    QTest::addColumn<QColor>("expected");
+    const QPalette palette = QGuiApplication::palette();
+    QTest::newRow("button face") << int(Colour::ButtonFace) << palette.color(QPalette::Button);
+    QTest::newRow("window text") << int(Colour::WindowText) << palette.color(QPalette::WindowText);
+    QTest::newRow("white") << int(Colour::White) << QColor(255, 255, 255);
+    QTest::newRow("red") << int(Colour::Red) << QColor(255, 0, 0);
+    QTest::newRow("lime") << int(Colour::Lime) << QColor(0, 255, 0);
+    QTest::newRow("green") << int(Colour::Green) << QColor(13, 151, 30);
+    QTest::newRow("activity") << int(Colour::Activity) << QColor(254, 101, 35);
+}
+
+void tst_Widgets::colours()
+{
+    QFETCH(int, colour);
+    QFETCH(QColor, expected);
+    QCOMPARE(toQColor(Colour(colour)), expected);
+}
+
+void tst_Widgets::shapeAndLabelColours()
+{
+    Shape shape;
+    shape.resize(65, 29);
+    QCOMPARE(shape.brushColour(), toQColor(Colour::ButtonFace));
+    shape.setBrushColour(Colour::Green);
+    QCOMPARE(shape.grab().toImage().pixelColor(30, 14), QColor(13, 151, 30));
+    QCOMPARE(shape.grab().toImage().pixelColor(0, 0), QColor(Qt::black));
+
+    Label label;
+    label.setText("Szakadás");
+    label.resize(61, 14);
+    label.setBackgroundColour(Colour::Red);
+    label.setTextColour(Colour::White);
+    QCOMPARE(label.backgroundColour(), QColor(255, 0, 0));
+    QCOMPARE(label.textColour(), QColor(255, 255, 255));
+    QCOMPARE(label.grab().toImage().pixelColor(1, 1), QColor(255, 0, 0));
+    label.setEnabled(false);
+    QVERIFY(label.palette().color(QPalette::Disabled, QPalette::WindowText) != QColor(Qt::white));
+}
+
+void tst_Widgets::dialogFilter_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("pc-en") << "TRAVON77 Settings File (*.tvf)|*.tvf"
+                           << "TRAVON77 Settings File (*.tvf)";
+    QTest::newRow("hungarian") << "TRAVON77 beállítás fájl (*.tvb)|*.tvb"
+                               << "TRAVON77 beállítás fájl (*.tvb)";
+    QTest::newRow("bare description") << "Settings|*.tvb;*.tvf"
+                                      << "Settings (*.tvb *.tvf)";
+}
+
+void tst_Widgets::dialogFilter()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, expected);
+    QCOMPARE(QtMessages::nameFilter(filter), expected);
+}
+
+void tst_Widgets::boxLineBreaks()
+{
+    QCOMPARE(QtMessages::boxText("Nincs bejelölt\n\rBemenet típus"),
+             QStringLiteral("Nincs bejelölt\nBemenet típus"));
+    QCOMPARE(QtMessages::boxText("TCOMPORT : cannot open COM3\rNo such file"),
+             QStringLiteral("TCOMPORT : cannot open COM3\nNo such file"));
+}
+
+QTEST_MAIN(tst_Widgets)
+#include "tst_widgets.moc"
