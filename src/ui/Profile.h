@@ -4,7 +4,7 @@
 
 #include <QPoint>
 #include <QString>
-#include <Qt>
+#include <qnamespace.h>
 #include <array>
 
 /// The texts and choices of the settings file that differ by profile.
