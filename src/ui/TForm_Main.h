@@ -1,7 +1,11 @@
 #pragma once
 
+#include "Dispatcher.h"
+#include "Lamp.h"
 #include "Profile.h"
+#include "SettingsPage.h"
 #include "Timer.h"
+#include "TransactionEngine.h"
 #include "WindowPlatform.h"
 #include "widgets/Label.h"
 #include "widgets/LabeledEdit.h"
@@ -22,8 +26,10 @@
 
 /// The program's one window. Its controls are public members named as the controls, with the
 /// same objectName; eight-fold controls are arrays indexed from 0 for input 1 (the flag labels
-/// by flag number 0 … 7). The handlers are public methods named after control and event.
-class TForm_Main : public QWidget
+/// by flag number 0 … 7). The handlers are public methods named after control and event. The
+/// window wires controls and timers to the logic: the transaction engine, the operation
+/// dispatcher and the codecs of the settings page, the pulse page and the settings files.
+class TForm_Main : public QWidget, public DispatcherHost
 {
     Q_OBJECT
 
@@ -40,6 +46,18 @@ public:
 
     /// The date text of the window title, set by SetTitle.
     QString VersionText;
+
+    // State of the serial port and the program INI file.
+    bool PortOpen = false;
+    QString RememberedPort;
+    /// Values of the program INI file's "P2" section, written back as they were read.
+    std::array<qint32, 4> CarriedValues {0, 65535, 0, 65535};
+
+    // The logic behind the window.
+    std::unique_ptr<Lamp> TxLamp;
+    std::unique_ptr<Lamp> RxLamp;
+    std::unique_ptr<TransactionEngine> Engine;
+    std::unique_ptr<Dispatcher> Operations;
 
     // Top level.
     Panel *Panel4;
@@ -163,6 +181,36 @@ public:
     /// caption and items, which leaves the groups without a selection.
     void ApplyEnglishTexts();
 
+    // Serial port and program INI file.
+    void CopyListBoxReversed(QListWidget *source, QListWidget *target);
+    void ComPort1PortOpen();
+    void ComPort1PortClose();
+    /// The open port was lost: close it as the close button would and say why, once.
+    void ComPort1PortLost(const QString &reason);
+    void UpdateButtons();
+    void ResetSequencers();
+    void ReadIniFile();
+    void WriteIniFile();
+
+    // Settings page.
+    SettingsPage ReadSettingsPage() const;
+    void WriteSettingsPage(const SettingsPage &page);
+    /// Checks the settings page; on the first failure shows its message, focuses the control
+    /// and returns false.
+    bool ValidateSettings();
+    /// Shows a start-up data source code on both data-source labels.
+    void ShowStartupSource(quint8 code);
+
+    // Pulse page.
+    void ApplyCounterSelection(QObject *Sender);
+
+    // DispatcherHost.
+    QString WriteSettingsPayload() override;
+    QString CounterWritePayload() override;
+    void DecodeSettings() override;
+    void ShowPulseReadout() override;
+    void ReleaseContinuousRefresh() override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -172,5 +220,7 @@ private:
     void BuildRightColumn();
     void SetTabOrder();
     void CreateTimers();
+    void CreateLogic();
     void ConnectEvents();
+    const MessageTexts &Texts() const;
 };

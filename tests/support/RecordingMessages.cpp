@@ -1,5 +1,7 @@
 #include "RecordingMessages.h"
 
+#include <QFileInfo>
+
 void RecordingMessages::showError(const QString &text)
 {
     boxes.append({Box::Error, text});
@@ -17,7 +19,11 @@ void RecordingMessages::showInformation(const QString &text)
 QString RecordingMessages::askSaveFileName(const FileDialogSetup &setup)
 {
     dialogsShown.append(setup);
-    return dialogAnswers.isEmpty() ? QString() : dialogAnswers.takeFirst();
+    QString name = dialogAnswers.isEmpty() ? QString() : dialogAnswers.takeFirst();
+    // As the platform's save dialog does: a name typed without an extension gets the default.
+    if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty() && !setup.defaultExtension.isEmpty())
+        name += QLatin1Char('.') + setup.defaultExtension;
+    return name;
 }
 
 QString RecordingMessages::askOpenFileName(const FileDialogSetup &setup)

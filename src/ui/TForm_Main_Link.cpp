@@ -1,0 +1,228 @@
+// Program start and shut-down, the serial port with its lamps, and the program INI file.
+#include "TForm_Main.h"
+
+#include "Messages.h"
+#include "ProgramIni.h"
+#include "SerialPort.h"
+#include "Texts.h"
+
+#include <exception>
+
+namespace {
+
+const QString TComPortOpenError = QStringLiteral("TCOMPORT : cannot open ");
+// What the platform's list box says when an entry is read from a list without a selection.
+const QString ListIndexError = QStringLiteral("List index out of bounds (-1)");
+
+} // namespace
+
+void TForm_Main::CreateLogic()
+{
+    TxLamp = std::make_unique<Lamp>(*Timer_TX, [this](bool lit) {
+        Shape_TX->setBrushColour(lit ? Colour::Red : Colour::White);
+    });
+    RxLamp = std::make_unique<Lamp>(*Timer_RX, [this](bool lit) {
+        Shape_RX->setBrushColour(lit ? Colour::Green : Colour::White);
+    });
+    Engine = std::make_unique<TransactionEngine>(*Timer_KuldVesz, *Timer_KuldVesz_TimeOut,
+                                                 platform.port, *TxLamp, *RxLamp);
+    Operations = std::make_unique<Dispatcher>(*Engine, platform.messages, *this, Texts());
+    platform.port.onReceive = [this](const QByteArray &Data) {
+        Engine->ComPort1ReceiveCallBack(Data);
+    };
+    platform.port.onLost = [this](const QString &reason) {
+        ComPort1PortLost(reason);
+    };
+}
+
+const MessageTexts &TForm_Main::Texts() const
+{
+    return MessageTextsFor(profile.id);
+}
+
+void TForm_Main::FormCreate()
+{
+    SetTitle();
+    // The message fields hold the profile's texts from the start; pc-en's are English, so the
+    // Hungarian ones never show there.
+    Operations->NoReplyText = Texts().NoReply;
+    Operations->WrongDeviceText = Texts().WrongDeviceTail;
+    if (profile.english())
+        ApplyEnglishTexts();
+    ReadIniFile();
+    Button_PortokLekerdezeseClick();
+    Operations->DeviceAddress = 15;
+    Engine->MaxTries = 10;
+    ResetSequencers();
+    Engine->ExtraTimeout = 0;
+}
+
+void TForm_Main::FormClose()
+{
+    if (Button_Bezaras->isEnabled())
+        Button_BezarasClick();
+    WriteIniFile();
+}
+
+void TForm_Main::Button_PortokLekerdezeseClick()
+{
+    ListBox_ComPortLista->clear();
+    QStringList ports;
+    try {
+        ports = platform.enumeratePorts();
+    } catch (const std::exception &e) {
+        platform.messages.showError(QString::fromLocal8Bit(e.what()));
+    }
+    ListBox_ComPortLista->addItems(ports);
+    CopyListBoxReversed(ListBox_ComPortLista, ListBox_ComPortLista);
+    if (ListBox_ComPortLista->count() == 0)
+        return;
+    ListBox_ComPortLista->setCurrentRow(0);
+    for (int i = 0; i < ListBox_ComPortLista->count(); ++i) {
+        if (ListBox_ComPortLista->item(i)->text().compare(RememberedPort, Qt::CaseInsensitive)
+            == 0) {
+            ListBox_ComPortLista->setCurrentRow(i);
+            break;
+        }
+    }
+    RememberedPort = ListBox_ComPortLista->currentItem()->text();
+}
+
+void TForm_Main::CopyListBoxReversed(QListWidget *source, QListWidget *target)
+{
+    // The copy lets source and target be the same list.
+    QStringList copy;
+    for (int i = 0; i < source->count(); ++i)
+        copy << source->item(i)->text();
+    target->clear();
+    for (auto it = copy.crbegin(); it != copy.crend(); ++it)
+        target->addItem(*it);
+}
+
+void TForm_Main::Button_MegnyitasClick()
+{
+    const QListWidgetItem *selected = ListBox_ComPortLista->currentItem();
+    if (!selected || !selected->isSelected()) {
+        platform.messages.showError(ListIndexError);
+        return;
+    }
+    if (PortOpen)
+        return;
+    const QString port = selected->text();
+    QString reason;
+    if (!platform.port.open(port, &reason)) {
+        platform.messages.showError(TComPortOpenError + port + QLatin1Char('\r') + reason);
+        return;
+    }
+    ComPort1PortOpen();
+}
+
+void TForm_Main::ComPort1PortOpen()
+{
+    PortOpen = true;
+    Shape_Port->setBrushColour(Colour::Green);
+    ListBox_ComPortLista->setEnabled(false);
+    UpdateButtons();
+    platform.port.setDtr(true);
+    platform.port.setRts(false);
+}
+
+void TForm_Main::Button_BezarasClick()
+{
+    if (!PortOpen)
+        return;
+    platform.port.close();
+    ComPort1PortClose();
+}
+
+void TForm_Main::ComPort1PortClose()
+{
+    ResetSequencers();
+    PortOpen = false;
+    Shape_Port->setBrushColour(Colour::White);
+    ListBox_ComPortLista->setEnabled(true);
+    UpdateButtons();
+}
+
+void TForm_Main::ComPort1PortLost(const QString &reason)
+{
+    if (!PortOpen)
+        return;
+    const QString port = ListBox_ComPortLista->currentItem()
+        ? ListBox_ComPortLista->currentItem()->text()
+        : QString();
+    Button_BezarasClick();
+    platform.messages.showError(port + QLatin1Char('\r') + reason);
+}
+
+void TForm_Main::UpdateButtons()
+{
+    const bool p = PortOpen;
+    Button_Megnyitas->setEnabled(!p);
+    Button_Bezaras->setEnabled(p);
+    Button_PortokLekerdezese->setEnabled(!p);
+    Button_7700ImpulzusKiolvasas->setEnabled(p);
+    if (!p)
+        SpeedButton_7700FolymatosKiolvasas->setDown(false);
+    SpeedButton_7700FolymatosKiolvasas->setEnabled(p);
+    Button_GyariElsoInic->setEnabled(p);
+    Button_GyariElsoInicB->setEnabled(p);
+    Button_7700HibabitTorles->setEnabled(p);
+    Button_7700ImpulzusertekBeiras->setEnabled(p);
+    Button_KX7700GyariBeall->setEnabled(p);
+    Button_KX7700AktBeallKiolvasas->setEnabled(p);
+    Button_KX7700Letoltes->setEnabled(p);
+}
+
+void TForm_Main::ResetSequencers()
+{
+    Operations->ResetState();
+    Engine->ResetState();
+}
+
+void TForm_Main::Timer_TXTimer()
+{
+    TxLamp->Off();
+}
+
+void TForm_Main::Timer_RXTimer()
+{
+    RxLamp->Off();
+}
+
+void TForm_Main::Timer_KuldVeszTimer()
+{
+    Engine->Timer_KuldVeszTimer();
+}
+
+void TForm_Main::Timer_KuldVesz_TimeOutTimer()
+{
+    Engine->Timer_KuldVesz_TimeOutTimer();
+}
+
+void TForm_Main::Timer_ValaszVarasLekezelesTimer()
+{
+    Operations->RunOperation();
+}
+
+void TForm_Main::Timer_MacroTimer()
+{
+    Operations->RunMacro();
+}
+
+void TForm_Main::ReadIniFile()
+{
+    const ProgramIniValues values = ProgramIni::ReadIniFile(platform.iniPath);
+    RememberedPort = values.RememberedPort;
+    CarriedValues = values.Carried;
+}
+
+void TForm_Main::WriteIniFile()
+{
+    std::optional<QString> selected;
+    if (const QListWidgetItem *item = ListBox_ComPortLista->currentItem();
+        item && item->isSelected())
+        selected = item->text();
+    const QString date = platform.locale.toString(platform.today(), QLocale::ShortFormat);
+    ProgramIni::WriteIniFile(platform.iniPath, date, selected, CarriedValues);
+}
