@@ -5,7 +5,8 @@ SpeedButton::SpeedButton(QWidget *parent)
 {
     setCheckable(true);
     setAutoExclusive(false);
-    setAutoRaise(true);
+    // Drawn raised when up, so that a technician sees a button rather than a caption.
+    setAutoRaise(false);
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
 }
