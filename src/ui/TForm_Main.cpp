@@ -1,6 +1,7 @@
 #include "TForm_Main.h"
 
 #include "EnglishTexts.h"
+#include "widgets/Colours.h"
 #include "widgets/ControlText.h"
 
 #include <QCloseEvent>
@@ -34,6 +35,14 @@ TForm_Main::TForm_Main(const Profile &profile, WindowPlatform &platform, QWidget
         QStringLiteral("TabSheet_BeallithatoLetolthetoPar"));
     TabSheet_Impulzusok = new QWidget;
     TabSheet_Impulzusok->setObjectName(QStringLiteral("TabSheet_Impulzusok"));
+    // The pages are button face, as the labels' inactive background is, so that an inactive
+    // indicator shows only its text.
+    for (QWidget *sheet : {TabSheet_BeallithatoLetolthetoPar, TabSheet_Impulzusok}) {
+        QPalette sheetPalette = sheet->palette();
+        sheetPalette.setColor(QPalette::Window, toQColor(Colour::ButtonFace));
+        sheet->setPalette(sheetPalette);
+        sheet->setAutoFillBackground(true);
+    }
     PageControl_KX7700->addTab(TabSheet_BeallithatoLetolthetoPar, QStringLiteral("Beállítások"));
     PageControl_KX7700->addTab(TabSheet_Impulzusok, profile.pulseTabCaption);
 
