@@ -19,8 +19,16 @@ public:
     void close() override;
     bool isOpen() const override { return m_open; }
     bool write(const QByteArray &data) override;
-    void setDtr(bool on) override { dtr = on; }
-    void setRts(bool on) override { rts = on; }
+    void setDtr(bool on) override
+    {
+        dtr = on;
+        lineLog << QStringLiteral("DTR %1").arg(int(on));
+    }
+    void setRts(bool on) override
+    {
+        rts = on;
+        lineLog << QStringLiteral("RTS %1").arg(int(on));
+    }
 
     /// Delivers a chunk now, as the port would.
     void inject(const QByteArray &chunk);
