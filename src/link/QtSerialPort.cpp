@@ -2,6 +2,26 @@
 
 #include <QSerialPort>
 
+#include <cerrno>
+#include <termios.h>
+
+namespace {
+
+/// A terminal whose far end went away (the master of a pseudo-terminal closed, a USB adapter
+/// pulled) is hung up: it reads as end of file, which QSerialPort reports as a mere read error
+/// carrying a stale reason, again on every poll, and nothing else fails until the next write.
+/// Terminal requests on it fail, so asking for its attributes tells the loss apart.
+bool HungUp(int descriptor, QString *reason)
+{
+    termios attributes {};
+    if (::tcgetattr(descriptor, &attributes) == 0)
+        return false;
+    *reason = qt_error_string(errno);
+    return true;
+}
+
+} // namespace
+
 QtSerialPort::QtSerialPort(QObject *parent)
     : QObject(parent)
     , m_port(new QSerialPort(this))
@@ -12,12 +32,16 @@ QtSerialPort::QtSerialPort(QObject *parent)
             onReceive(chunk);
     });
     connect(m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
-        if (error != QSerialPort::ResourceError || !m_port->isOpen() || m_lost)
+        if (!m_port->isOpen() || m_lost)
+            return;
+        QString reason;
+        if (error == QSerialPort::ResourceError)
+            reason = m_port->errorString();
+        else if (error != QSerialPort::ReadError || !HungUp(m_port->handle(), &reason))
             return;
         // Report once; the owner closes the port, which also stops the notifier that would
         // otherwise fire again and again on a vanished device.
         m_lost = true;
-        const QString reason = m_port->errorString();
         if (onLost)
             onLost(reason);
     });

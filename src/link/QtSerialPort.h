@@ -7,8 +7,8 @@
 class QSerialPort;
 
 /// The production port: QSerialPort at 19200 8N1, no flow control, raw chunks in arrival
-/// order. A resource error (the adapter pulled, the pseudo-terminal gone) is reported once
-/// through onLost.
+/// order. A resource error or a hang-up (the adapter pulled, the pseudo-terminal gone) is reported
+/// once through onLost.
 class QtSerialPort : public QObject, public SerialPort
 {
     Q_OBJECT
