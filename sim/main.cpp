@@ -6,6 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QSocketNotifier>
 #include <QStringList>
 
@@ -212,6 +213,11 @@ int main(int argc, char *argv[])
         {QStringLiteral("seed"), QStringLiteral("Seed of the random faults (default 1)."),
          QStringLiteral("n"), QStringLiteral("1")},
         {QStringLiteral("quiet"), QStringLiteral("Log nothing but the port's path.")},
+        {QStringLiteral("log-replies"),
+         QStringLiteral("Write the data of every reply sent with its right CRC to <file>, one "
+                        "line of hexadecimal per reply, followed by \" lost\" when characters of "
+                        "it were dropped."),
+         QStringLiteral("file")},
     };
     parser.addOptions(options);
     parser.process(app);
@@ -259,10 +265,25 @@ int main(int argc, char *argv[])
     link.setMisbehaviour(misbehaviour);
     link.setRecording(false); // a long run would only pile them up
     const bool quiet = parser.isSet(QStringLiteral("quiet"));
-    if (!quiet)
-        link.onExchange = [](const Exchange &exchange) {
+    std::FILE *replyLog = nullptr;
+    if (parser.isSet(QStringLiteral("log-replies"))) {
+        const QString path = parser.value(QStringLiteral("log-replies"));
+        replyLog = std::fopen(QFile::encodeName(path).constData(), "w");
+        if (!replyLog)
+            usageError(QStringLiteral("cannot write %1").arg(path));
+    }
+    link.onExchange = [quiet, replyLog](const Exchange &exchange) {
+        if (!quiet)
             std::fprintf(stderr, "%s\n", qPrintable(describe(exchange)));
-        };
+        // Flushed before the reply goes on the line, so whoever receives it finds it logged.
+        // A reply that lost characters can still arrive whole in its bytes: a lost low-nibble
+        // character that repeats the one before it changes nothing the receiver decodes.
+        if (replyLog && !exchange.data.isEmpty() && !(exchange.faults & Fault::BadCrc)) {
+            std::fprintf(replyLog, "%s%s\n", exchange.data.toHex().constData(),
+                         exchange.intact ? "" : " lost");
+            std::fflush(replyLog);
+        }
+    };
 
     if (!watchSignals(app))
         usageError(QStringLiteral("cannot watch signals"));
