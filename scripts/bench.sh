@@ -1,0 +1,247 @@
+#!/usr/bin/env bash
+# Measures the program and prints one table: readouts per second in continuous refresh, CPU
+# time, peak memory and start-up time beside a minimal Qt Widgets program, the port-list
+# refresh with 16 virtual ports, and memory growth over 10 000 readouts. Installs what is
+# missing and builds first. Each figure is the median of several runs, shown beside a reference
+# measured in the same run, since the machine may be busy. Takes about 6 minutes after the
+# build. Not part of the tests.
+#
+# Usage: scripts/bench.sh
+#   BENCH_RUNS=n     runs per figure (default 3; start-up and memory take 2n+1)
+#   BENCH_BUILD=dir  measure an existing Release or RelWithDebInfo build of this tree
+#                    instead, without installing or building
+set -euo pipefail
+cd "$(dirname "$0")/.."
+began=$SECONDS
+
+if [ -z "${BENCH_BUILD:-}" ]; then
+    scripts/setup.sh
+    scripts/build.sh
+    build=build
+else
+    build=$BENCH_BUILD
+fi
+built=$SECONDS
+runs=${BENCH_RUNS:-3}
+case "$runs" in '' | *[!0-9]* | 0) echo "BENCH_RUNS wants a positive number" >&2; exit 2 ;; esac
+starts=$((2 * runs + 1))
+
+perf=$build/bench/perf/travon77-perf
+minimal=$build/bench/perf/travon77-perf-minimal
+sim=$build/sim/travon77-sim
+for program in "$perf" "$minimal" "$sim"; do
+    [ -x "$program" ] || { echo "missing $program: build first" >&2; exit 1; }
+done
+
+# Every Qt program here draws offscreen, the yardstick too, so no display server's work is
+# counted for one and not the other.
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+work=$(mktemp -d)
+# The simulated instruments publish their ports here, where the program's port list looks.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+log=$work/log
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "bench: $*" >&2
+    echo "--- log:" >&2
+    tail -n 30 "$log" >&2 || true
+    exit 1
+}
+
+# start_sim NAME OPTIONS...: starts a simulated instrument; its port path is in $work/NAME.
+start_sim() {
+    local name=$1
+    shift
+    "$sim" --quiet "$@" >"$work/$name" 2>>"$log" </dev/null &
+    pids+=($!)
+    for _ in $(seq 100); do [ -s "$work/$name" ] && return; sleep 0.05; done
+    fail "the simulated instrument $name did not start"
+}
+
+# get KEY LINE: the value of KEY=value in a line of the harness.
+get() {
+    local pair
+    for pair in $2; do
+        if [ "${pair%%=*}" = "$1" ]; then
+            echo "${pair#*=}"
+            return
+        fi
+    done
+}
+
+# run NAME ARGS...: runs the harness, keeps its line in $line and appends it to $work/NAME.
+run() {
+    local name=$1
+    shift
+    line=$("$@" 2>>"$log" | tail -n 1) || true
+    if [ -z "$line" ] || [ "$(get failed "$line")" = 1 ]; then
+        fail "$name: ${line:-no result} (${*})"
+    fi
+    echo "$line" >>"$work/$name"
+}
+
+# median NAME KEY: the median of KEY over the lines of $work/NAME.
+median() {
+    local name=$1 key=$2 l
+    while read -r l; do get "$key" "$l"; done <"$work/$name" \
+        | sort -g | awk '{ v[NR] = $1 } END {
+            if (NR == 0) { print "nan"; exit }
+            if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+calc() { awk "BEGIN { printf \"$1\", $2 }"; }
+holds() { awk "BEGIN { exit !($1) }"; }
+
+echo "Measuring ($runs runs per figure, $starts for start-up and memory)..." >&2
+start_sim paced
+start_sim instant --instant
+paced=$(cat "$work/paced")
+instant=$(cat "$work/instant")
+# The yardstick for CPU time: a Qt window that does nothing, measured over the same seconds.
+"$minimal" stay >/dev/null 2>>"$log" </dev/null &
+yardstick=$!
+pids+=("$yardstick")
+
+schedule=$("$perf" schedule --turnaround-ms 3)
+
+# 1 and 2: readout rates and CPU time, the three kinds of run taking turns.
+for r in $(seq "$runs"); do
+    echo "  run $r/$runs: continuous refresh paced, unpaced, idle" >&2
+    run paced "$perf" rate --port "$paced" --seconds 15 --warmup 1 --reference-pid "$yardstick"
+    run instant "$perf" rate --port "$instant" --seconds 10 --warmup 1 \
+        --reference-pid "$yardstick"
+    run idle "$perf" idle --port "$paced" --seconds 15 --warmup 1 --reference-pid "$yardstick"
+done
+
+# 3: start-up time and peak memory, the program and the yardstick taking turns. The program
+# spends its 2 s after the first frame in continuous refresh, the yardstick idle.
+for r in $(seq "$starts"); do
+    echo "  start $r/$starts: program and minimal Qt program" >&2
+    run shown "$perf" launch -- "$perf" shown --port "$instant" --hold-ms 2000
+    run minimal "$perf" launch -- "$minimal" shown --hold-ms 2000
+done
+
+# 4: the port list with 16 virtual ports, and without them.
+for r in $(seq "$runs"); do
+    echo "  port list $r/$runs" >&2
+    run portlist "$perf" portlist --ports 16 --repeats 9
+done
+
+# 5: memory after 1 000 and after 10 000 readouts. Against the unpaced instrument, with the
+# window's tick handlers called as soon as each can go on (see the harness): the timers'
+# own pace, 10 readouts a second, would take 17 minutes a run.
+for r in $(seq "$runs"); do
+    echo "  10 000 readouts $r/$runs" >&2
+    run growth "$perf" growth --port "$instant" --first 1000 --second 10000 --max-seconds 240
+done
+
+# --- The table ----------------------------------------------------------------------------
+rows=()
+row() { rows+=("$1|$2|$3|$4|$5"); }
+verdict() { if holds "$1"; then echo met; else echo "MISSED: $2"; fi; }
+
+scheduled_paced=$(get paced_slowest "$schedule")
+scheduled_instant=$(get instant_slowest "$schedule")
+line_limit=$(get line_limit "$schedule")
+for kind in paced instant; do
+    rate=$(median "$kind" rate)
+    if [ "$kind" = paced ]; then
+        scheduled=$scheduled_paced
+        what="Readouts/s, continuous refresh, paced 19200 baud"
+        reference="timer schedule $(calc %.2f "$scheduled")/s; line time $(calc %.2f "$line_limit")/s"
+    else
+        scheduled=$scheduled_instant
+        what="Readouts/s, continuous refresh, unpaced (--instant)"
+        reference="timer schedule $(calc %.2f "$scheduled")/s; line time: none"
+    fi
+    row "$what" "$(calc %.3f "$rate")/s" "$reference" \
+        "within 5 % of $(calc %.2f "$scheduled")/s" \
+        "$(verdict "($rate - $scheduled) / $scheduled <= 0.05 && ($scheduled - $rate) / $scheduled <= 0.05" \
+            "$(calc %.1f "100 * ($scheduled - $rate) / $scheduled") % below the schedule: replies or timer ticks came late (machine busy?)")"
+done
+
+for kind in idle paced instant; do
+    pct=$(median "$kind" cpu_pct)
+    per_min=$(median "$kind" cpu_per_min_ms)
+    yard=$(median "$kind" reference_cpu_per_min_ms)
+    case $kind in
+    idle) what="CPU, port open, idle"; goal=1 ;;
+    paced) what="CPU, continuous refresh, paced"; goal=3 ;;
+    instant) what="CPU, continuous refresh, unpaced" goal=3 ;;
+    esac
+    row "$what" "$(calc %.2f "$per_min / 1000") s/min = $(calc %.2f "$pct") % of a core" \
+        "idle minimal Qt program: $(calc %.2f "$yard / 1000") s/min" "< $goal % of a core" \
+        "$(verdict "$pct < $goal" "timer ticks and reply chunks cost more than budgeted")"
+done
+
+hwm=$(median shown hwm_kib)
+hwm_yard=$(median minimal hwm_kib)
+ratio=$(calc %.2f "$hwm / $hwm_yard")
+row "Peak memory (VmHWM)" "$(calc %.1f "$hwm / 1024") MiB" \
+    "minimal Qt program: $(calc %.1f "$hwm_yard / 1024") MiB; ratio ${ratio}x" "<= 1.5x" \
+    "$(verdict "$ratio <= 1.5" "the window's controls and libraries outweigh the bare Qt heap")"
+
+startup=$(median shown startup_ms)
+startup_yard=$(median minimal startup_ms)
+ratio=$(calc %.2f "$startup / $startup_yard")
+list_base=$(median portlist baseline_ms)
+build_ms=$(calc %.0f "$(median shown built_ms) - $(median shown app_ms)")
+build_yard=$(calc %.0f "$(median minimal built_ms) - $(median minimal app_ms)")
+paint_ms=$(calc %.0f "$startup - $(median shown built_ms)")
+paint_yard=$(calc %.0f "$startup_yard - $(median minimal built_ms)")
+row "Start to first frame painted" "$(calc %.1f "$startup") ms" \
+    "minimal Qt program: $(calc %.1f "$startup_yard") ms; ratio ${ratio}x" "<= 1.5x" \
+    "$(verdict "$ratio <= 1.5" "building the window takes $build_ms ms (minimal: $build_yard ms), listing the ports in it about $(calc %.0f "$list_base") ms of that; first paint $paint_ms ms (minimal: $paint_yard ms)")"
+
+list=$(median portlist list_ms)
+per_port=$(calc %.1f "($list - $list_base) / 16")
+row "Port list refresh, 16 virtual ports" "$(calc %.1f "$list") ms" \
+    "no virtual ports: $(calc %.1f "$list_base") ms (+$per_port ms a port)" "< 100 ms" \
+    "$(verdict "$list < 100" "every port is probed by an exclusive open, and QSerialPort writes, fdatasyncs and removes a lock file in /var/lock for each; /run/lock is on disk on this machine")"
+
+growth=$(median growth growth_kib)
+rss_first=$(median growth rss_first_kib)
+seconds=$(median growth seconds)
+speed=$(median growth rate)
+extrapolated=$(awk -F'extrapolated=' '{ split($2, a, " "); s += a[1] } END { print s + 0 }' "$work/growth")
+note=""
+[ "$extrapolated" -gt 0 ] && note=" ($extrapolated runs extrapolated from fewer readouts)"
+row "RSS after 10 000 minus after 1 000 readouts" "$(calc %+.0f "$growth") KiB$note" \
+    "RSS after 1 000: $(calc %.1f "$rss_first / 1024") MiB; 10 000 readouts in $(calc %.0f "$seconds") s ($(calc %.0f "$speed")/s, ticks hurried)" \
+    "< 1 MB" "$(verdict "$growth < 1024" "memory grows with the readouts")"
+
+# Column widths from the rows themselves.
+header="Measure|Result (median)|Reference, same run|Goal|Verdict"
+widths=$(printf '%s\n' "$header" "${rows[@]}" | awk -F'|' '{
+    for (i = 1; i <= NF; i++) if (length($i) > w[i]) w[i] = length($i) }
+    END { for (i = 1; i <= 5; i++) printf "%d ", w[i] }')
+print_row() {
+    printf '%s\n' "$1" | awk -F'|' -v widths="$widths" '{
+        split(widths, w, " ")
+        line = "|"
+        for (i = 1; i <= 5; i++) line = line sprintf(" %-" w[i] "s |", $i)
+        print line }'
+}
+echo
+print_row "$header"
+print_row "$(printf '%s\n' "$header" | awk -F'|' -v widths="$widths" '{
+    split(widths, w, " "); s = ""
+    for (i = 1; i <= 5; i++) { d = ""; for (j = 0; j < w[i]; j++) d = d "-"; s = s (i > 1 ? "|" : "") d }
+    print s }')"
+for r in "${rows[@]}"; do print_row "$r"; done
+echo
+echo "Medians of $runs runs ($starts for start-up and memory). Qt platform: offscreen, for the"
+echo "program and the minimal Qt program alike. Readout rates over 15 s (paced) and 10 s"
+echo "(unpaced) after 1 s of warm-up; CPU time over 15 s (idle, paced) and 10 s (unpaced),"
+echo "scaled to a minute. Peak memory after 2 s of continuous refresh (the minimal program"
+echo "idle). Memory growth with the window's tick handlers called as soon as each can go on,"
+echo "every readout still sent, received over the pseudo-terminal, checked and shown."
+echo "Build $((built - began)) s, measuring $((SECONDS - built)) s."
