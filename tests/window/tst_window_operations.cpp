@@ -608,6 +608,9 @@ void tst_WindowOperations::firstInitialisationWithoutInstrument()
 
     WindowFixture f(profile);
     QVERIFY(f.openPort());
+    // Continuous refresh is on, paused behind the settings page; the failure switches it off.
+    f->PageControl_KX7700->setCurrentWidget(f->TabSheet_BeallithatoLetolthetoPar);
+    f->SpeedButton_7700FolymatosKiolvasas->setDown(true);
     f->Button_GyariElsoInicB->click();
     QVERIFY(f.runUntilIdle(Limit));
     f.run(3000);
@@ -615,6 +618,7 @@ void tst_WindowOperations::firstInitialisationWithoutInstrument()
     QCOMPARE(f.messages.texts(), QStringList {noReplyText(profile)});
     QCOMPARE(f.messages.boxes[0].kind, RecordingMessages::Box::Error);
     QCOMPARE(f.operations().MacroStep, 0);
+    QVERIFY(!f->SpeedButton_7700FolymatosKiolvasas->down());
     const QList<QByteArray> sent = f.sentPayloads();
     QCOMPARE(sent.size(), 10);
     for (const QByteArray &payload : sent)
