@@ -196,8 +196,8 @@ void tst_Widgets::radioButtonsClickWhenChecked()
     RadioButton rpm("fordulat / perc", &parent);
     rpm.move(0, 30);
     parent.show();
-    QSignalSpy msClicks(&ms, &RadioButton::click);
-    QSignalSpy rpmClicks(&rpm, &RadioButton::click);
+    QSignalSpy msClicks(&ms, &RadioButton::checkedClick);
+    QSignalSpy rpmClicks(&rpm, &RadioButton::checkedClick);
 
     ms.setChecked(true);
     QCOMPARE(msClicks.count(), 1);

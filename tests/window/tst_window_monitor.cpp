@@ -178,7 +178,7 @@ void tst_WindowMonitor::revolutionsPerMinute()
 
     WindowFixture f(BuildProfile::PlainRpm);
     // A user's click; RadioButton's own click() is the signal it raises when checked.
-    f->RadioButton_RPM->QAbstractButton::click();
+    f->RadioButton_RPM->click();
     QVERIFY(f->RadioButton_RPM->isChecked());
     Readout big;
     big.intervals.fill(1000000); // shown at 8 points in milliseconds
@@ -209,12 +209,12 @@ void tst_WindowMonitor::unitCaptionsChangeAtOnceValuesAtNextReadout()
     };
     verifyRow("6 000", "ms", "> max. idő");
 
-    f->RadioButton_RPM->QAbstractButton::click();
+    f->RadioButton_RPM->click();
     verifyRow("6 000", "f/p", "< min. fordulat");
     show(f, r);
     verifyRow("10", "f/p", "< min. fordulat");
 
-    f->RadioButton_ms->QAbstractButton::click();
+    f->RadioButton_ms->click();
     verifyRow("10", "ms", "> max. idő");
     show(f, r);
     verifyRow("6 000", "ms", "> max. idő");

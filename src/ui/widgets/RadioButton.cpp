@@ -10,7 +10,7 @@ RadioButton::RadioButton(const QString &text, QWidget *parent)
     setAutoExclusive(true);
     connect(this, &QAbstractButton::toggled, this, [this](bool on) {
         if (on)
-            emit click();
+            emit checkedClick();
     });
 }
 

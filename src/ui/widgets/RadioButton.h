@@ -3,8 +3,8 @@
 #include <QRadioButton>
 
 /// A radio button exclusive among the radio buttons of its container. Becoming checked, by a
-/// click or by code (a settings file can check one), raises click(); a click on a button that
-/// is already checked, or an uncheck, raises nothing.
+/// click or by code (a settings file can check one), raises checkedClick(); a click on a button
+/// that is already checked, or an uncheck, raises nothing.
 class RadioButton : public QRadioButton
 {
     Q_OBJECT
@@ -18,5 +18,5 @@ public:
     void setChecked(bool checked);
 
 signals:
-    void click();
+    void checkedClick();
 };
