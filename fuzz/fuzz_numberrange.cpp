@@ -29,7 +29,7 @@ double cNumber(const QString &text)
     return v;
 }
 
-void check(const QString &text, double lower, double upper, const QLocale &locale)
+NumberCheck check(const QString &text, double lower, double upper, const QLocale &locale)
 {
     const MessageTexts &texts = MessageTextsFor(BuildProfile::Pc);
     const QString caption = QStringLiteral("Készülékcím [1-247]:");
@@ -50,6 +50,7 @@ void check(const QString &text, double lower, double upper, const QLocale &local
         FUZZ_CHECK(result.message.contains(caption));
         FUZZ_CHECK(written == std::nearbyint(lower) || written == std::nearbyint(upper));
     }
+    return result;
 }
 
 } // namespace
@@ -69,7 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!okLower || !okUpper || !std::isfinite(lower) || !std::isfinite(upper))
             return 0;
     }
-    check(text, lower, upper, QLocale::c());
-    check(text, lower, upper, QLocale(QLocale::Hungarian, QLocale::Hungary));
+    const NumberCheck c = check(text, lower, upper, QLocale::c());
+    const NumberCheck hu = check(text, lower, upper, QLocale(QLocale::Hungarian, QLocale::Hungary));
+    // Whole numbers in plain digits mean the same wherever the decimal sign differs.
+    static const QRegularExpression wholeNumber(QStringLiteral("^ *-?[0-9]+ *$"));
+    if (wholeNumber.match(text).hasMatch()) {
+        FUZZ_CHECK(c.ok == hu.ok);
+        FUZZ_CHECK(c.newText == hu.newText);
+        FUZZ_CHECK(c.message == hu.message);
+    }
     return 0;
 }
