@@ -3,7 +3,7 @@
 # time, peak memory and start-up time beside a minimal Qt Widgets program, the port-list
 # refresh with 16 virtual ports, and memory growth over 10 000 readouts. Installs what is
 # missing and builds first. Each figure is the median of several runs, shown beside a reference
-# measured in the same run, since the machine may be busy. Takes about 6 minutes after the
+# measured in the same run, since the machine may be busy. Takes about 5 minutes after the
 # build. Not part of the tests.
 #
 # Usage: scripts/bench.sh
@@ -135,12 +135,15 @@ for r in $(seq "$runs"); do
     run portlist "$perf" portlist --ports 16 --repeats 9
 done
 
-# 5: memory after 1 000 and after 10 000 readouts. Against the unpaced instrument, with the
-# window's tick handlers called as soon as each can go on (see the harness): the timers'
-# own pace, 10 readouts a second, would take 17 minutes a run.
+# 5: memory after 1 000 and after 10 000 readouts, with the window's tick handlers called as
+# soon as each can go on (see the harness), against an unpaced instrument that also answers
+# without its 3 ms turnaround: at the timers' own pace, 10 readouts a second, a run would take
+# 17 minutes. Started only now, so that its port is not in the lists measured above.
+start_sim quick --instant --delay 0
+quick=$(cat "$work/quick")
 for r in $(seq "$runs"); do
     echo "  10 000 readouts $r/$runs" >&2
-    run growth "$perf" growth --port "$instant" --first 1000 --second 10000 --max-seconds 240
+    run growth "$perf" growth --port "$quick" --first 1000 --second 10000 --max-seconds 240
 done
 
 # --- The table ----------------------------------------------------------------------------
@@ -202,10 +205,13 @@ row "Start to first frame painted" "$(calc %.1f "$startup") ms" \
     "$(verdict "$ratio <= 1.5" "building the window takes $build_ms ms (minimal: $build_yard ms), listing the ports in it about $(calc %.0f "$list_base") ms of that; first paint $paint_ms ms (minimal: $paint_yard ms)")"
 
 list=$(median portlist list_ms)
+locks=$(median portlist locks_ms)
 per_port=$(calc %.1f "($list - $list_base) / 16")
+lock_fs=$(df --output=fstype "$(readlink -f /var/lock)" 2>/dev/null | tail -n 1 || echo unknown)
 row "Port list refresh, 16 virtual ports" "$(calc %.1f "$list") ms" \
-    "no virtual ports: $(calc %.1f "$list_base") ms (+$per_port ms a port)" "< 100 ms" \
-    "$(verdict "$list < 100" "every port is probed by an exclusive open, and QSerialPort writes, fdatasyncs and removes a lock file in /var/lock for each; /run/lock is on disk on this machine")"
+    "no virtual ports: $(calc %.1f "$list_base") ms (+$per_port ms a port); 16 lock files alone: $(calc %.1f "$locks") ms" \
+    "< 100 ms" \
+    "$(verdict "$list < 100" "every port is probed by an exclusive open, for which QSerialPort writes, syncs to disk and removes a lock file in /var/lock ($lock_fs here): the 16 lock files alone took $(calc %.0f "$locks") ms in this run")"
 
 growth=$(median growth growth_kib)
 rss_first=$(median growth rss_first_kib)
@@ -242,6 +248,7 @@ echo "Medians of $runs runs ($starts for start-up and memory). Qt platform: offs
 echo "program and the minimal Qt program alike. Readout rates over 15 s (paced) and 10 s"
 echo "(unpaced) after 1 s of warm-up; CPU time over 15 s (idle, paced) and 10 s (unpaced),"
 echo "scaled to a minute. Peak memory after 2 s of continuous refresh (the minimal program"
-echo "idle). Memory growth with the window's tick handlers called as soon as each can go on,"
-echo "every readout still sent, received over the pseudo-terminal, checked and shown."
+echo "idle). Memory growth against an unpaced instrument answering at once, with the window's"
+echo "tick handlers called as soon as each can go on, every readout still sent, received over"
+echo "the pseudo-terminal, checked and shown."
 echo "Build $((built - began)) s, measuring $((SECONDS - built)) s."

@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QListWidget>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -424,11 +425,34 @@ int RunPortList(QApplication &app, const Args &args)
     });
     for (int master : std::as_const(masters))
         ::close(master);
+    // What part of a probe is the lock file QSerialPort takes for every open: the same number
+    // of lock files, taken and dropped in the folder it uses.
+    QString lockFolder;
+    for (const char *folder :
+         {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp", "/var/tmp"}) {
+        if (QFileInfo(QLatin1String(folder)).isWritable()) {
+            lockFolder = QLatin1String(folder);
+            break;
+        }
+    }
+    const double locksMs = timed([&] {
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 1; i <= ports; ++i) {
+            QLockFile lock(QStringLiteral("%1/LCK..travon77-perf-%2-%3")
+                               .arg(lockFolder)
+                               .arg(QCoreApplication::applicationPid())
+                               .arg(i));
+            lock.tryLock(0);
+            lock.unlock();
+        }
+        return clock.nsecsElapsed() / 1e6;
+    });
 
-    std::printf("list_ms=%.3f baseline_ms=%.3f enumerate_ms=%.3f listed=%d expected=%d "
-                "system_ports=%d failed=%d\n",
-                listMs, baselineMs, enumerateMs, listed, baselineCount + ports, baselineCount,
-                listed == baselineCount + ports ? 0 : 1);
+    std::printf("list_ms=%.3f baseline_ms=%.3f enumerate_ms=%.3f locks_ms=%.3f listed=%d "
+                "expected=%d system_ports=%d failed=%d\n",
+                listMs, baselineMs, enumerateMs, locksMs, listed, baselineCount + ports,
+                baselineCount, listed == baselineCount + ports ? 0 : 1);
     std::fflush(stdout);
     Q_UNUSED(app);
     return 0;
