@@ -14,11 +14,18 @@
 
 namespace {
 
+/// One file per fuzzing process, removed when the process ends normally.
+struct ScratchFile
+{
+    const QString path
+        = QDir::tempPath() + QStringLiteral("/travon77-fuzz-settings-%1.tvb").arg(::getpid());
+    ~ScratchFile() { QFile::remove(path); }
+};
+
 const QString &filePath()
 {
-    static const QString path
-        = QDir::tempPath() + QStringLiteral("/travon77-fuzz-settings-%1.tvb").arg(::getpid());
-    return path;
+    static const ScratchFile file;
+    return file.path;
 }
 
 } // namespace
