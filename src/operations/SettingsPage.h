@@ -8,10 +8,10 @@
 /// boxes by state, number edits by their text.
 struct InputSettings
 {
-    int BemTip = -1;             ///< RadioGroup_7700BemTip: 0 NAMUR, 1 contact
+    int BemTip = -1; ///< RadioGroup_7700BemTip: 0 NAMUR, 1 contact
     bool PergMentesites = false; ///< CheckBox_7700PergMentesites: checked = debounce on
-    int BemEl = -1;              ///< RadioGroup_7700BemEl: 0 closings, 1 openings
-    QString BemTimeOut;          ///< LabeledEdit_7700BemTimeOut: maximum time between pulses, ms
+    int BemEl = -1; ///< RadioGroup_7700BemEl: 0 closings, 1 openings
+    QString BemTimeOut; ///< LabeledEdit_7700BemTimeOut: maximum time between pulses, ms
 
     bool operator==(const InputSettings &) const = default;
 };
@@ -19,13 +19,13 @@ struct InputSettings
 struct SettingsPage
 {
     std::array<InputSettings, 8> Inputs;
-    int MbParitas = -1;       ///< RadioGroup_7700MbParitas: 0 none, 1 even, 2 odd
-    int MbSebesseg = -1;      ///< ListBox_7700MbSebesseg: 0..8 = 300 … 38400 bit/s
-    QString MbKeszulekcim;    ///< LabeledEdit_7700MbKeszulekcim
-    bool MbRFelLe = false;    ///< CheckBox_7700MbRFelLe
-    bool MbRLezaro = false;   ///< CheckBox_7700MbRLezaro
-    QString MbIdokorlat;      ///< LabeledEdit_7700MbIdokorlat, units of 10 ms
-    QString MbValaszKeslIdo;  ///< LabeledEdit_7700MbValaszKeslIdo, ms
+    int MbParitas = -1; ///< RadioGroup_7700MbParitas: 0 none, 1 even, 2 odd
+    int MbSebesseg = -1; ///< ListBox_7700MbSebesseg: 0..8 = 300 … 38400 bit/s
+    QString MbKeszulekcim; ///< LabeledEdit_7700MbKeszulekcim
+    bool MbRFelLe = false; ///< CheckBox_7700MbRFelLe
+    bool MbRLezaro = false; ///< CheckBox_7700MbRLezaro
+    QString MbIdokorlat; ///< LabeledEdit_7700MbIdokorlat, units of 10 ms
+    QString MbValaszKeslIdo; ///< LabeledEdit_7700MbValaszKeslIdo, ms
 
     bool operator==(const SettingsPage &) const = default;
 };

@@ -4,8 +4,8 @@
 
 #include <QPoint>
 #include <QString>
-#include <qnamespace.h>
 #include <array>
+#include <qnamespace.h>
 
 /// The texts and choices of the settings file that differ by profile.
 struct SettingsFileTexts

@@ -115,8 +115,10 @@ void TForm_Main::ConnectEvents()
         }
     }
     if (RadioButton_ms) {
-        connect(RadioButton_ms, &RadioButton::checkedClick, this, [this] { RadioButton_msClick(); });
-        connect(RadioButton_RPM, &RadioButton::checkedClick, this, [this] { RadioButton_RPMClick(); });
+        connect(RadioButton_ms, &RadioButton::checkedClick, this,
+                [this] { RadioButton_msClick(); });
+        connect(RadioButton_RPM, &RadioButton::checkedClick, this,
+                [this] { RadioButton_RPMClick(); });
     }
 
     Timer_TX->setOnTick([this] { Timer_TXTimer(); });

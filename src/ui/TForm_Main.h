@@ -3,6 +3,7 @@
 #include "Dispatcher.h"
 #include "Lamp.h"
 #include "Profile.h"
+#include "PulseDisplay.h"
 #include "SettingsPage.h"
 #include "Timer.h"
 #include "TransactionEngine.h"
@@ -203,6 +204,7 @@ public:
 
     // Pulse page.
     void ApplyCounterSelection(QObject *Sender);
+    void ShowUnitCaptions(IntervalUnit unit);
 
     // DispatcherHost.
     QString WriteSettingsPayload() override;

@@ -115,20 +115,20 @@ void TForm_Main::ShowPulseReadout()
 
 void TForm_Main::RadioButton_msClick()
 {
-    if (!RadioButton_ms->isChecked())
-        return;
-    const UnitCaptions captions = *UnitCaptionsFor(IntervalUnit::Ms);
-    for (int i = 0; i < 8; ++i) {
-        Label_Egyseg[i]->setText(captions.unit);
-        Label_7700TimeOut[i]->setText(captions.timeOutCaption);
-    }
+    if (RadioButton_ms->isChecked())
+        ShowUnitCaptions(IntervalUnit::Ms);
 }
 
 void TForm_Main::RadioButton_RPMClick()
 {
-    if (!RadioButton_RPM->isChecked())
-        return;
-    const UnitCaptions captions = *UnitCaptionsFor(IntervalUnit::Rpm);
+    if (RadioButton_RPM->isChecked())
+        ShowUnitCaptions(IntervalUnit::Rpm);
+}
+
+void TForm_Main::ShowUnitCaptions(IntervalUnit unit)
+{
+    // The values themselves change to the new unit only with the next good readout.
+    const UnitCaptions captions = *UnitCaptionsFor(unit);
     for (int i = 0; i < 8; ++i) {
         Label_Egyseg[i]->setText(captions.unit);
         Label_7700TimeOut[i]->setText(captions.timeOutCaption);

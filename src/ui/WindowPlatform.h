@@ -23,5 +23,7 @@ struct WindowPlatform
     std::function<QStringList()> enumeratePorts;
     /// The program INI file.
     QString iniPath;
-    std::function<QDate()> today = [] { return QDate::currentDate(); };
+    std::function<QDate()> today = [] {
+        return QDate::currentDate();
+    };
 };
