@@ -1,5 +1,6 @@
 #include "MemoryPort.h"
 #include "Profile.h"
+#include "Profiles.h"
 #include "RecordingMessages.h"
 #include "TForm_Main.h"
 #include "VirtualClock.h"
@@ -17,22 +18,9 @@
 
 namespace {
 
-const BuildProfile AllProfiles[]
-    = {BuildProfile::PcEn, BuildProfile::Pc, BuildProfile::Plain, BuildProfile::PlainRpm};
-
 QString profileName(BuildProfile p)
 {
-    switch (p) {
-    case BuildProfile::PcEn:
-        return "pc-en";
-    case BuildProfile::Pc:
-        return "pc";
-    case BuildProfile::Plain:
-        return "plain";
-    case BuildProfile::PlainRpm:
-        break;
-    }
-    return "plain-rpm";
+    return QString::fromLatin1(ProfileName(p));
 }
 
 /// One control as the layout lists it. A coordinate of -1 is not checked.

@@ -10,21 +10,6 @@
 
 #include <csignal>
 
-const char *ProfileName(BuildProfile profile)
-{
-    switch (profile) {
-    case BuildProfile::PcEn:
-        return "pc-en";
-    case BuildProfile::Pc:
-        return "pc";
-    case BuildProfile::Plain:
-        return "plain";
-    case BuildProfile::PlainRpm:
-        break;
-    }
-    return "plain-rpm";
-}
-
 QByteArray Bytes(std::initializer_list<int> values)
 {
     QByteArray bytes;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Profiles.h"
+
 #include "Instrument.h"
 #include "MemoryPort.h"
 #include "Profile.h"
@@ -21,14 +23,6 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-
-/// The four build profiles, for tables that run a test in each.
-inline constexpr BuildProfile AllProfiles[]
-    = {BuildProfile::PcEn, BuildProfile::Pc, BuildProfile::Plain, BuildProfile::PlainRpm};
-
-/// The profile's program name without "travon77-" ("pc-en", "pc", "plain", "plain-rpm"), for
-/// row names.
-const char *ProfileName(BuildProfile profile);
 
 /// Bytes from their values, for payloads and replies written as lists: Bytes({4, 1}).
 QByteArray Bytes(std::initializer_list<int> values);

@@ -92,6 +92,27 @@ QString WrongButtons(const TForm_Main &w, bool open)
     return wrong.join(QLatin1String(", "));
 }
 
+/// What is not as closing the port leaves it (port, lamp, list, buttons, toggle, sequencers);
+/// empty when all is right.
+QString ClosedStateFaults(WindowFixture &fx)
+{
+    QStringList faults;
+    if (fx->PortOpen || fx.port.isOpen())
+        faults << QStringLiteral("port still open");
+    if (fx->Shape_Port->brushColour() != White)
+        faults << QStringLiteral("port lamp not white");
+    if (!fx->ListBox_ComPortLista->isEnabled())
+        faults << QStringLiteral("port list disabled");
+    if (const QString buttons = WrongButtons(*fx.window, false); !buttons.isEmpty())
+        faults << QStringLiteral("buttons: ") + buttons;
+    if (fx->SpeedButton_7700FolymatosKiolvasas->down())
+        faults << QStringLiteral("continuous refresh still down");
+    if (fx.operations().OpStep != 0 || fx.operations().MacroStep != 0
+        || fx.engine().KuldVeszState != 0)
+        faults << QStringLiteral("sequencers not reset");
+    return faults.join(QLatin1String("; "));
+}
+
 QByteArray IniText(const QString &date, const QString &port, const QStringList &carried)
 {
     QByteArray text = "[Date]\r\nDate=" + date.toUtf8()
@@ -301,16 +322,7 @@ void tst_WindowPort::closeStopsWhatRuns()
 
     fx->Button_Bezaras->click();
 
-    QVERIFY(!fx->PortOpen);
-    QVERIFY(!fx.port.isOpen());
-    QCOMPARE(fx->Shape_Port->brushColour(), White);
-    QVERIFY(fx->ListBox_ComPortLista->isEnabled());
-    QVERIFY2(WrongButtons(*fx.window, false).isEmpty(),
-             qPrintable(WrongButtons(*fx.window, false)));
-    QVERIFY(!fx->SpeedButton_7700FolymatosKiolvasas->down());
-    QCOMPARE(fx.operations().OpStep, 0);
-    QCOMPARE(fx.operations().MacroStep, 0);
-    QCOMPARE(fx.engine().KuldVeszState, 0);
+    QVERIFY2(ClosedStateFaults(fx).isEmpty(), qPrintable(ClosedStateFaults(fx)));
 
     // Long past every retry and time-out: nothing more is sent and nothing reported.
     const qsizetype sent = fx.port.written.size();
@@ -374,15 +386,7 @@ void tst_WindowPort::lostPortClosesOnce()
 
     fx.port.lose(QStringLiteral("Input/output error"));
 
-    QVERIFY(!fx->PortOpen);
-    QVERIFY(!fx.port.isOpen());
-    QCOMPARE(fx->Shape_Port->brushColour(), White);
-    QVERIFY(fx->ListBox_ComPortLista->isEnabled());
-    QVERIFY2(WrongButtons(*fx.window, false).isEmpty(),
-             qPrintable(WrongButtons(*fx.window, false)));
-    QVERIFY(!fx->SpeedButton_7700FolymatosKiolvasas->down());
-    QCOMPARE(fx.operations().OpStep, 0);
-    QCOMPARE(fx.engine().KuldVeszState, 0);
+    QVERIFY2(ClosedStateFaults(fx).isEmpty(), qPrintable(ClosedStateFaults(fx)));
     QCOMPARE(fx.messages.boxes.size(), 1);
     QCOMPARE(fx.messages.boxes[0].kind, RecordingMessages::Box::Error);
     QVERIFY2(fx.messages.boxes[0].text.contains("Input/output error"),
