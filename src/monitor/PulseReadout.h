@@ -8,6 +8,8 @@
 struct PulseReadout
 {
     static constexpr int Length = 73;
+    /// The interval of an input on which no interval was measured ("-" on the pulse page).
+    static constexpr quint32 NoInterval = 0xFFFFFFFFu;
 
     quint8 Status = 0; ///< 0 done, 129 not a KX7700
     quint8 PulseFlags = 0; ///< a pulse arrived: light the activity lamp

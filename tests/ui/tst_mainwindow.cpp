@@ -2,6 +2,7 @@
 #include "Profile.h"
 #include "Profiles.h"
 #include "RecordingMessages.h"
+#include "SettingsTexts.h"
 #include "TForm_Main.h"
 #include "VirtualClock.h"
 #include "WindowPlatform.h"
@@ -483,6 +484,8 @@ private slots:
     void timers();
     void tabOrder_data();
     void tabOrder();
+    void settingsPageTextsAsShown_data();
+    void settingsPageTextsAsShown();
     void screenshots();
 };
 
@@ -873,6 +876,60 @@ void tst_MainWindow::screenshots()
             QVERIFY2(f.window.grab().save(file), qPrintable(file));
         }
     }
+}
+
+void tst_MainWindow::settingsPageTextsAsShown_data()
+{
+    QTest::addColumn<BuildProfile>("profile");
+    for (BuildProfile p : AllProfiles)
+        QTest::newRow(ProfileName(p)) << p;
+}
+
+void tst_MainWindow::settingsPageTextsAsShown()
+{
+    // Code without the window names the settings page's fields with these texts, so they
+    // must be the window's own.
+    QFETCH(BuildProfile, profile);
+    Fixture f(profile);
+    const SettingsPageTexts &t = SettingsPageTextsFor(profile);
+    const auto shown = [&f](const QString &name) {
+        const QWidget *w = f.window.findChild<QWidget *>(name);
+        return w ? controlText(w) : QStringLiteral("<no %1>").arg(name);
+    };
+    const auto items = [&f](const QString &name) {
+        const RadioGroup *g = f.window.findChild<RadioGroup *>(name);
+        return g ? g->items() : QStringList();
+    };
+    const char *const groups[8] = {"GroupBox8",  "GroupBox22", "GroupBox18", "GroupBox19",
+                                   "GroupBox20", "GroupBox21", "GroupBox40", "GroupBox41"};
+    const char *const debounceLabels[8]
+        = {"Label4", "Label9", "Label10", "Label13", "Label14", "Label15", "Label17", "Label16"};
+    for (int n = 1; n <= 8; ++n) {
+        QCOMPARE(t.InputGroup[n - 1], shown(groups[n - 1]));
+        QCOMPARE(t.BemTip, shown(QStringLiteral("RadioGroup_7700BemTip%1").arg(n)));
+        QCOMPARE(t.BemTipItems, items(QStringLiteral("RadioGroup_7700BemTip%1").arg(n)));
+        QCOMPARE(t.BemEl, shown(QStringLiteral("RadioGroup_7700BemEl%1").arg(n)));
+        QCOMPARE(t.BemElItems, items(QStringLiteral("RadioGroup_7700BemEl%1").arg(n)));
+        QCOMPARE(t.BemTimeOut, shown(QStringLiteral("LabeledEdit_7700BemTimeOut%1").arg(n)));
+        // The check box's caption continues in the label under it.
+        QCOMPARE(t.PergMentesites,
+                 shown(QStringLiteral("CheckBox_7700PergMentesites%1").arg(n)) + ' '
+                     + shown(debounceLabels[n - 1]));
+    }
+    QCOMPARE(t.Modbus, shown("GroupBox_7700MODBUS"));
+    QCOMPARE(t.MbParitas, shown("RadioGroup_7700MbParitas"));
+    QCOMPARE(t.MbParitasItems, items("RadioGroup_7700MbParitas"));
+    QCOMPARE(t.MbSebesseg, shown("Label5"));
+    const QListWidget *baud = f.window.findChild<QListWidget *>("ListBox_7700MbSebesseg");
+    QVERIFY(baud);
+    QCOMPARE(t.MbSebessegItems.size(), baud->count());
+    for (int i = 0; i < baud->count(); ++i)
+        QCOMPARE(t.MbSebessegItems[i], baud->item(i)->text());
+    QCOMPARE(t.MbKeszulekcim, shown("LabeledEdit_7700MbKeszulekcim"));
+    QCOMPARE(t.MbRFelLe, shown("CheckBox_7700MbRFelLe"));
+    QCOMPARE(t.MbRLezaro, shown("CheckBox_7700MbRLezaro"));
+    QCOMPARE(t.MbIdokorlat, shown("LabeledEdit_7700MbIdokorlat"));
+    QCOMPARE(t.MbValaszKeslIdo, shown("LabeledEdit_7700MbValaszKeslIdo"));
 }
 
 QTEST_MAIN(tst_MainWindow)

@@ -1,0 +1,90 @@
+#include "ReadoutLog.h"
+
+#include "ReadoutRecord.h"
+
+#include <cerrno>
+
+namespace {
+
+void setError(QString *errorText, const QString &text)
+{
+    if (errorText)
+        *errorText = text;
+}
+
+} // namespace
+
+bool ReadoutLog::open(const QString &path, QString *errorText)
+{
+    close();
+    m_rows = 0;
+    m_file.setFileName(path);
+    // Unbuffered: each row goes to the system in one write, not split by a buffer boundary.
+    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)) {
+        setError(errorText, m_file.errorString());
+        return false;
+    }
+    const qint64 size = m_file.size();
+    bool ok = true;
+    if (size == 0) {
+        ok = writeLine(ReadoutRecord::CsvHeader(), errorText);
+    } else {
+        // A file that another program left without a final line end would glue our first row
+        // to its last line.
+        char last = '\n';
+        if (m_file.seek(size - 1) && m_file.read(&last, 1) == 1 && last != '\n')
+            ok = writeLine(QString(), errorText);
+    }
+    if (!ok) {
+        m_file.close();
+        return false;
+    }
+    return true;
+}
+
+bool ReadoutLog::append(const PulseReadout &readout, const QDateTime &time, QString *errorText)
+{
+    if (!m_file.isOpen()) {
+        setError(errorText, QStringLiteral("the log is not open"));
+        return false;
+    }
+    if (!writeLine(ReadoutRecord::CsvRow(readout, time), errorText))
+        return false;
+    ++m_rows;
+    return true;
+}
+
+bool ReadoutLog::writeLine(const QString &line, QString *errorText)
+{
+    const QByteArray bytes = line.toUtf8() + '\n';
+    const qint64 before = m_file.size();
+    const qint64 written = m_file.write(bytes);
+    if (written == bytes.size() && m_file.flush())
+        return true;
+    // A short write leaves no error of its own; the system's reason is in errno.
+    const int systemError = errno;
+    setError(errorText,
+             m_file.error() != QFileDevice::NoError ? m_file.errorString()
+                                                    : qt_error_string(systemError));
+    m_file.unsetError();
+    // Half a row would be read as a wrong value by whatever reads the log next.
+    if (m_file.size() != before)
+        m_file.resize(before);
+    return false;
+}
+
+void ReadoutLog::close()
+{
+    if (m_file.isOpen())
+        m_file.close();
+}
+
+bool ReadoutLog::isOpen() const
+{
+    return m_file.isOpen();
+}
+
+QString ReadoutLog::fileName() const
+{
+    return m_file.fileName();
+}

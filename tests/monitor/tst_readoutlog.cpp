@@ -1,0 +1,236 @@
+#include "ReadoutLog.h"
+#include "ReadoutRecord.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+const QString Header = QStringLiteral(
+    "time,counter1,counter2,counter3,counter4,counter5,counter6,counter7,counter8,"
+    "interval1,interval2,interval3,interval4,interval5,interval6,interval7,interval8,"
+    "pulse,open,short,timeout,overflow,errors,latched");
+
+/// A readout with every field distinct: input 2 without an interval, the largest counter on
+/// input 8, flags with the first and the last input set.
+PulseReadout Sample()
+{
+    PulseReadout r;
+    r.PulseFlags = 0x81;
+    r.OpenFlags = 0x02;
+    r.ShortFlags = 0x04;
+    r.TimeOutFlags = 0x08;
+    r.OverflowFlags = 0x10;
+    r.Counters = {0, 1, 999, 1000, 65536, 16777216, 4000000000u, 4294967295u};
+    r.Intervals = {5, PulseReadout::NoInterval, 0, 1000, 60000, 1, 2, 4294967294u};
+    r.ErrorBits = 0x03;
+    r.LatchedErrorBits = 0xFF;
+    r.DataSource = 12;
+    return r;
+}
+
+const QDateTime SampleTime(QDate(2026, 12, 16), QTime(6, 29, 6, 123), Qt::OffsetFromUTC, 3600);
+const QString SampleRow = QStringLiteral(
+    "2026-12-16T06:29:06.123+01:00,0,1,999,1000,65536,16777216,4000000000,4294967295,"
+    "5,,0,1000,60000,1,2,4294967294,129,2,4,8,16,3,255");
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class TestReadoutLog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void header();
+    void row();
+    void timeText_data();
+    void timeText();
+    void json();
+
+    void appendsToFiles_data();
+    void appendsToFiles();
+    void eachRowReadableAtOnce();
+    void unwritablePathReported();
+    void fullDiskReported();
+    void rowCutShortIsTakenBack();
+};
+
+void TestReadoutLog::header()
+{
+    QCOMPARE(ReadoutRecord::CsvHeader(), Header);
+}
+
+void TestReadoutLog::row()
+{
+    QCOMPARE(ReadoutRecord::CsvRow(Sample(), SampleTime), SampleRow);
+    QCOMPARE(ReadoutRecord::CsvRow(Sample(), SampleTime).count(QLatin1Char(',')),
+             Header.count(QLatin1Char(',')));
+}
+
+void TestReadoutLog::timeText_data()
+{
+    QTest::addColumn<QDateTime>("time");
+    QTest::addColumn<QString>("text");
+    const QDate d(2026, 1, 2);
+    const QTime t(3, 4, 5, 6);
+    QTest::newRow("utc") << QDateTime(d, t, Qt::UTC) << "2026-01-02T03:04:05.006+00:00";
+    QTest::newRow("east") << QDateTime(d, t, Qt::OffsetFromUTC, 7200)
+                          << "2026-01-02T03:04:05.006+02:00";
+    QTest::newRow("west half hour") << QDateTime(d, t, Qt::OffsetFromUTC, -(9 * 3600 + 1800))
+                                    << "2026-01-02T03:04:05.006-09:30";
+    // A UTC time is shown in the offset it was given, not moved to another zone.
+    QTest::newRow("utc as offset 0")
+        << QDateTime(d, t, Qt::OffsetFromUTC, 0) << "2026-01-02T03:04:05.006+00:00";
+}
+
+void TestReadoutLog::timeText()
+{
+    QFETCH(QDateTime, time);
+    QFETCH(QString, text);
+    QCOMPARE(ReadoutRecord::TimeText(time), text);
+    // The text reads back as the same instant.
+    QCOMPARE(QDateTime::fromString(text, Qt::ISODateWithMs), time);
+}
+
+void TestReadoutLog::json()
+{
+    const QJsonObject o = ReadoutRecord::Json(Sample(), SampleTime);
+    const QByteArray expected
+        = R"({"counters":[0,1,999,1000,65536,16777216,4000000000,4294967295],"data_source":12,)"
+          R"("errors":[true,true,false,false,false,false,false,false],)"
+          R"("intervals_ms":[5,null,0,1000,60000,1,2,4294967294],)"
+          R"("latched_errors":[true,true,true,true,true,true,true,true],)"
+          R"("open":[false,true,false,false,false,false,false,false],)"
+          R"("overflow":[false,false,false,false,true,false,false,false],)"
+          R"("pulse":[true,false,false,false,false,false,false,true],)"
+          R"("short":[false,false,true,false,false,false,false,false],)"
+          R"("time":"2026-12-16T06:29:06.123+01:00",)"
+          R"("timeout":[false,false,false,true,false,false,false,false]})";
+    QCOMPARE(QJsonDocument(o).toJson(QJsonDocument::Compact), expected);
+}
+
+void TestReadoutLog::appendsToFiles_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("prefix");
+    const QByteArray header = Header.toUtf8() + '\n';
+    QTest::newRow("new file") << false << QByteArray() << header;
+    QTest::newRow("empty file") << true << QByteArray() << header;
+    QTest::newRow("earlier log") << true << QByteArray(header + "a\n")
+                                 << QByteArray(header + "a\n");
+    QTest::newRow("no final line end") << true << QByteArray("x,y") << QByteArray("x,y\n");
+}
+
+void TestReadoutLog::appendsToFiles()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, prefix);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("log.csv");
+    if (exists)
+        WriteFile(path, before);
+
+    ReadoutLog log;
+    QString error;
+    QVERIFY(log.open(path, &error));
+    QVERIFY(log.append(Sample(), SampleTime, &error));
+    QVERIFY(log.append(Sample(), SampleTime, &error));
+    QCOMPARE(log.rowCount(), 2);
+    log.close();
+    const QByteArray row = SampleRow.toUtf8() + '\n';
+    QCOMPARE(ReadAll(path), prefix + row + row);
+
+    // A second run continues the same file without a second header.
+    QVERIFY(log.open(path, &error));
+    QVERIFY(log.append(Sample(), SampleTime, &error));
+    log.close();
+    QCOMPARE(ReadAll(path), prefix + row + row + row);
+}
+
+void TestReadoutLog::eachRowReadableAtOnce()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("log.csv");
+    ReadoutLog log;
+    QString error;
+    QVERIFY(log.open(path, &error));
+    QCOMPARE(ReadAll(path), Header.toUtf8() + '\n');
+    QVERIFY(log.append(Sample(), SampleTime, &error));
+    // Still open: another program reading now sees the whole row.
+    QCOMPARE(ReadAll(path), Header.toUtf8() + '\n' + SampleRow.toUtf8() + '\n');
+}
+
+void TestReadoutLog::unwritablePathReported()
+{
+    QTemporaryDir dir;
+    ReadoutLog log;
+    QString error;
+    QVERIFY(!log.open(dir.filePath("missing/log.csv"), &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!log.isOpen());
+    error.clear();
+    QVERIFY(!log.append(Sample(), SampleTime, &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestReadoutLog::fullDiskReported()
+{
+    // /dev/full accepts the open and refuses every write with "no space left".
+    ReadoutLog log;
+    QString error;
+    QVERIFY(!log.open(QStringLiteral("/dev/full"), &error));
+    QVERIFY2(error.contains(QStringLiteral("space"), Qt::CaseInsensitive), qPrintable(error));
+}
+
+void TestReadoutLog::rowCutShortIsTakenBack()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("log.csv");
+    ReadoutLog log;
+    QString error;
+    QVERIFY(log.open(path, &error));
+    QVERIFY(log.append(Sample(), SampleTime, &error));
+    const QByteArray whole = ReadAll(path);
+
+    // A file size limit 20 bytes past the end lets the system take only the start of the
+    // next row, as a filling disk would.
+    rlimit saved {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = rlim_t(whole.size() + 20);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool appended = log.append(Sample(), SampleTime, &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    QVERIFY(!appended);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(ReadAll(path), whole);
+    // The log goes on once the space is back.
+    QVERIFY(log.append(Sample(), SampleTime, &error));
+    QCOMPARE(ReadAll(path), whole + SampleRow.toUtf8() + '\n');
+}
+
+QTEST_GUILESS_MAIN(TestReadoutLog)
+#include "tst_readoutlog.moc"
