@@ -4,12 +4,30 @@
 #include "QtSerialPort.h"
 #include "QtTimer.h"
 #include "TForm_Main.h"
+#include "WindowCommandLine.h"
 #include "WindowPlatform.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    // Parsed before the application object, which needs a display, so that help, version and
+    // errors also answer on a terminal without one.
+    const BuildProfile profile = BuildProfile::TRAVON77_PROFILE;
+    WindowCommandLine commandLine(profile);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const WindowCommandLine::Outcome outcome = commandLine.parse(arguments);
+    if (!outcome.run) {
+        std::fputs(outcome.output.toLocal8Bit().constData(), stdout);
+        std::fputs(outcome.error.toLocal8Bit().constData(), stderr);
+        return outcome.exitCode;
+    }
+
     QApplication app(argc, argv);
 
     QtTimerFactory timers;
@@ -22,8 +40,10 @@ int main(int argc, char *argv[])
                              &PortList::EnumeratePorts,
                              ProgramIni::path(QCoreApplication::applicationFilePath())};
 
-    TForm_Main window(ProfileFor(BuildProfile::TRAVON77_PROFILE), platform);
+    TForm_Main window(ProfileFor(profile), platform);
     messages.setParentWidget(&window);
     window.show();
+    if (commandLine.parser().isSet(WindowCommandLine::QuitWhenShown))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

@@ -153,7 +153,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("travon77-sim"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TRAVON77_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -220,7 +220,18 @@ int main(int argc, char *argv[])
          QStringLiteral("file")},
     };
     parser.addOptions(options);
-    parser.process(app);
+    // Parsed by hand rather than by process(), which leaves a wrong command line with exit
+    // code 1 instead of 2.
+    if (!parser.parse(app.arguments()))
+        usageError(parser.errorText()
+                   + QStringLiteral("\nTry 'travon77-sim --help' for more "
+                                    "information."));
+    if (parser.isSet(QStringLiteral("help-all")))
+        parser.showHelp(0); // Qt's own options are not taken by a QCoreApplication
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
     if (!parser.positionalArguments().isEmpty())
         usageError(
             QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));

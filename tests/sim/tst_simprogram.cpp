@@ -95,6 +95,8 @@ private slots:
     void publishesAnswersAndRemovesLink();
     void secondInstanceTakesNextName();
     void clientLeavingPortExclusiveDoesNotLockItOut();
+    void commandLine_data();
+    void commandLine();
 };
 
 void tst_SimProgram::publishesAnswersAndRemovesLink()
@@ -164,6 +166,50 @@ void tst_SimProgram::clientLeavingPortExclusiveDoesNotLockItOut()
 
     QTRY_VERIFY_WITH_TIMEOUT(openableAndShared(port), Patience);
     QCOMPARE(sim.process.state(), QProcess::Running);
+}
+
+void tst_SimProgram::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output"); // the start of standard output
+    QTest::addColumn<QString>("error"); // part of standard error
+
+    QTest::newRow("version") << QStringList {"--version"} << 0
+                             << QString("travon77-sim " TRAVON77_VERSION "\n") << QString();
+    QTest::newRow("help") << QStringList {"--help"} << 0 << QString("Usage: ") << QString();
+    QTest::newRow("unknown option") << QStringList {"--bogus"} << 2 << QString()
+                                    << QString("travon77-sim: Unknown option 'bogus'.");
+    QTest::newRow("missing value") << QStringList {"--rates"} << 2 << QString()
+                                   << QString("travon77-sim: Missing value after '--rates'.");
+    QTest::newRow("bad value") << QStringList {"--noise", "2"} << 2 << QString()
+                               << QString("--noise wants a probability");
+    QTest::newRow("argument") << QStringList {"extra"} << 2 << QString()
+                              << QString("unexpected argument extra");
+}
+
+// Help, version and a wrong command line answer at once, without publishing a port.
+void tst_SimProgram::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QString, error);
+
+    QTemporaryDir runtime;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TRAVON77_SIM_PROGRAM), arguments);
+    QVERIFY(process.waitForFinished(Patience));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), exitCode);
+    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(out.startsWith(output) && out.isEmpty() == output.isEmpty(), qPrintable(out));
+    QVERIFY2(err.contains(error), qPrintable(err));
+    QVERIFY(QDir(runtime.path()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_SimProgram)
