@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Measures the program and prints one table: readouts per second in continuous refresh, CPU
-# time, peak memory and start-up time beside a minimal Qt Widgets program, the port-list
-# refresh with 16 virtual ports, and memory growth over 10 000 readouts. Installs what is
-# missing and builds first. Each figure is the median of several runs, shown beside a reference
-# measured in the same run, since the machine may be busy. Takes about 5 minutes after the
-# build. Not part of the tests.
+# Measures the program and prints one table: readouts per second in continuous refresh and from
+# the command-line tool, CPU time, peak memory and start-up time beside a minimal Qt Widgets
+# program, the port-list refresh with 16 virtual ports, and memory growth over 10 000 readouts.
+# Installs what is missing and builds first. Each figure is the median of several runs, shown
+# beside a reference measured in the same run, since the machine may be busy. Takes about 6
+# minutes after the build. Not part of the tests.
 #
 # Usage: scripts/bench.sh
 #   BENCH_RUNS=n     runs per figure (default 3; start-up and memory take 2n+1)
@@ -29,7 +29,8 @@ starts=$((2 * runs + 1))
 perf=$build/bench/perf/travon77-perf
 minimal=$build/bench/perf/travon77-perf-minimal
 sim=$build/sim/travon77-sim
-for program in "$perf" "$minimal" "$sim"; do
+cli=$build/cli/travon77-cli
+for program in "$perf" "$minimal" "$sim" "$cli"; do
     [ -x "$program" ] || { echo "missing $program: build first" >&2; exit 1; }
 done
 
@@ -146,6 +147,23 @@ for r in $(seq "$runs"); do
     run growth "$perf" growth --port "$quick" --first 1000 --second 10000 --max-seconds 240
 done
 
+# 6: the command-line tool's readouts back to back against the paced instrument: bounded by
+# the line, not by the window's timers. The rate runs from the first row's time to the last's,
+# so the tool's start is not counted.
+cli_readouts=200
+for r in $(seq "$runs"); do
+    echo "  command-line readouts $r/$runs" >&2
+    rm -f "$work/cli.csv"
+    "$cli" --port "$paced" read-pulses --watch --count "$cli_readouts" --interval 0 \
+        --csv "$work/cli.csv" >/dev/null 2>>"$log" || fail "travon77-cli read-pulses failed"
+    first=$(sed -n 2p "$work/cli.csv" | cut -d, -f1)
+    last=$(tail -n 1 "$work/cli.csv" | cut -d, -f1)
+    rows=$(($(wc -l <"$work/cli.csv") - 1))
+    [ "$rows" = "$cli_readouts" ] || fail "travon77-cli wrote $rows rows, not $cli_readouts"
+    echo "rate=$(calc %.4f "($rows - 1) / ($(date -d "$last" +%s.%N) - $(date -d "$first" +%s.%N))")" \
+        >>"$work/clirate"
+done
+
 # --- The table ----------------------------------------------------------------------------
 rows=()
 row() { rows+=("$1|$2|$3|$4|$5"); }
@@ -170,6 +188,11 @@ for kind in paced instant; do
         "$(verdict "($rate - $scheduled) / $scheduled <= 0.05 && ($scheduled - $rate) / $scheduled <= 0.05" \
             "$(calc %.1f "100 * ($scheduled - $rate) / $scheduled") % below the schedule: replies or timer ticks came late (machine busy?)")"
 done
+
+rate=$(median clirate rate)
+row "Readouts/s, travon77-cli read-pulses --watch --interval 0, paced" "$(calc %.3f "$rate")/s" \
+    "line time $(calc %.2f "$line_limit")/s" ">= 95 % of $(calc %.2f "$line_limit")/s" \
+    "$(verdict "$rate >= 0.95 * $line_limit" "$(calc %.1f "100 * $rate / $line_limit") % of the line time: the tool waited for something other than the line")"
 
 for kind in idle paced instant; do
     pct=$(median "$kind" cpu_pct)
@@ -246,8 +269,8 @@ for r in "${rows[@]}"; do print_row "$r"; done
 echo
 echo "Medians of $runs runs ($starts for start-up and memory). Qt platform: offscreen, for the"
 echo "program and the minimal Qt program alike. Readout rates over 15 s (paced) and 10 s"
-echo "(unpaced) after 1 s of warm-up; CPU time over 15 s (idle, paced) and 10 s (unpaced),"
-echo "scaled to a minute. Peak memory after 2 s of continuous refresh (the minimal program"
+echo "(unpaced) after 1 s of warm-up; the command-line tool's over $cli_readouts readouts back to"
+echo "back. CPU time over 15 s (idle, paced) and 10 s (unpaced), scaled to a minute. Peak memory after 2 s of continuous refresh (the minimal program"
 echo "idle). Memory growth against an unpaced instrument answering at once, with the window's"
 echo "tick handlers called as soon as each can go on, every readout still sent, received over"
 echo "the pseudo-terminal, checked and shown."

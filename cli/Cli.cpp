@@ -1,0 +1,133 @@
+#include "Cli.h"
+
+#include "ExitCodes.h"
+#include "PortList.h"
+#include "Texts.h"
+
+#include <QJsonDocument>
+#include <QProcessEnvironment>
+#include <cstdio>
+
+namespace {
+
+void Write(std::FILE *stream, const QString &line)
+{
+    const QByteArray bytes = line.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+const MessageTexts &Cli::messages() const
+{
+    return MessageTextsFor(texts->profile);
+}
+
+void Cli::addGlobalOptions(QCommandLineParser &parser)
+{
+    parser.addOption({QStringLiteral("port"), QString(), QStringLiteral("path")});
+    parser.addOption({QStringLiteral("json"), QString()});
+    parser.addOption({QStringLiteral("lang"), QString(), QStringLiteral("language")});
+}
+
+bool Cli::parse(QCommandLineParser &parser, const QStringList &arguments)
+{
+    addGlobalOptions(parser);
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        fail(unknown.isEmpty() ? parser.errorText() : texts->unknownOption.arg(unknown[0]));
+        return false;
+    }
+    return applyGlobalOptions(parser);
+}
+
+bool Cli::applyGlobalOptions(const QCommandLineParser &parser)
+{
+    if (parser.isSet(QStringLiteral("lang"))) {
+        const QString language = parser.value(QStringLiteral("lang"));
+        const CliTexts *chosen = CliTextsFor(language);
+        if (!chosen) {
+            fail(texts->badLanguage.arg(language));
+            return false;
+        }
+        texts = chosen;
+    }
+    if (parser.isSet(QStringLiteral("json")))
+        json = true;
+    if (parser.isSet(QStringLiteral("port")))
+        portOption = parser.value(QStringLiteral("port"));
+    return true;
+}
+
+void Cli::print(const QString &line) const
+{
+    Write(stdout, line);
+}
+
+void Cli::printJson(const QJsonObject &object) const
+{
+    Write(stdout, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+}
+
+void Cli::fail(const QString &text) const
+{
+    QString line = text;
+    line.replace(MessageTexts::LineBreak, QStringLiteral(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    Write(stderr, QStringLiteral("travon77-cli: ") + line.simplified());
+}
+
+int Cli::open(InstrumentSession &session)
+{
+    m_port = portOption;
+    if (m_port.isEmpty())
+        m_port = QProcessEnvironment::systemEnvironment().value(QStringLiteral("TRAVON77_PORT"));
+    if (m_port.isEmpty()) {
+        const QStringList candidates = PortList::EnumeratePorts();
+        if (candidates.isEmpty()) {
+            fail(texts->noPort);
+            return ExitCode::PortUnusable;
+        }
+        if (candidates.size() > 1) {
+            fail(texts->severalPorts.arg(candidates.join(QStringLiteral(", "))));
+            return ExitCode::PortUnusable;
+        }
+        m_port = candidates.first();
+    }
+    QString reason;
+    if (!session.open(m_port, &reason)) {
+        fail(texts->cannotOpen.arg(m_port, reason));
+        return ExitCode::PortUnusable;
+    }
+    return ExitCode::Done;
+}
+
+int Cli::finish(Outcome outcome, const InstrumentSession &session) const
+{
+    switch (outcome) {
+    case Outcome::Done:
+        return ExitCode::Done;
+    case Outcome::NoReply:
+        fail(session.message());
+        return ExitCode::NoReply;
+    case Outcome::WrongDevice:
+        fail(session.message());
+        return ExitCode::WrongDevice;
+    case Outcome::WriteRefused:
+    case Outcome::WriteNotStored:
+        fail(session.message());
+        return ExitCode::WriteRefused;
+    case Outcome::NoData:
+        fail(texts->noData.arg(session.status()));
+        return ExitCode::NoReply;
+    case Outcome::PortLost:
+        fail(texts->portLost.arg(m_port, session.message()));
+        return ExitCode::PortUnusable;
+    case Outcome::Interrupted:
+        fail(texts->interruptedPlain);
+        return ExitCode::Interrupted;
+    }
+    return ExitCode::NoReply;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "CliTexts.h"
+#include "InstrumentSession.h"
+
+#include <QCommandLineParser>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+struct MessageTexts;
+
+/// What every command gets: the language, the output form, the port option, and the ways to
+/// print results and failures and to reach the instrument.
+class Cli
+{
+public:
+    const CliTexts *texts = nullptr;
+    bool json = false;
+    QString portOption; ///< --port as given, else empty
+    /// Set once SIGINT or SIGTERM arrived; commands stop at the next whole step.
+    bool interrupted = false;
+    /// Called when SIGINT or SIGTERM arrives (after interrupted is set).
+    std::function<void()> onInterrupt;
+
+    /// The instrument's message texts of the chosen language.
+    const MessageTexts &messages() const;
+    /// The profile whose words and messages the output uses.
+    BuildProfile profile() const { return texts->profile; }
+
+    /// Adds the options every command accepts anywhere on its line (--port, --json, --lang).
+    static void addGlobalOptions(QCommandLineParser &parser);
+    /// Parses a command's arguments (its name first), with the global options. On a usage
+    /// error prints it and returns false.
+    bool parse(QCommandLineParser &parser, const QStringList &arguments);
+    /// Takes the global options from a parsed parser; false (printed) for a wrong --lang.
+    bool applyGlobalOptions(const QCommandLineParser &parser);
+
+    /// One line on standard output.
+    void print(const QString &line) const;
+    /// One JSON object on one line of standard output.
+    void printJson(const QJsonObject &object) const;
+    /// One line on standard error: the line breaks of a window message become blanks.
+    void fail(const QString &text) const;
+
+    /// Chooses the port (--port, else $TRAVON77_PORT, else the only port that can be opened)
+    /// and opens the session on it. Returns ExitCode::Done, or prints why not and returns
+    /// ExitCode::PortUnusable.
+    int open(InstrumentSession &session);
+    /// The port open() chose.
+    QString port() const { return m_port; }
+
+    /// The exit code of an outcome; prints its message on standard error unless it is Done.
+    int finish(Outcome outcome, const InstrumentSession &session) const;
+
+private:
+    QString m_port;
+};

@@ -1,0 +1,211 @@
+#include "CliTexts.h"
+
+namespace {
+
+CliTexts English()
+{
+    CliTexts t;
+    t.profile = BuildProfile::PcEn;
+    t.help = QStringLiteral(
+        "Usage: travon77-cli [--port PATH] [--json] [--lang en|hu] COMMAND [ARGS]\n"
+        "\n"
+        "The KX7700 pulse collector from the command line, with the window's rules.\n"
+        "\n"
+        "Commands:\n"
+        "  ports                                  the serial ports: usable or why not\n"
+        "  read-settings [--factory] [-o FILE]    the current (or factory) settings;\n"
+        "                                         -o saves them as a settings file\n"
+        "  write-settings FILE [--no-verify]      validate, write, read back and compare\n"
+        "  diff FILE                              the file against the instrument\n"
+        "  read-pulses [--watch] [--count N] [--interval MS] [--csv FILE]\n"
+        "                                         counters, intervals, flags, error bits;\n"
+        "                                         --watch repeats every MS (default 1000,\n"
+        "                                         0: back to back) until Ctrl+C or N\n"
+        "                                         readouts; --csv appends rows to FILE\n"
+        "  write-counters N=VALUE ...             e.g. write-counters 1=1000 8=3999999999\n"
+        "  clear-errors                           clear the latched errors\n"
+        "  first-init                             first initialisation, then read settings\n"
+        "                                         and pulses\n"
+        "\n"
+        "Options:\n"
+        "  --port PATH    the serial port; else $TRAVON77_PORT; else the only usable port\n"
+        "  --json         one JSON object per result on standard output\n"
+        "  --lang en|hu   English (default) or Hungarian output\n"
+        "  -h, --help     this text\n"
+        "  -v, --version  the version\n"
+        "\n"
+        "Exit codes: 0 done; 1 differences found; 2 usage; 3 invalid input; 4 port cannot be\n"
+        "opened; 5 no reply; 6 not the expected instrument; 7 write refused; 130 interrupted.\n");
+    t.noCommand = QStringLiteral("No command given; see travon77-cli --help.");
+    t.unknownCommand = QStringLiteral("Unknown command: %1; see travon77-cli --help.");
+    t.unexpectedArgument = QStringLiteral("Unexpected argument: %1");
+    t.badLanguage = QStringLiteral("--lang takes en or hu, not %1.");
+    t.badNumberOption = QStringLiteral("%1 wants a whole number of 0 or more.");
+    t.missingFile = QStringLiteral("%1 wants the name of a settings file.");
+    t.counterArgument
+        = QStringLiteral("Not a counter value: %1 (write N=VALUE with N from 1 to 8).");
+    t.noCounters = QStringLiteral("write-counters wants at least one N=VALUE.");
+    t.repeatedCounter = QStringLiteral("Counter %1 is given more than once.");
+    t.counterCaption = QStringLiteral("New value for IN%1:");
+    t.fileMissing = QStringLiteral("%1: no such file.");
+    t.fileUnreadable = QStringLiteral("%1: the file cannot be read.");
+    t.wrongHeader = QStringLiteral("This file is not a TRAVON77 settings.");
+    t.saveFailed = QStringLiteral(
+        "%1: The save operation is failed. Check the write-protected mode in storage and there "
+        "is enough free space on it.");
+    t.saved = QStringLiteral("Settings saved to %1.");
+    t.logFailed = QStringLiteral("%1: the log cannot be written: %2");
+    t.noPort = QStringLiteral(
+        "No serial port can be opened; connect the instrument or name a port with --port.");
+    t.severalPorts
+        = QStringLiteral("Several serial ports can be opened; choose one with --port: %1");
+    t.cannotOpen = QStringLiteral("%1: the port cannot be opened: %2");
+    t.portLost = QStringLiteral("%1: the port was lost: %2");
+    t.noData = QStringLiteral("The instrument answered without data (status %1).");
+    t.identical = QStringLiteral("The file and the instrument hold the same settings.");
+    t.readBackDiffers = QStringLiteral("The settings read back differ from those written:");
+    t.differences = QStringLiteral("%1 difference(s) between the file and the instrument:");
+    t.interrupted = QStringLiteral("Interrupted after %1 readout(s).");
+    t.interruptedPlain = QStringLiteral("Interrupted.");
+    t.unknownOption = QStringLiteral("Unknown option: %1");
+    t.field = QStringLiteral("Field");
+    t.fileColumn = QStringLiteral("File");
+    t.instrumentColumn = QStringLiteral("Instrument");
+    t.writtenColumn = QStringLiteral("Written");
+    t.readBackColumn = QStringLiteral("Read back");
+    t.input = QStringLiteral("Input");
+    t.counter = QStringLiteral("Counter");
+    t.interval = QStringLiteral("Interval [ms]");
+    t.pulse = QStringLiteral("Pulse");
+    t.open = QStringLiteral("Open");
+    t.shortCircuit = QStringLiteral("Shorted");
+    t.timeOut = QStringLiteral("> max. time");
+    t.overflow = QStringLiteral("+ 4 billions");
+    t.yes = QStringLiteral("yes");
+    t.no = QStringLiteral("no");
+    t.currentErrors = QStringLiteral("Current error states");
+    t.latchedErrors = QStringLiteral("Error states until cleared");
+    t.errorBits = {"Invalid settings",     "Invalid counted values", "8.2 V NAMUR power error",
+                   "MODBUS module error",  "Not MODBUS module",      "NAMUR input error",
+                   "Counter > 4 billions", "Time > max. enabled"};
+    t.factoryDefaults = QStringLiteral("Factory defaults");
+    t.portColumn = QStringLiteral("Port");
+    t.usable = QStringLiteral("Usable");
+    t.reason = QStringLiteral("Reason");
+    t.advice = QStringLiteral("Advice");
+    t.description = QStringLiteral("Description");
+    t.byId = QStringLiteral("By-id name");
+    return t;
+}
+
+CliTexts Hungarian()
+{
+    CliTexts t;
+    t.profile = BuildProfile::Pc;
+    t.help = QStringLiteral(
+        "Használat: travon77-cli [--port ÚTVONAL] [--json] [--lang en|hu] PARANCS [ARGUMENTUMOK]\n"
+        "\n"
+        "A KX7700 impulzusgyűjtő parancssorból, az ablak szabályaival.\n"
+        "\n"
+        "Parancsok:\n"
+        "  ports                                  a soros portok: használható-e, ha nem, miért\n"
+        "  read-settings [--factory] [-o FÁJL]    a jelenlegi (vagy gyári) beállítások;\n"
+        "                                         -o beállítás fájlba menti őket\n"
+        "  write-settings FÁJL [--no-verify]      ellenőrzés, beírás, visszaolvasás, összevetés\n"
+        "  diff FÁJL                              a fájl összevetése a készülékkel\n"
+        "  read-pulses [--watch] [--count N] [--interval MS] [--csv FÁJL]\n"
+        "                                         számlálók, időtartamok, jelzések, hibabitek;\n"
+        "                                         --watch MS ezredmásodpercenként ismétel\n"
+        "                                         (alapérték 1000, 0: szünet nélkül) Ctrl+C-ig\n"
+        "                                         vagy N kiolvasásig; --csv sorokat fűz a FÁJLhoz\n"
+        "  write-counters N=ÉRTÉK ...             pl. write-counters 1=1000 8=3999999999\n"
+        "  clear-errors                           a megőrzött hibajelzések törlése\n"
+        "  first-init                             1. inicializálás, majd a beállítások és az\n"
+        "                                         impulzusok kiolvasása\n"
+        "\n"
+        "Kapcsolók:\n"
+        "  --port ÚTVONAL  a soros port; különben $TRAVON77_PORT; különben az egyetlen\n"
+        "                  használható port\n"
+        "  --json          eredményenként egy JSON objektum a szabványos kimenetre\n"
+        "  --lang en|hu    angol (alapértelmezett) vagy magyar kimenet\n"
+        "  -h, --help      ez a szöveg\n"
+        "  -v, --version   a verziószám\n"
+        "\n"
+        "Kilépési kódok: 0 kész; 1 eltérés van; 2 hibás parancssor; 3 hibás bemenet; 4 a port\n"
+        "nem nyitható meg; 5 nincs válasz; 6 nem a várt készülék; 7 a készülék elutasította a\n"
+        "beírást; 130 megszakítva.\n");
+    t.noCommand = QStringLiteral("Nincs megadva parancs; lásd: travon77-cli --help.");
+    t.unknownCommand = QStringLiteral("Ismeretlen parancs: %1; lásd: travon77-cli --help.");
+    t.unexpectedArgument = QStringLiteral("Váratlan argumentum: %1");
+    t.badLanguage = QStringLiteral("A --lang értéke en vagy hu lehet, nem %1.");
+    t.badNumberOption = QStringLiteral("A(z) %1 értéke 0 vagy nagyobb egész szám lehet.");
+    t.missingFile = QStringLiteral("A(z) %1 parancsnak egy beállítás fájl neve kell.");
+    t.counterArgument
+        = QStringLiteral("Nem számlálóérték: %1 (alakja N=ÉRTÉK, ahol N 1 és 8 közötti szám).");
+    t.noCounters = QStringLiteral("A write-counters legalább egy N=ÉRTÉK párt vár.");
+    t.repeatedCounter = QStringLiteral("A(z) %1. számláló többször szerepel.");
+    t.counterCaption = QStringLiteral("Kívánt érték %1:");
+    t.fileMissing = QStringLiteral("%1: nincs ilyen fájl.");
+    t.fileUnreadable = QStringLiteral("%1: a fájl nem olvasható.");
+    t.wrongHeader = QStringLiteral("Ez nem TRAVON77 beállítás fájl.");
+    t.saveFailed = QStringLiteral(
+        "%1: A fájlba mentés nem sikerült. Ellenörizze, hogy nem írásvédett-e a háttértár és "
+        "van-e rajta elég szabad hely.");
+    t.saved = QStringLiteral("A beállítások mentve: %1.");
+    t.logFailed = QStringLiteral("%1: a napló nem írható: %2");
+    t.noPort = QStringLiteral("Egyetlen soros port sem nyitható meg; csatlakoztassa a készüléket, "
+                              "vagy adjon meg portot a --port kapcsolóval.");
+    t.severalPorts = QStringLiteral(
+        "Több soros port is megnyitható; válasszon egyet a --port kapcsolóval: %1");
+    t.cannotOpen = QStringLiteral("%1: a port nem nyitható meg: %2");
+    t.portLost = QStringLiteral("%1: a port elveszett: %2");
+    t.noData = QStringLiteral("A készülék adatok nélkül válaszolt (állapot: %1).");
+    t.identical = QStringLiteral("A fájl és a készülék beállításai azonosak.");
+    t.readBackDiffers = QStringLiteral("A visszaolvasott beállítások eltérnek a beírtaktól:");
+    t.differences = QStringLiteral("%1 eltérés a fájl és a készülék között:");
+    t.interrupted = QStringLiteral("Megszakítva %1 kiolvasás után.");
+    t.interruptedPlain = QStringLiteral("Megszakítva.");
+    t.unknownOption = QStringLiteral("Ismeretlen kapcsoló: %1");
+    t.field = QStringLiteral("Mező");
+    t.fileColumn = QStringLiteral("Fájl");
+    t.instrumentColumn = QStringLiteral("Készülék");
+    t.writtenColumn = QStringLiteral("Beírt");
+    t.readBackColumn = QStringLiteral("Visszaolvasott");
+    t.input = QStringLiteral("Bemenet");
+    t.counter = QStringLiteral("Számláló");
+    t.interval = QStringLiteral("Idő [ms]");
+    t.pulse = QStringLiteral("Impulzus");
+    t.open = QStringLiteral("Szakadás");
+    t.shortCircuit = QStringLiteral("Zárlat");
+    t.timeOut = QStringLiteral("> max. idő");
+    t.overflow = QStringLiteral("+ 4 milliárd");
+    t.yes = QStringLiteral("igen");
+    t.no = QStringLiteral("nem");
+    t.currentErrors = QStringLiteral("Jelenlegi hiba jelzések");
+    t.latchedErrors = QStringLiteral("Törlésig megőrződő hiba jelzések");
+    t.errorBits
+        = {"A beállítások megsérültek", "A mért adatok elvesztek",    "8,2 V tápfeszültség hiba",
+           "A modul hiányzik v. hibás", "Inkompatibilis modul",       "NAMUR bemeneti hiba",
+           "Számláló > 4 milliárd",     "Idő > maximális megengedett"};
+    t.factoryDefaults = QStringLiteral("Gyári alapértékek");
+    t.portColumn = QStringLiteral("Port");
+    t.usable = QStringLiteral("Használható");
+    t.reason = QStringLiteral("Ok");
+    t.advice = QStringLiteral("Tanács");
+    t.description = QStringLiteral("Leírás");
+    t.byId = QStringLiteral("By-id név");
+    return t;
+}
+
+} // namespace
+
+const CliTexts *CliTextsFor(const QString &language)
+{
+    static const CliTexts english = English();
+    static const CliTexts hungarian = Hungarian();
+    if (language == QLatin1String("en"))
+        return &english;
+    if (language == QLatin1String("hu"))
+        return &hungarian;
+    return nullptr;
+}

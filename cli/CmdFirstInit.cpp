@@ -1,0 +1,34 @@
+// first-init
+#include "Cli.h"
+#include "Commands.h"
+#include "ExitCodes.h"
+#include "Output.h"
+
+int RunFirstInit(Cli &cli, const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    if (!cli.parse(parser, arguments))
+        return ExitCode::Usage;
+    if (!parser.positionalArguments().isEmpty()) {
+        cli.fail(cli.texts->unexpectedArgument.arg(parser.positionalArguments().first()));
+        return ExitCode::Usage;
+    }
+    InstrumentSession session(cli.messages());
+    if (const int code = cli.open(session))
+        return code;
+    const Outcome outcome = session.firstInitialisation();
+    // The macro stops at its first failure; what it read before that is still shown.
+    if (session.settings) {
+        if (cli.json) {
+            cli.printJson(SettingsJson(*session.settings, session.dataSource));
+        } else {
+            for (const QString &line : SettingsTable(cli, *session.settings, session.dataSource))
+                cli.print(line);
+            cli.print(QString());
+        }
+    }
+    if (outcome != Outcome::Done)
+        return cli.finish(outcome, session);
+    ShowReadout(cli, *session.readout, QDateTime::currentDateTime());
+    return ExitCode::Done;
+}

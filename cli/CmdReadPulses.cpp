@@ -1,0 +1,118 @@
+// read-pulses [--watch] [--count N] [--interval MS] [--csv FILE]
+#include "Cli.h"
+#include "Commands.h"
+#include "ExitCodes.h"
+#include "Output.h"
+#include "ReadoutLog.h"
+#include "ReadoutRecord.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+
+/// The value of a whole-number option, or -1 when it is no whole number from 0 up.
+qint64 NumberOption(const QCommandLineParser &parser, const QString &name)
+{
+    bool ok = false;
+    const qint64 value = parser.value(name).trimmed().toLongLong(&ok);
+    return ok && value >= 0 ? value : -1;
+}
+
+} // namespace
+
+int RunReadPulses(Cli &cli, const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("watch"), QString()});
+    parser.addOption({QStringLiteral("count"), QString(), QStringLiteral("n")});
+    parser.addOption({QStringLiteral("interval"), QString(), QStringLiteral("ms")});
+    parser.addOption({QStringLiteral("csv"), QString(), QStringLiteral("file")});
+    if (!cli.parse(parser, arguments))
+        return ExitCode::Usage;
+    if (!parser.positionalArguments().isEmpty()) {
+        cli.fail(cli.texts->unexpectedArgument.arg(parser.positionalArguments().first()));
+        return ExitCode::Usage;
+    }
+    const bool watch = parser.isSet(QStringLiteral("watch"));
+    qint64 count = watch ? 0 : 1; // 0: until stopped
+    if (parser.isSet(QStringLiteral("count"))) {
+        count = NumberOption(parser, QStringLiteral("count"));
+        if (count < 1) {
+            cli.fail(cli.texts->badNumberOption.arg(QStringLiteral("--count")));
+            return ExitCode::Usage;
+        }
+    }
+    qint64 interval = 1000;
+    if (parser.isSet(QStringLiteral("interval"))) {
+        interval = NumberOption(parser, QStringLiteral("interval"));
+        if (interval < 0 || interval > 24 * 3600 * 1000) {
+            cli.fail(cli.texts->badNumberOption.arg(QStringLiteral("--interval")));
+            return ExitCode::Usage;
+        }
+    }
+
+    // The log is opened first, so that a log that cannot be written costs no readout.
+    ReadoutLog log;
+    QString error;
+    const QString csv = parser.value(QStringLiteral("csv"));
+    if (!csv.isEmpty() && !log.open(csv, &error)) {
+        cli.fail(cli.texts->logFailed.arg(csv, error));
+        return ExitCode::InvalidInput;
+    }
+
+    InstrumentSession session(cli.messages());
+    if (const int code = cli.open(session))
+        return code;
+    QEventLoop pause;
+    QTimer pauseTimer;
+    pauseTimer.setSingleShot(true);
+    pauseTimer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&pauseTimer, &QTimer::timeout, &pause, &QEventLoop::quit);
+    cli.onInterrupt = [&] {
+        session.interrupt();
+        pause.quit();
+    };
+
+    qint64 done = 0;
+    int code = ExitCode::Done;
+    QElapsedTimer clock;
+    for (;;) {
+        clock.start();
+        const Outcome outcome = session.readPulses();
+        if (outcome != Outcome::Done) {
+            code = outcome == Outcome::Interrupted ? ExitCode::Interrupted
+                                                   : cli.finish(outcome, session);
+            break;
+        }
+        const QDateTime time = QDateTime::currentDateTime();
+        if (log.isOpen() && !log.append(*session.readout, time, &error)) {
+            cli.fail(cli.texts->logFailed.arg(csv, error));
+            code = ExitCode::InvalidInput;
+            break;
+        }
+        ShowReadout(cli, *session.readout, time);
+        ++done;
+        if (count > 0 && done >= count)
+            break;
+        if (cli.interrupted) {
+            code = ExitCode::Interrupted;
+            break;
+        }
+        // The interval runs from the start of one readout to the start of the next.
+        const qint64 rest = interval - clock.elapsed();
+        if (rest > 0) {
+            pauseTimer.start(int(rest));
+            pause.exec();
+            if (cli.interrupted) {
+                code = ExitCode::Interrupted;
+                break;
+            }
+        }
+    }
+    cli.onInterrupt = nullptr;
+    log.close();
+    if (code == ExitCode::Interrupted)
+        cli.fail(cli.texts->interrupted.arg(done));
+    return code;
+}

@@ -1,0 +1,53 @@
+// read-settings [--factory] [-o FILE]
+#include "Cli.h"
+#include "Commands.h"
+#include "ExitCodes.h"
+#include "Output.h"
+#include "SettingsFile.h"
+
+#include <QDate>
+#include <QLocale>
+
+int RunReadSettings(Cli &cli, const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("factory"), QString()});
+    parser.addOption(
+        {{QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("file")});
+    if (!cli.parse(parser, arguments))
+        return ExitCode::Usage;
+    if (!parser.positionalArguments().isEmpty()) {
+        cli.fail(cli.texts->unexpectedArgument.arg(parser.positionalArguments().first()));
+        return ExitCode::Usage;
+    }
+    const bool factory = parser.isSet(QStringLiteral("factory"));
+
+    InstrumentSession session(cli.messages());
+    if (const int code = cli.open(session))
+        return code;
+    const Outcome outcome = session.readSettings(factory);
+    if (outcome != Outcome::Done)
+        return cli.finish(outcome, session);
+
+    const SettingsPage &page = *session.settings;
+    const std::optional<quint8> dataSource = factory ? std::nullopt : session.dataSource;
+    if (parser.isSet(QStringLiteral("output"))) {
+        // Saved as read, as the window saves its page: the same keys, the date in the
+        // user's short form; the name is kept as given, extension and all.
+        const QString path = parser.value(QStringLiteral("output"));
+        const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+        if (!SaveSettingsFile(path, page, std::nullopt, date)) {
+            cli.fail(cli.texts->saveFailed.arg(path));
+            return ExitCode::InvalidInput;
+        }
+        if (!cli.json)
+            cli.print(cli.texts->saved.arg(path));
+    }
+    if (cli.json) {
+        cli.printJson(SettingsJson(page, dataSource));
+    } else {
+        for (const QString &line : SettingsTable(cli, page, dataSource))
+            cli.print(line);
+    }
+    return ExitCode::Done;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QStringList>
+
+class Cli;
+
+// One function per command. Each gets its own arguments with the command's name first and
+// returns the exit code (ExitCode).
+
+/// ports: every serial port with whether it can be used, and why not.
+int RunPorts(Cli &cli, const QStringList &arguments);
+/// read-settings [--factory] [-o FILE]
+int RunReadSettings(Cli &cli, const QStringList &arguments);
+/// write-settings FILE [--no-verify]
+int RunWriteSettings(Cli &cli, const QStringList &arguments);
+/// diff FILE
+int RunDiff(Cli &cli, const QStringList &arguments);
+/// read-pulses [--watch] [--count N] [--interval MS] [--csv FILE]
+int RunReadPulses(Cli &cli, const QStringList &arguments);
+/// write-counters N=VALUE ...
+int RunWriteCounters(Cli &cli, const QStringList &arguments);
+/// clear-errors
+int RunClearErrors(Cli &cli, const QStringList &arguments);
+/// first-init
+int RunFirstInit(Cli &cli, const QStringList &arguments);

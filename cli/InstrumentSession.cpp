@@ -1,0 +1,231 @@
+#include "InstrumentSession.h"
+
+#include "CounterWrite.h"
+#include "QtTimer.h"
+#include "SettingsBlock.h"
+
+namespace {
+
+bool IsRequestStep(qint32 step)
+{
+    return step >= 100 && step % 10 == 0;
+}
+
+bool IsWaitStep(qint32 step)
+{
+    return step == 101 || step == 121 || step == 131 || step == 161;
+}
+
+} // namespace
+
+InstrumentSession::InstrumentSession(const MessageTexts &texts)
+{
+    QtTimerFactory timers;
+    m_kuldVesz = timers.create(QStringLiteral("Timer_KuldVesz"));
+    m_timeOut = timers.create(QStringLiteral("Timer_KuldVesz_TimeOut"));
+    m_txLampTimer = timers.create(QStringLiteral("Timer_TX"));
+    m_rxLampTimer = timers.create(QStringLiteral("Timer_RX"));
+    m_txLamp = std::make_unique<Lamp>(*m_txLampTimer, [](bool) {});
+    m_rxLamp = std::make_unique<Lamp>(*m_rxLampTimer, [](bool) {});
+    m_engine = std::make_unique<TransactionEngine>(*m_kuldVesz, *m_timeOut, m_port, *m_txLamp,
+                                                   *m_rxLamp);
+    Messages &messages = *this;
+    DispatcherHost &host = *this;
+    m_dispatcher = std::make_unique<Dispatcher>(*m_engine, messages, host, texts);
+    // The engine's tick, followed by whatever its result allows at once.
+    m_kuldVesz->setOnTick([this] {
+        m_engine->Timer_KuldVeszTimer();
+        afterEngineStep();
+    });
+    m_port.onReceive = [this](const QByteArray &chunk) {
+        onReceive(chunk);
+    };
+    m_port.onLost = [this](const QString &reason) {
+        m_lost = true;
+        m_message = reason;
+        m_port.close();
+        interrupt();
+    };
+}
+
+InstrumentSession::~InstrumentSession()
+{
+    m_port.onReceive = nullptr;
+    m_port.onLost = nullptr;
+    m_port.close();
+}
+
+bool InstrumentSession::open(const QString &path, QString *reason)
+{
+    if (!m_port.open(path, reason))
+        return false;
+    // The modem lines as the window sets them: some adapters draw their power from DTR.
+    m_port.setDtr(true);
+    m_port.setRts(false);
+    return true;
+}
+
+Outcome InstrumentSession::readSettings(bool factory)
+{
+    return run(
+        [this, factory] {
+            if (factory)
+                m_dispatcher->ReadFactoryDefaults();
+            else
+                m_dispatcher->ReadSettings();
+        },
+        true, false);
+}
+
+Outcome InstrumentSession::writeSettings(const SettingsPage &page)
+{
+    m_payload = ::WriteSettingsPayload(page);
+    return run([this] { m_dispatcher->WriteSettings(); }, false, false);
+}
+
+Outcome InstrumentSession::readPulses()
+{
+    return run([this] { m_dispatcher->ReadPulses(); }, false, true);
+}
+
+Outcome InstrumentSession::clearErrors()
+{
+    return run([this] { m_dispatcher->ClearLatchedErrors(); }, false, true);
+}
+
+Outcome InstrumentSession::writeCounters(quint8 mask, const std::array<quint32, 8> &values)
+{
+    m_payload = ::CounterWritePayload(mask, values);
+    return run([this] { m_dispatcher->WriteCounters(); }, false, true);
+}
+
+Outcome InstrumentSession::firstInitialisation()
+{
+    return run([this] { m_dispatcher->StartFirstInitialisation(); }, true, true);
+}
+
+void InstrumentSession::interrupt()
+{
+    if (!m_lost)
+        m_interrupted = true;
+    m_kuldVesz->setEnabled(false);
+    m_timeOut->setEnabled(false);
+    m_engine->ResetState();
+    m_dispatcher->ResetState();
+    if (m_running) {
+        m_running = false;
+        m_loop.quit();
+    }
+}
+
+Outcome InstrumentSession::run(const std::function<void()> &request, bool expectsSettings,
+                               bool expectsReadout)
+{
+    m_message.clear();
+    m_failure = Outcome::Done;
+    m_gotSettings = false;
+    m_gotReadout = false;
+    if (m_lost)
+        return Outcome::PortLost;
+    if (m_interrupted)
+        return Outcome::Interrupted;
+    request();
+    m_running = true;
+    advance();
+    if (m_running)
+        m_loop.exec();
+    if (m_lost)
+        return Outcome::PortLost;
+    if (m_interrupted)
+        return Outcome::Interrupted;
+    if (m_failure != Outcome::Done)
+        return m_failure;
+    // A reply that carried only its status, or a status the window shows nothing for.
+    if ((expectsSettings && !m_gotSettings) || (expectsReadout && !m_gotReadout))
+        return Outcome::NoData;
+    return Outcome::Done;
+}
+
+void InstrumentSession::afterEngineStep()
+{
+    if (m_running)
+        advance();
+}
+
+void InstrumentSession::advance()
+{
+    for (;;) {
+        const qint32 step = m_dispatcher->OpStep;
+        if (IsRequestStep(step)) {
+            m_dispatcher->RunOperation();
+            // The request goes out now rather than on the engine's 1 ms start tick.
+            m_engine->Timer_KuldVeszTimer();
+            return;
+        }
+        if (IsWaitStep(step)) {
+            if (m_engine->KuldVeszResult == 0)
+                return;
+            Outcome outcome = Outcome::Done;
+            const quint8 status = m_engine->ReplyData[1];
+            if (m_engine->KuldVeszResult == 1)
+                outcome = Outcome::NoReply;
+            else if (status == 129)
+                outcome = Outcome::WrongDevice;
+            else if (step == 121 && status == 1)
+                outcome = Outcome::WriteRefused;
+            else if (step == 121 && status == 2)
+                outcome = Outcome::WriteNotStored;
+            else if (step == 121 && status != 0)
+                outcome = Outcome::NoData;
+            if (m_failure == Outcome::Done)
+                m_failure = outcome;
+            m_dispatcher->RunOperation();
+            continue;
+        }
+        if (step == -1 || m_dispatcher->MacroStep != 0) {
+            m_dispatcher->RunMacro();
+            if (step != -1 && m_dispatcher->OpStep != 0)
+                continue;
+        }
+        m_running = false;
+        m_loop.quit();
+        return;
+    }
+}
+
+void InstrumentSession::onReceive(const QByteArray &chunk)
+{
+    m_engine->ComPort1ReceiveCallBack(chunk);
+    // The reply is complete: the poll would decide now exactly what it decides 50 ms later.
+    if (m_engine->KuldVeszState == 2
+        && m_engine->RxBytes.size() - 4 >= m_engine->ExpectedDataLength) {
+        m_engine->Timer_KuldVeszTimer();
+        afterEngineStep();
+    }
+}
+
+QString InstrumentSession::WriteSettingsPayload()
+{
+    return m_payload;
+}
+
+QString InstrumentSession::CounterWritePayload()
+{
+    return m_payload;
+}
+
+void InstrumentSession::DecodeSettings()
+{
+    settings = DecodeSettingsBlock(&m_engine->ReplyData[2]);
+    if (m_dispatcher->CommandCode == 1)
+        dataSource = m_engine->ReplyData[49];
+    else
+        dataSource.reset();
+    m_gotSettings = true;
+}
+
+void InstrumentSession::ShowPulseReadout()
+{
+    readout = PulseReadout::FromReplyData(m_engine->ReplyData);
+    m_gotReadout = true;
+}

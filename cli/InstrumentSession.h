@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Dispatcher.h"
+#include "Lamp.h"
+#include "Messages.h"
+#include "PulseReadout.h"
+#include "QtSerialPort.h"
+#include "SettingsPage.h"
+#include "Timer.h"
+#include "TransactionEngine.h"
+
+#include <QEventLoop>
+#include <QString>
+#include <memory>
+#include <optional>
+
+struct MessageTexts;
+
+/// How one operation with the instrument ended.
+enum class Outcome {
+    Done,
+    NoReply, ///< no valid reply after all tries
+    WrongDevice, ///< status 129
+    WriteRefused, ///< write settings answered with status 1
+    WriteNotStored, ///< write settings answered with status 2
+    NoData, ///< a valid reply without the data asked for (status-only or unknown status)
+    PortLost, ///< the port went away
+    Interrupted, ///< interrupt() was called
+};
+
+/// The instrument on a serial port, driven the way the window drives it: the same transaction
+/// engine with its retries, time-outs and reply checks on real timers and the real serial
+/// port, and the same dispatcher and first-initialisation macro. Each operation runs to its
+/// end in a local event loop.
+///
+/// One thing is faster than in the window: the engine's step runs as soon as a reply is
+/// complete (when enough bytes have arrived) and as soon as a request is started, instead of
+/// on the next tick of its timer, and the dispatcher evaluates a result at once instead of on
+/// its next 20 ms tick. The steps decide exactly as they would on the tick.
+class InstrumentSession : private DispatcherHost, private Messages
+{
+public:
+    explicit InstrumentSession(const MessageTexts &texts);
+    ~InstrumentSession() override;
+
+    /// Opens the port at 19200 8N1. On failure returns false with the system's reason.
+    bool open(const QString &path, QString *reason);
+
+    Outcome readSettings(bool factory);
+    /// Writes a page that validation has accepted.
+    Outcome writeSettings(const SettingsPage &page);
+    Outcome readPulses();
+    Outcome clearErrors();
+    /// Writes the counters whose bit is set in mask.
+    Outcome writeCounters(quint8 mask, const std::array<quint32, 8> &values);
+    /// The window's first-initialisation macro: initialise, read settings, read pulses.
+    Outcome firstInitialisation();
+
+    /// Ends the operation under way with Interrupted as soon as the event loop runs; safe to
+    /// call from a handler run by the event loop (not from a signal handler).
+    void interrupt();
+
+    /// The message of the last failure as the window would show it (line breaks kept), or
+    /// the system's reason for PortLost.
+    QString message() const { return m_message; }
+    /// The status byte of the last reply.
+    quint8 status() const { return m_engine->ReplyData[1]; }
+
+    /// Results of the last operations that delivered them.
+    std::optional<SettingsPage> settings;
+    std::optional<quint8> dataSource; ///< only with the current settings
+    std::optional<PulseReadout> readout;
+
+private:
+    Outcome run(const std::function<void()> &request, bool expectsSettings, bool expectsReadout);
+    void afterEngineStep();
+    void advance();
+    void onReceive(const QByteArray &chunk);
+
+    // DispatcherHost
+    QString WriteSettingsPayload() override;
+    QString CounterWritePayload() override;
+    void DecodeSettings() override;
+    void ShowPulseReadout() override;
+    void ReleaseContinuousRefresh() override { }
+
+    // Messages
+    void showError(const QString &text) override { m_message = text; }
+    void showInformation(const QString &) override { }
+    QString askSaveFileName(const FileDialogSetup &) override { return QString(); }
+    QString askOpenFileName(const FileDialogSetup &) override { return QString(); }
+
+    QtSerialPort m_port;
+    std::unique_ptr<Timer> m_kuldVesz;
+    std::unique_ptr<Timer> m_timeOut;
+    std::unique_ptr<Timer> m_txLampTimer;
+    std::unique_ptr<Timer> m_rxLampTimer;
+    std::unique_ptr<Lamp> m_txLamp;
+    std::unique_ptr<Lamp> m_rxLamp;
+    std::unique_ptr<TransactionEngine> m_engine;
+    std::unique_ptr<Dispatcher> m_dispatcher;
+    QEventLoop m_loop;
+    QString m_payload;
+    QString m_message;
+    bool m_running = false;
+    bool m_lost = false;
+    bool m_interrupted = false;
+    bool m_gotSettings = false;
+    bool m_gotReadout = false;
+    Outcome m_failure = Outcome::Done;
+};

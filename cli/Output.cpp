@@ -1,0 +1,207 @@
+#include "Output.h"
+
+#include "Cli.h"
+#include "PulseDisplay.h"
+#include "ReadoutRecord.h"
+#include "SettingsBlock.h"
+#include "SettingsTexts.h"
+
+#include <QJsonArray>
+#include <QLocale>
+#include <cmath>
+
+namespace {
+
+const int BaudRates[9] = {300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400};
+
+QJsonValue Choice(int index, const QStringList &names)
+{
+    return index >= 0 && index < names.size() ? QJsonValue(names[index])
+                                              : QJsonValue(QJsonValue::Null);
+}
+
+/// An edit's number as the write would send it: the nearest integer.
+QJsonValue EditNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return QJsonValue(QJsonValue::Null);
+    return QJsonValue(qint64(std::nearbyint(value)));
+}
+
+QString Bare(const QString &caption)
+{
+    QString text = caption.trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text;
+}
+
+QString ChoiceText(int index, const QStringList &items, const QString &none)
+{
+    return index >= 0 && index < items.size() ? items[index] : none;
+}
+
+QString DataSourceText(const Cli &cli, quint8 code, DataSourceLabel label)
+{
+    if (const auto shown = DataSourceDisplayFor(code, cli.profile(), label))
+        return shown->text;
+    return cli.messages().DataSourcePrefix + QString::number(code);
+}
+
+} // namespace
+
+QStringList FormatTable(const QList<QStringList> &rows)
+{
+    QList<int> widths;
+    for (const QStringList &row : rows) {
+        for (int c = 0; c < row.size(); ++c) {
+            if (c >= widths.size())
+                widths.append(0);
+            widths[c] = qMax(widths[c], int(row[c].size()));
+        }
+    }
+    QStringList lines;
+    for (const QStringList &row : rows) {
+        QString line;
+        for (int c = 0; c < row.size(); ++c)
+            line += c + 1 < row.size() ? row[c].leftJustified(widths[c] + 2) : row[c];
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        lines << line;
+    }
+    return lines;
+}
+
+QJsonObject SettingsJson(const SettingsPage &page, std::optional<quint8> dataSource)
+{
+    QJsonArray inputs;
+    for (const InputSettings &in : page.Inputs) {
+        inputs.append(QJsonObject {
+            {QStringLiteral("type"), Choice(in.BemTip, {"namur", "contact"})},
+            {QStringLiteral("debounce"), in.PergMentesites},
+            {QStringLiteral("counts"), Choice(in.BemEl, {"closing", "opening"})},
+            {QStringLiteral("max_time_ms"), EditNumber(in.BemTimeOut)},
+        });
+    }
+    const QJsonValue baud = page.MbSebesseg >= 0 && page.MbSebesseg < 9
+        ? QJsonValue(BaudRates[page.MbSebesseg])
+        : QJsonValue(QJsonValue::Null);
+    const QJsonObject modbus {
+        {QStringLiteral("parity"), Choice(qMin(page.MbParitas, 2), {"none", "even", "odd"})},
+        {QStringLiteral("baud"), baud},
+        {QStringLiteral("address"), EditNumber(page.MbKeszulekcim)},
+        {QStringLiteral("pull_resistors"), page.MbRFelLe},
+        {QStringLiteral("termination"), page.MbRLezaro},
+        {QStringLiteral("timeout_10ms"), EditNumber(page.MbIdokorlat)},
+        {QStringLiteral("reply_delay_ms"), EditNumber(page.MbValaszKeslIdo)},
+    };
+    return QJsonObject {
+        {QStringLiteral("inputs"), inputs},
+        {QStringLiteral("modbus"), modbus},
+        {QStringLiteral("data_source"),
+         dataSource ? QJsonValue(int(*dataSource)) : QJsonValue(QJsonValue::Null)},
+    };
+}
+
+QStringList SettingsTable(const Cli &cli, const SettingsPage &page,
+                          std::optional<quint8> dataSource)
+{
+    const SettingsPageTexts &t = SettingsPageTextsFor(cli.profile());
+    const MessageTexts &m = cli.messages();
+    QList<QStringList> rows {
+        {cli.texts->input, Bare(t.BemTip), t.PergMentesites, Bare(t.BemEl), Bare(t.BemTimeOut)}};
+    for (int n = 0; n < 8; ++n) {
+        const InputSettings &in = page.Inputs[n];
+        rows << QStringList {QString::number(n + 1),
+                             ChoiceText(in.BemTip, t.BemTipItems, m.Unchecked),
+                             in.PergMentesites ? t.Checked : t.NotChecked,
+                             ChoiceText(in.BemEl, t.BemElItems, m.Unchecked), in.BemTimeOut};
+    }
+    QStringList lines = FormatTable(rows);
+    lines << QString() << t.Modbus;
+    QList<QStringList> modbus {
+        {Bare(t.MbParitas) + ':',
+         ChoiceText(qMin(page.MbParitas, 2), t.MbParitasItems, m.Unchecked)},
+        {Bare(t.MbSebesseg) + ':', ChoiceText(page.MbSebesseg, t.MbSebessegItems, m.Unselected)},
+        {t.MbKeszulekcim, page.MbKeszulekcim},
+        {t.MbRFelLe + ':', page.MbRFelLe ? t.Checked : t.NotChecked},
+        {t.MbRLezaro + ':', page.MbRLezaro ? t.Checked : t.NotChecked},
+        {t.MbIdokorlat, page.MbIdokorlat},
+        {t.MbValaszKeslIdo, page.MbValaszKeslIdo},
+    };
+    for (const QString &line : FormatTable(modbus))
+        lines << QStringLiteral("  ") + line;
+    lines << QString();
+    lines << (dataSource ? DataSourceText(cli, *dataSource, DataSourceLabel::Settings)
+                         : cli.texts->factoryDefaults);
+    return lines;
+}
+
+QStringList PulseTable(const Cli &cli, const PulseReadout &readout, const QDateTime &time)
+{
+    const CliTexts &t = *cli.texts;
+    const auto flag = [&t](quint8 flags, int n) {
+        return (flags >> n) & 1 ? t.yes : t.no;
+    };
+    QList<QStringList> rows {
+        {t.input, t.counter, t.interval, t.pulse, t.open, t.shortCircuit, t.timeOut, t.overflow}};
+    for (int n = 0; n < 8; ++n) {
+        rows << QStringList {QString::number(n + 1),
+                             CounterText(readout.Counters[n]).text,
+                             IntervalMsText(readout.Intervals[n]).text,
+                             flag(readout.PulseFlags, n),
+                             flag(readout.OpenFlags, n),
+                             flag(readout.ShortFlags, n),
+                             flag(readout.TimeOutFlags, n),
+                             flag(readout.OverflowFlags, n)};
+    }
+    QStringList lines {ReadoutRecord::TimeText(time)};
+    lines << FormatTable(rows);
+    const auto errors = [&t](quint8 bits) {
+        QStringList names;
+        for (int b = 0; b < 8; ++b) {
+            if ((bits >> b) & 1)
+                names << t.errorBits[b];
+        }
+        return names.isEmpty() ? QStringLiteral("-") : names.join(QStringLiteral(", "));
+    };
+    lines << t.currentErrors + QStringLiteral(": ") + errors(readout.ErrorBits);
+    lines << t.latchedErrors + QStringLiteral(": ") + errors(readout.LatchedErrorBits);
+    lines << DataSourceText(cli, readout.DataSource, DataSourceLabel::Pulse);
+    return lines;
+}
+
+QJsonObject DifferencesJson(const QList<SettingsDifference> &differences, const QString &firstKey,
+                            const QString &secondKey)
+{
+    QJsonArray list;
+    for (const SettingsDifference &d : differences) {
+        list.append(QJsonObject {{QStringLiteral("key"), d.key},
+                                 {QStringLiteral("field"), d.field},
+                                 {firstKey, d.first},
+                                 {secondKey, d.second}});
+    }
+    return QJsonObject {{QStringLiteral("identical"), differences.isEmpty()},
+                        {QStringLiteral("differences"), list}};
+}
+
+QStringList DifferencesTable(const Cli &cli, const QList<SettingsDifference> &differences,
+                             const QString &firstHead, const QString &secondHead)
+{
+    QList<QStringList> rows {{cli.texts->field, firstHead, secondHead}};
+    for (const SettingsDifference &d : differences)
+        rows << QStringList {d.field, d.first, d.second};
+    return FormatTable(rows);
+}
+
+void ShowReadout(const Cli &cli, const PulseReadout &readout, const QDateTime &time)
+{
+    if (cli.json) {
+        cli.printJson(ReadoutRecord::Json(readout, time));
+        return;
+    }
+    for (const QString &line : PulseTable(cli, readout, time))
+        cli.print(line);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "PulseReadout.h"
+#include "SettingsCompare.h"
+#include "SettingsPage.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QStringList>
+#include <optional>
+
+class Cli;
+
+/// Lines of a table whose columns are padded to their widest cell; the first row is the head.
+QStringList FormatTable(const QList<QStringList> &rows);
+
+/// The settings as JSON with stable English keys: "inputs" (8 objects with "type" "namur" or
+/// "contact", "debounce", "counts" "closing" or "opening", "max_time_ms"), "modbus"
+/// ("parity" "none", "even" or "odd", "baud", "address", "pull_resistors", "termination",
+/// "timeout_10ms", "reply_delay_ms") and "data_source" (null for the factory settings).
+/// A choice not made or an edit without a number is null.
+QJsonObject SettingsJson(const SettingsPage &page, std::optional<quint8> dataSource);
+
+/// The settings as a readable table in the chosen language.
+QStringList SettingsTable(const Cli &cli, const SettingsPage &page,
+                          std::optional<quint8> dataSource);
+
+/// A readout as a readable table in the chosen language.
+QStringList PulseTable(const Cli &cli, const PulseReadout &readout, const QDateTime &time);
+
+/// Prints one readout in the chosen output form: a JSON object or a table.
+void ShowReadout(const Cli &cli, const PulseReadout &readout, const QDateTime &time);
+
+/// Differences as JSON: {"identical": bool, "differences": [{"key", "field", firstKey,
+/// secondKey}]}.
+QJsonObject DifferencesJson(const QList<SettingsDifference> &differences, const QString &firstKey,
+                            const QString &secondKey);
+
+/// Differences as a table with the given column heads.
+QStringList DifferencesTable(const Cli &cli, const QList<SettingsDifference> &differences,
+                             const QString &firstHead, const QString &secondHead);

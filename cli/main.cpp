@@ -1,0 +1,122 @@
+// travon77-cli: the instrument from the command line, with the window's rules.
+#include "Cli.h"
+#include "Commands.h"
+#include "ExitCodes.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+/// SIGINT and SIGTERM reach the event loop through a pipe, since a handler may do next to
+/// nothing itself; the command then stops after a whole step (a log keeps whole rows).
+void watchSignals(QCoreApplication &app, Cli &cli)
+{
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&cli] {
+        char buffer[16];
+        while (::read(signalPipe[0], buffer, sizeof buffer) > 0) { }
+        cli.interrupted = true;
+        if (cli.onInterrupt)
+            cli.onInterrupt();
+    });
+    struct sigaction action
+    {
+    };
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGINT, SIGTERM})
+        ::sigaction(sig, &action, nullptr);
+    // A reader that goes away (| head) ends the output quietly instead of killing the tool
+    // in the middle of a log row.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+/// The language asked for anywhere on the line, so that even a usage error speaks it.
+QString LanguageArgument(const QStringList &arguments)
+{
+    QString language = QStringLiteral("en");
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--lang") && i + 1 < arguments.size())
+            language = arguments[i + 1];
+        else if (arguments[i].startsWith(QLatin1String("--lang=")))
+            language = arguments[i].mid(7);
+    }
+    return CliTextsFor(language) ? language : QStringLiteral("en");
+}
+
+using Command = int (*)(Cli &, const QStringList &);
+
+Command CommandNamed(const QString &name)
+{
+    static const QHash<QString, Command> commands {
+        {QStringLiteral("ports"), RunPorts},
+        {QStringLiteral("read-settings"), RunReadSettings},
+        {QStringLiteral("write-settings"), RunWriteSettings},
+        {QStringLiteral("diff"), RunDiff},
+        {QStringLiteral("read-pulses"), RunReadPulses},
+        {QStringLiteral("write-counters"), RunWriteCounters},
+        {QStringLiteral("clear-errors"), RunClearErrors},
+        {QStringLiteral("first-init"), RunFirstInit},
+    };
+    return commands.value(name, nullptr);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("travon77-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TRAVON77_VERSION));
+
+    const QStringList arguments = QCoreApplication::arguments();
+    Cli cli;
+    cli.texts = CliTextsFor(LanguageArgument(arguments));
+    watchSignals(app, cli);
+
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QString()});
+    parser.addOption({{QStringLiteral("v"), QStringLiteral("version")}, QString()});
+    if (!cli.parse(parser, arguments))
+        return ExitCode::Usage;
+    if (parser.isSet(QStringLiteral("help"))) {
+        cli.print(cli.texts->help.trimmed());
+        return ExitCode::Done;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        cli.print(QStringLiteral("travon77-cli ") + QCoreApplication::applicationVersion());
+        return ExitCode::Done;
+    }
+    const QStringList rest = parser.positionalArguments();
+    if (rest.isEmpty()) {
+        cli.fail(cli.texts->noCommand);
+        return ExitCode::Usage;
+    }
+    const Command command = CommandNamed(rest.first());
+    if (!command) {
+        cli.fail(cli.texts->unknownCommand.arg(rest.first()));
+        return ExitCode::Usage;
+    }
+    // The command's own parser takes its name in the place of the program's.
+    return command(cli, rest);
+}

@@ -1,0 +1,139 @@
+#include "CliFixture.h"
+
+#include "SettingsBlock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <csignal>
+
+CliSim::CliSim(const QString &runtimeFolder, const QStringList &arguments)
+    : m_log(runtimeFolder + QStringLiteral("/replies-%1.txt").arg(quintptr(this)))
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+    m_process.setProcessEnvironment(env);
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(QStringLiteral(TRAVON77_SIM_PROGRAM),
+                    QStringList {QStringLiteral("--quiet"), QStringLiteral("--log-replies"), m_log}
+                        + arguments);
+    while (!m_process.canReadLine() && m_process.waitForReadyRead(Patience)) { }
+    m_port = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+}
+
+CliSim::~CliSim()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.kill();
+    if (m_frozen)
+        ::kill(pid_t(m_process.processId()), SIGCONT);
+    m_process.waitForFinished(Patience);
+}
+
+QList<QByteArray> CliSim::replies() const
+{
+    QList<QByteArray> out;
+    QFile file(m_log);
+    if (!file.open(QIODevice::ReadOnly))
+        return out;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (!line.isEmpty())
+            out << QByteArray::fromHex(line.split(' ').first());
+    }
+    return out;
+}
+
+void CliSim::freeze()
+{
+    if (::kill(pid_t(m_process.processId()), SIGSTOP) == 0)
+        m_frozen = true;
+}
+
+QStringList CliRun::outLines() const
+{
+    QStringList lines = out.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+CliFixture::CliFixture()
+    : runtime(m_dir.filePath(QStringLiteral("runtime")))
+{
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+CliSim &CliFixture::startSim(const QStringList &arguments, bool paced)
+{
+    QStringList all = arguments;
+    if (!paced)
+        all.prepend(QStringLiteral("--instant"));
+    sims.push_back(std::make_unique<CliSim>(runtime, all));
+    return *sims.back();
+}
+
+QStringList CliFixture::expand(const QStringList &arguments) const
+{
+    QStringList out;
+    const QString port = sims.empty() ? QString() : sims.back()->port();
+    for (QString a : arguments)
+        out << a.replace(QStringLiteral("{port}"), port)
+                   .replace(QStringLiteral("{dir}"), m_dir.path());
+    return out;
+}
+
+QProcessEnvironment CliFixture::environment(const QStringList &extra) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.remove(QStringLiteral("TRAVON77_PORT"));
+    for (const QString &pair : extra)
+        env.insert(pair.section(QLatin1Char('='), 0, 0),
+                   expand({pair.section(QLatin1Char('='), 1)}).first());
+    return env;
+}
+
+CliRun CliFixture::run(const QStringList &arguments, const QStringList &environmentPairs)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment(environmentPairs));
+    process.start(QStringLiteral(TRAVON77_CLI_PROGRAM), expand(arguments));
+    CliRun result;
+    if (!process.waitForFinished(Patience)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+std::unique_ptr<QProcess> CliFixture::start(const QStringList &arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(environment({}));
+    process->start(QStringLiteral(TRAVON77_CLI_PROGRAM), expand(arguments));
+    process->waitForStarted(Patience);
+    return process;
+}
+
+PulseReadout ReadoutOf(const QByteArray &reply)
+{
+    std::array<quint8, 251> data {};
+    for (int i = 0; i < reply.size() && i < 250; ++i)
+        data[1 + i] = quint8(reply[i]);
+    return PulseReadout::FromReplyData(data);
+}
+
+SettingsPage SettingsOf(const QByteArray &reply)
+{
+    return DecodeSettingsBlock(reinterpret_cast<const quint8 *>(reply.constData()) + 1);
+}

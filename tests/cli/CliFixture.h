@@ -1,0 +1,74 @@
+#pragma once
+
+#include "PulseReadout.h"
+#include "SettingsPage.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+/// How long a test waits for a program before it gives up.
+constexpr int Patience = 30000;
+
+/// The simulator program on a pseudo-terminal in a runtime folder of the test's own, logging
+/// the data of every reply it sends.
+class CliSim
+{
+public:
+    CliSim(const QString &runtimeFolder, const QStringList &arguments);
+    ~CliSim();
+
+    QString port() const { return m_port; }
+    /// The data of every reply sent so far (status byte first), oldest first.
+    QList<QByteArray> replies() const;
+    /// Stops the simulator where it is: the terminal stays, nothing is answered.
+    void freeze();
+
+private:
+    QProcess m_process;
+    QString m_port;
+    QString m_log;
+    bool m_frozen = false;
+};
+
+/// What a run of the command-line tool gave.
+struct CliRun
+{
+    int code = -1;
+    QString out;
+    QString err;
+
+    QStringList outLines() const;
+};
+
+/// A temporary folder with the simulators and runs of one test.
+class CliFixture
+{
+public:
+    CliFixture();
+
+    /// Starts a simulator (--instant unless paced is set) with the extra arguments.
+    CliSim &startSim(const QStringList &arguments = {}, bool paced = false);
+    /// Runs travon77-cli with the arguments, "{port}" replaced by the last simulator's port and
+    /// "{dir}" by the folder, and waits for it to end.
+    CliRun run(const QStringList &arguments, const QStringList &environment = {});
+    /// Starts travon77-cli the same way without waiting.
+    std::unique_ptr<QProcess> start(const QStringList &arguments);
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+    QString runtime;
+    std::vector<std::unique_ptr<CliSim>> sims;
+
+private:
+    QStringList expand(const QStringList &arguments) const;
+    QProcessEnvironment environment(const QStringList &extra) const;
+};
+
+/// A readout reply's data as the engine leaves it in ReplyData.
+PulseReadout ReadoutOf(const QByteArray &reply);
+/// The settings page of a settings reply's data (status, block, [data source]).
+SettingsPage SettingsOf(const QByteArray &reply);

@@ -1,0 +1,615 @@
+// travon77-cli against the simulated instrument on a pseudo-terminal: one table of cases per
+// command, the exit codes, the settings files shared with the window, refused input.
+#include "CliFixture.h"
+#include "ReadoutRecord.h"
+#include "SettingsFile.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+/// A page that passes validation and differs from the simulator's factory settings.
+SettingsPage Configured()
+{
+    SettingsPage p;
+    for (int n = 0; n < 8; ++n)
+        p.Inputs[n] = {n % 2, n != 2, (n / 2) % 2, QString::number(500 * (n + 1))};
+    p.MbParitas = 1;
+    p.MbSebesseg = 5;
+    p.MbKeszulekcim = "17";
+    p.MbRFelLe = true;
+    p.MbRLezaro = true;
+    p.MbIdokorlat = "250";
+    p.MbValaszKeslIdo = "7";
+    return p;
+}
+
+bool Save(const QString &path, const SettingsPage &page)
+{
+    return SaveSettingsFile(path, page, std::nullopt, QStringLiteral("2026. 12. 16."));
+}
+
+QJsonObject JsonLine(const QString &line)
+{
+    return QJsonDocument::fromJson(line.toUtf8()).object();
+}
+
+/// Table lines with their runs of blanks made single, so that a check does not depend on
+/// column widths.
+QStringList Simplified(const QStringList &lines)
+{
+    QStringList out;
+    for (const QString &line : lines)
+        out << line.simplified();
+    return out;
+}
+
+/// A CSV row without its time cell.
+QString Cells(const QString &row)
+{
+    return row.section(QLatin1Char(','), 1);
+}
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void usage_data();
+    void usage();
+    void refusedInput_data();
+    void refusedInput();
+    void instrumentFaults_data();
+    void instrumentFaults();
+
+    void readSettings_data();
+    void readSettings();
+    void writeSettingsAndDiff();
+    void filesSharedWithTheWindow_data();
+    void filesSharedWithTheWindow();
+
+    void readPulses_data();
+    void readPulses();
+    void watchLogsWhatTheInstrumentSent();
+    void watchEnds_data();
+    void watchEnds();
+    void writeCounters_data();
+    void writeCounters();
+    void clearErrorsAndFirstInit();
+
+    void portChoice();
+};
+
+void TestCli::usage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("help") << QStringList {"--help"} << 0 << "Usage: travon77-cli"
+                          << "";
+    QTest::newRow("help hu") << QStringList {"--lang", "hu", "--help"} << 0
+                             << "Kilépési kódok: 0 kész"
+                             << "";
+    QTest::newRow("version") << QStringList {"--version"} << 0 << "travon77-cli 1.0"
+                             << "";
+    QTest::newRow("no command") << QStringList {} << 2 << ""
+                                << "No command given";
+    QTest::newRow("no command hu") << QStringList {"--lang=hu"} << 2 << ""
+                                   << "Nincs megadva parancs";
+    QTest::newRow("unknown command") << QStringList {"frobnicate"} << 2 << ""
+                                     << "Unknown command: frobnicate";
+    QTest::newRow("unknown option") << QStringList {"read-settings", "--bogus"} << 2 << ""
+                                    << "Unknown option: bogus";
+    QTest::newRow("language") << QStringList {"--lang", "de", "ports"} << 2 << ""
+                              << "--lang takes en or hu, not de";
+    QTest::newRow("count") << QStringList {"read-pulses", "--count", "x"} << 2 << ""
+                           << "--count wants a whole number";
+    QTest::newRow("count 0") << QStringList {"read-pulses", "--count", "0"} << 2 << ""
+                             << "--count wants a whole number";
+    QTest::newRow("interval") << QStringList {"read-pulses", "--watch", "--interval", "-5"} << 2
+                              << ""
+                              << "--interval wants a whole number";
+    QTest::newRow("no file") << QStringList {"write-settings"} << 2 << ""
+                             << "write-settings wants the name of a settings file";
+    QTest::newRow("two files") << QStringList {"diff", "a", "b"} << 2 << ""
+                               << "Unexpected argument: b";
+    QTest::newRow("no counters") << QStringList {"write-counters"} << 2 << ""
+                                 << "at least one N=VALUE";
+}
+
+void TestCli::usage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    CliFixture f;
+    const CliRun r = f.run(arguments);
+    QCOMPARE(r.code, code);
+    QVERIFY2(r.out.contains(out), qPrintable(r.out));
+    QVERIFY2(r.err.contains(err), qPrintable(r.err));
+    if (code != 0)
+        QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+}
+
+void TestCli::refusedInput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("err");
+    const auto file = [](const QString &name) {
+        return QStringLiteral("{dir}/") + name;
+    };
+    QTest::newRow("missing file") << QStringList {"write-settings", file("missing.tvf")} << 3
+                                  << "missing.tvf: no such file.";
+    QTest::newRow("missing file hu") << QStringList {"--lang", "hu", "diff", file("missing.tvf")}
+                                     << 3 << "missing.tvf: nincs ilyen fájl.";
+    QTest::newRow("unreadable") << QStringList {"write-settings", file("folder.tvf")} << 3
+                                << "folder.tvf: the file cannot be read.";
+    QTest::newRow("foreign") << QStringList {"write-settings", file("foreign.tvf")} << 3
+                             << "foreign.tvf: This file is not a TRAVON77 settings.";
+    QTest::newRow("foreign diff") << QStringList {"diff", file("foreign.tvf")} << 3
+                                  << "This file is not a TRAVON77 settings.";
+    QTest::newRow("truncated") << QStringList {"write-settings", file("truncated.tvf")} << 3
+                               << "truncated.tvf: Input 7: Unchecked Counted event";
+    QTest::newRow("outside limits")
+        << QStringList {"write-settings", file("limits.tvf")} << 3
+        << "limits.tvf: MODBUS RS-485: Address [1-247]: The value max. limit is 247";
+    QTest::newRow("outside limits hu")
+        << QStringList {"--lang", "hu", "write-settings", file("limits.tvf")} << 3
+        << "Készülékcím [1-247]: A számérték nem lehet nagyobb, mint 247";
+    QTest::newRow("counter too large") << QStringList {"write-counters", "1=4000000000"} << 3
+                                       << "New value for IN1: The value max. limit is 3999999999";
+    QTest::newRow("counter negative") << QStringList {"write-counters", "2=-1"} << 3
+                                      << "New value for IN2: The value min. limit is 0";
+    QTest::newRow("counter no number") << QStringList {"write-counters", "1=x"} << 3
+                                       << "Missing or invalid number New value for IN1:";
+    QTest::newRow("counter 9") << QStringList {"write-counters", "9=1"} << 2
+                               << "Not a counter value: 9=1";
+    QTest::newRow("counter x") << QStringList {"write-counters", "x"} << 2
+                               << "Not a counter value: x";
+    QTest::newRow("counter twice") << QStringList {"write-counters", "3=1", "3=2"} << 2
+                                   << "Counter 3 is given more than once.";
+    QTest::newRow("log unwritable") << QStringList {"read-pulses", "--csv", file("missing/log.csv")}
+                                    << 3 << "missing/log.csv: the log cannot be written";
+    QTest::newRow("not a serial port") << QStringList {"--port", "/dev/null", "read-settings"} << 4
+                                       << "/dev/null: the port cannot be opened";
+    QTest::newRow("no such port") << QStringList {"--port", "/dev/ttyNONE", "clear-errors"} << 4
+                                  << "/dev/ttyNONE: the port cannot be opened";
+}
+
+void TestCli::refusedInput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, err);
+    CliFixture f;
+    CliSim &sim = f.startSim();
+    QVERIFY(!sim.port().isEmpty());
+    QVERIFY(Save(f.path("valid.tvf"), Configured()));
+    QVERIFY(QDir().mkdir(f.path("folder.tvf")));
+    QFile foreign(f.path("foreign.tvf"));
+    QVERIFY(foreign.open(QIODevice::WriteOnly));
+    foreign.write("[Something]\r\nElse=1\r\n");
+    foreign.close();
+    QFile valid(f.path("valid.tvf"));
+    QVERIFY(valid.open(QIODevice::ReadOnly));
+    const QByteArray whole = valid.readAll();
+    QFile truncated(f.path("truncated.tvf"));
+    QVERIFY(truncated.open(QIODevice::WriteOnly));
+    truncated.write(whole.left(whole.indexOf("RadioGroup_7700BemEl7")));
+    truncated.close();
+    SettingsPage outside = Configured();
+    outside.MbKeszulekcim = "300";
+    QVERIFY(Save(f.path("limits.tvf"), outside));
+
+    const CliRun r = f.run(QStringList {"--port", "{port}"} + arguments);
+    QCOMPARE(r.code, code);
+    QVERIFY2(r.err.contains(err), qPrintable(r.err));
+    QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
+    // Nothing was sent for refused input, so nothing was answered.
+    QCOMPARE(sim.replies().size(), 0);
+}
+
+void TestCli::instrumentFaults_data()
+{
+    QTest::addColumn<QStringList>("simArguments");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("silent") << QStringList {"--silent"} << QStringList {"read-settings"} << 5
+                            << "The TRAVON77 have not responded.";
+    QTest::newRow("silent hu") << QStringList {"--silent"}
+                               << QStringList {"--lang", "hu", "read-pulses"} << 5
+                               << "A TRAVON77 nem válaszolt.";
+    QTest::newRow("wrong device") << QStringList {"--wrong-device"} << QStringList {"read-pulses"}
+                                  << 6 << "A #15 This is not a TRAVON77.";
+    QTest::newRow("wrong device hu")
+        << QStringList {"--wrong-device"} << QStringList {"--lang", "hu", "diff", "{dir}/a.tvf"}
+        << 6 << "A #15 című periféria nem TRAVON77.";
+    QTest::newRow("eeprom fails") << QStringList {"--eeprom-fail"}
+                                  << QStringList {"write-settings", "{dir}/a.tvf"} << 7
+                                  << "EEPROM error.";
+    QTest::newRow("status only") << QStringList {"--status-only"} << QStringList {"clear-errors"}
+                                 << 5 << "The instrument answered without data (status 0).";
+}
+
+void TestCli::instrumentFaults()
+{
+    QFETCH(QStringList, simArguments);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, err);
+    CliFixture f;
+    QVERIFY(Save(f.path("a.tvf"), Configured()));
+    QVERIFY(!f.startSim(simArguments).port().isEmpty());
+    const CliRun r = f.run(QStringList {"--port", "{port}"} + arguments);
+    QCOMPARE(r.code, code);
+    QVERIFY2(r.err.contains(err), qPrintable(r.err));
+    QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+}
+
+void TestCli::readSettings_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("expected"); ///< lines of standard output that must show
+    QTest::newRow("table") << QStringList {"read-settings"}
+                           << QStringList {
+                                  "Input  Type     Debounced input  Counted event  Max. time "
+                                  "between pulses [ms]",
+                                  "1      NAMUR    on               Close          10000",
+                                  "  Baud rate:                19200 bit/sec.",
+                                  "  Address [1-247]:          1", "Data source at startup: RAM1"};
+    QTest::newRow("table hu")
+        << QStringList {"--lang", "hu", "read-settings"}
+        << QStringList {"8        NAMUR          be                        Zárások      10000",
+                        "  Paritás bit:            Nincs (None)", "  RS-485 lezáró R:        ki",
+                        "Indításkori adatforrás: RAM1"};
+    QTest::newRow("factory") << QStringList {"read-settings", "--factory"}
+                             << QStringList {"Factory defaults"};
+    QTest::newRow("json")
+        << QStringList {"read-settings", "--json"}
+        << QStringList {
+               R"({"data_source":1,"inputs":[{"counts":"closing","debounce":true,"max_time_ms":10000,"type":"namur"},)"
+               R"({"counts":"closing","debounce":true,"max_time_ms":10000,"type":"namur"},)"
+               R"({"counts":"closing","debounce":true,"max_time_ms":10000,"type":"namur"},)"
+               R"({"counts":"closing","debounce":true,"max_time_ms":10000,"type":"namur"},)"
+               R"({"counts":"closing","debounce":true,"max_time_ms":10000,"type":"namur"},)"
+               R"({"counts":"closing","debounce":true,"max_time_ms":10000,"type":"namur"},)"
+               R"({"counts":"closing","debounce":true,"max_time_ms":10000,"type":"namur"},)"
+               R"({"counts":"closing","debounce":true,"max_time_ms":10000,"type":"namur"}],)"
+               R"("modbus":{"address":1,"baud":19200,"parity":"none","pull_resistors":false,)"
+               R"("reply_delay_ms":0,"termination":false,"timeout_10ms":100}})"};
+    QTest::newRow("json factory") << QStringList {"read-settings", "--factory", "--json"}
+                                  << QStringList {};
+    QTest::newRow("to a file") << QStringList {"read-settings", "-o", "{dir}/saved.TVB"}
+                               << QStringList {"Settings saved to {dir}/saved.TVB."};
+}
+
+void TestCli::readSettings()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, expected);
+    CliFixture f;
+    CliSim &sim = f.startSim();
+    const CliRun r = f.run(QStringList {"--port", "{port}"} + arguments);
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    const QStringList lines = r.outLines();
+    for (QString line : expected) {
+        line.replace("{dir}", f.m_dir.path());
+        QVERIFY2(Simplified(lines).contains(line.simplified()),
+                 qPrintable(line + "\nnot in:\n" + r.out));
+    }
+    // Whatever the form, what shows is what the simulator sent.
+    QCOMPARE(sim.replies().size(), 1);
+    const SettingsPage sent = SettingsOf(sim.replies().first());
+    if (arguments.contains("--json")) {
+        const QJsonObject o = JsonLine(lines.first());
+        QCOMPARE(o["modbus"]["address"].toInt(), sent.MbKeszulekcim.toInt());
+        QCOMPARE(o["data_source"].isNull(), arguments.contains("--factory"));
+    }
+    if (arguments.contains("-o")) {
+        SettingsPage saved;
+        UnitChoice units;
+        QCOMPARE(OpenSettingsFile(f.path("saved.TVB"), saved, units), OpenOutcome::Ok);
+        QCOMPARE(saved, sent);
+    }
+}
+
+void TestCli::writeSettingsAndDiff()
+{
+    CliFixture f;
+    f.startSim();
+    const QStringList port {"--port", "{port}"};
+    QCOMPARE(f.run(port + QStringList {"read-settings", "-o", "{dir}/a.tvf"}).code, 0);
+
+    // The file against the instrument it came from: identical.
+    CliRun r = f.run(port + QStringList {"diff", "{dir}/a.tvf"});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.outLines(), QStringList {"The file and the instrument hold the same settings."});
+
+    QVERIFY(Save(f.path("b.tvf"), Configured()));
+    r = f.run(port + QStringList {"--json", "diff", "{dir}/b.tvf"});
+    QCOMPARE(r.code, 1);
+    const QJsonObject diff = JsonLine(r.out);
+    QCOMPARE(diff["identical"].toBool(), false);
+    const QJsonArray list = diff["differences"].toArray();
+    QCOMPARE(list.first()["key"].toString(), QStringLiteral("input1.max_time_ms"));
+    QCOMPARE(list.first()["file"].toString(), QStringLiteral("500"));
+    QCOMPARE(list.first()["instrument"].toString(), QStringLiteral("10000"));
+    QCOMPARE(list.last()["key"].toString(), QStringLiteral("modbus.reply_delay_ms"));
+
+    r = f.run(port + QStringList {"--lang", "hu", "diff", "{dir}/b.tvf"});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(Simplified(r.outLines())
+                 .contains("MODBUS RS-485: Adatátviteli sebesség 9600 bit/sec. 19200 bit/sec."),
+             qPrintable(r.out));
+
+    r = f.run(port + QStringList {"write-settings", "{dir}/b.tvf"});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.outLines(), QStringList {"Ready."});
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    QCOMPARE(f.run(port + QStringList {"diff", "{dir}/b.tvf"}).code, 0);
+    QCOMPARE(f.run(port + QStringList {"diff", "{dir}/a.tvf"}).code, 1);
+
+    r = f.run(port + QStringList {"--json", "write-settings", "{dir}/a.tvf", "--no-verify"});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(JsonLine(r.out)["verified"].toBool(), false);
+    QCOMPARE(f.run(port + QStringList {"diff", "{dir}/a.tvf"}).code, 0);
+}
+
+void TestCli::filesSharedWithTheWindow_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("pc-en extension") << "window.tvf";
+    QTest::newRow("Hungarian extension") << "ablak.tvb";
+    QTest::newRow("other name") << "settings.ini";
+}
+
+void TestCli::filesSharedWithTheWindow()
+{
+    QFETCH(QString, name);
+    CliFixture f;
+    f.startSim();
+    const QStringList port {"--port", "{port}"};
+    // A file the window saved goes to the instrument through the tool…
+    const SettingsPage page = Configured();
+    QVERIFY(Save(f.path(name), page));
+    QCOMPARE(f.run(port + QStringList {"write-settings", "{dir}/" + name}).code, 0);
+    // …and the file the tool saves opens in the window as the same page.
+    QCOMPARE(f.run(port + QStringList {"read-settings", "-o", "{dir}/back-" + name}).code, 0);
+    SettingsPage opened;
+    UnitChoice units;
+    QCOMPARE(OpenSettingsFile(f.path("back-" + name), opened, units), OpenOutcome::Ok);
+    QCOMPARE(opened, page);
+    QCOMPARE(units, UnitChoice());
+}
+
+void TestCli::readPulses_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("table")
+        << QStringList {"read-pulses"}
+        << QStringList {"Input  Counter  Interval [ms]  Pulse  Open  Shorted  > max. time  + 4 "
+                        "billions",
+                        "3      0        -              no     yes   no       no           no",
+                        "Current error states: Invalid counted values, 8.2 V NAMUR power error, "
+                        "NAMUR input error",
+                        "Data source at startup: RAM1"};
+    QTest::newRow("table hu")
+        << QStringList {"--lang", "hu", "read-pulses"}
+        << QStringList {"Bemenet  Számláló  Idő [ms]  Impulzus  Szakadás  Zárlat  > max. idő  + 4 "
+                        "milliárd",
+                        "Törlésig megőrződő hiba jelzések: A mért adatok elvesztek, 8,2 V "
+                        "tápfeszültség hiba, NAMUR bemeneti hiba"};
+    QTest::newRow("json") << QStringList {"--json", "read-pulses"} << QStringList {};
+    QTest::newRow("count") << QStringList {"read-pulses", "--json",     "--count",
+                                           "3",           "--interval", "0"}
+                           << QStringList {};
+}
+
+void TestCli::readPulses()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, expected);
+    CliFixture f;
+    CliSim &sim = f.startSim({"--rates", "0,0,0,0,0,0,0,0", "--open", "3", "--error-bits", "6"});
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-1);
+    const CliRun r = f.run(QStringList {"--port", "{port}"} + arguments);
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    const QStringList lines = r.outLines();
+    for (const QString &line : expected)
+        QVERIFY2(Simplified(lines).contains(line.simplified()),
+                 qPrintable(line + "\nnot in:\n" + r.out));
+    if (!arguments.contains("--json"))
+        return;
+    const QList<QByteArray> replies = sim.replies();
+    QCOMPARE(lines.size(), replies.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        const QJsonObject o = JsonLine(lines[i]);
+        const QDateTime time = QDateTime::fromString(o["time"].toString(), Qt::ISODateWithMs);
+        QVERIFY(time >= before && time <= QDateTime::currentDateTime());
+        QCOMPARE(o, ReadoutRecord::Json(ReadoutOf(replies[i]), time));
+        QCOMPARE(o["open"][2].toBool(), true);
+        QVERIFY(o["intervals_ms"][0].isNull());
+    }
+}
+
+void TestCli::watchLogsWhatTheInstrumentSent()
+{
+    CliFixture f;
+    CliSim &sim = f.startSim({"--rates", "50,20,10,5,2,1,0.5,0"});
+    const QStringList watch {"--port", "{port}",     "read-pulses", "--watch", "--count",
+                             "25",     "--interval", "0",           "--csv",   "{dir}/log.csv"};
+    QCOMPARE(f.run(watch).code, 0);
+    QCOMPARE(f.run(watch).code, 0);
+    QFile log(f.path("log.csv"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QStringList rows = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QList<QByteArray> replies = sim.replies();
+    // One header for both runs, then one row per reply, in order and exact.
+    QCOMPARE(rows.size(), 51);
+    QCOMPARE(rows.first(), ReadoutRecord::CsvHeader());
+    QCOMPARE(replies.size(), 50);
+    QDateTime previous;
+    for (int i = 0; i < 50; ++i) {
+        const QString row = rows[i + 1];
+        const QDateTime time = QDateTime::fromString(row.section(',', 0, 0), Qt::ISODateWithMs);
+        QVERIFY2(time.isValid() && time >= previous, qPrintable(row));
+        previous = time;
+        QCOMPARE(Cells(row), Cells(ReadoutRecord::CsvRow(ReadoutOf(replies[i]), time)));
+    }
+    // Input 1 counts 50 pulses a second: the rows follow it.
+    QVERIFY(ReadoutOf(replies.last()).Counters[0] > ReadoutOf(replies.first()).Counters[0]);
+}
+
+void TestCli::watchEnds_data()
+{
+    QTest::addColumn<bool>("interrupt"); ///< Ctrl+C, else the instrument falls silent
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("Ctrl+C") << true << 130 << "Interrupted after";
+    QTest::newRow("instrument falls silent") << false << 5 << "The TRAVON77 have not responded.";
+}
+
+void TestCli::watchEnds()
+{
+    QFETCH(bool, interrupt);
+    QFETCH(int, code);
+    QFETCH(QString, err);
+    CliFixture f;
+    CliSim &sim = f.startSim({}, true);
+    auto cli = f.start({"--port", "{port}", "read-pulses", "--watch", "--interval", "0", "--csv",
+                        "{dir}/log.csv"});
+    // Wait for a few rows, then end the watch in the middle of a readout.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(f.path("log.csv")).size() > 600, Patience);
+    if (interrupt)
+        ::kill(pid_t(cli->processId()), SIGINT);
+    else
+        sim.freeze();
+    QVERIFY(cli->waitForFinished(Patience));
+    QCOMPARE(cli->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cli->exitCode(), code);
+    const QString stderrText = QString::fromUtf8(cli->readAllStandardError());
+    QVERIFY2(stderrText.contains(err), qPrintable(stderrText));
+    QCOMPARE(stderrText.count('\n'), 1);
+    // Whole rows only.
+    QFile log(f.path("log.csv"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray bytes = log.readAll();
+    QVERIFY(bytes.endsWith('\n'));
+    const QList<QByteArray> rows = bytes.trimmed().split('\n');
+    QVERIFY(rows.size() >= 3);
+    for (const QByteArray &row : rows)
+        QCOMPARE(row.count(','), 23);
+    if (interrupt)
+        QVERIFY(stderrText.contains(QStringLiteral("after %1 readout").arg(rows.size() - 1)));
+}
+
+void TestCli::writeCounters_data()
+{
+    QTest::addColumn<QStringList>("pairs");
+    QTest::addColumn<QList<quint32>>("counters");
+    QTest::newRow("two") << QStringList {"1=1000", "8=3999999999"}
+                         << QList<quint32> {1000, 0, 0, 0, 0, 0, 0, 3999999999u};
+    QTest::newRow("blanks and zero")
+        << QStringList {"3= 42 ", "2=0"} << QList<quint32> {0, 0, 42, 0, 0, 0, 0, 0};
+    QTest::newRow("all eight") << QStringList {"1=1", "2=2", "3=3", "4=4",
+                                               "5=5", "6=6", "7=7", "8=8"}
+                               << QList<quint32> {1, 2, 3, 4, 5, 6, 7, 8};
+}
+
+void TestCli::writeCounters()
+{
+    QFETCH(QStringList, pairs);
+    QFETCH(QList<quint32>, counters);
+    CliFixture f;
+    CliSim &sim = f.startSim({"--rates", "0,0,0,0,0,0,0,0"});
+    const QStringList port {"--port", "{port}"};
+    // Counters that the write leaves alone keep their value: set them all first.
+    QCOMPARE(f.run(port
+                   + QStringList {"write-counters", "1=0", "2=0", "3=0", "4=0", "5=0", "6=0", "7=0",
+                                  "8=0"})
+                 .code,
+             0);
+    const CliRun r = f.run(port + QStringList {"--json", "write-counters"} + pairs);
+    QCOMPARE(r.code, 0);
+    const QJsonArray shown = JsonLine(r.out)["counters"].toArray();
+    const PulseReadout after = ReadoutOf(sim.replies().last());
+    for (int n = 0; n < 8; ++n) {
+        QCOMPARE(after.Counters[n], counters[n]);
+        QCOMPARE(quint32(shown[n].toInteger()), counters[n]);
+    }
+}
+
+void TestCli::clearErrorsAndFirstInit()
+{
+    CliFixture f;
+    CliSim &sim = f.startSim({"--lost-settings", "--rates", "0,0,0,0,0,0,0,0"});
+    const QStringList port {"--port", "{port}", "--json"};
+    CliRun r = f.run(port + QStringList {"read-pulses"});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(JsonLine(r.out)["data_source"].toInt(), 21);
+    QCOMPARE(JsonLine(r.out)["errors"][0].toBool(), true);
+
+    r = f.run(port + QStringList {"first-init"});
+    QCOMPARE(r.code, 0);
+    const QStringList lines = r.outLines();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(JsonLine(lines[0])["data_source"].toInt(), 1);
+    QCOMPARE(JsonLine(lines[1])["errors"][0].toBool(), false);
+    QCOMPARE(JsonLine(lines[1])["latched_errors"][0].toBool(), true);
+    QCOMPARE(sim.replies().size(), 4);
+
+    r = f.run(port + QStringList {"clear-errors"});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(JsonLine(r.out)["latched_errors"][0].toBool(), false);
+    QCOMPARE(JsonLine(r.out),
+             ReadoutRecord::Json(
+                 ReadoutOf(sim.replies().last()),
+                 QDateTime::fromString(JsonLine(r.out)["time"].toString(), Qt::ISODateWithMs)));
+}
+
+void TestCli::portChoice()
+{
+    CliFixture f;
+    CliSim &first = f.startSim();
+    // From the environment when --port is not given.
+    CliRun r = f.run({"read-settings"}, {"TRAVON77_PORT={port}"});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(first.replies().size(), 1);
+    // --port wins over the environment.
+    r = f.run({"--port", "{port}", "read-settings"}, {"TRAVON77_PORT=/dev/ttyNONE"});
+    QCOMPARE(r.code, 0);
+    // With two instruments and no choice, the tool names the candidates and sends nothing.
+    CliSim &second = f.startSim();
+    r = f.run({"read-settings"});
+    QCOMPARE(r.code, 4);
+    QVERIFY2(r.err.contains(first.port()) && r.err.contains(second.port()), qPrintable(r.err));
+    QCOMPARE(second.replies().size(), 0);
+    // The port list shows both as usable.
+    r = f.run({"--json", "ports"});
+    QCOMPARE(r.code, 0);
+    int usable = 0;
+    for (const QJsonValue &p : JsonLine(r.out)["ports"].toArray()) {
+        if (p["path"] == first.port() || p["path"] == second.port())
+            usable += p["usable"].toBool() ? 1 : 0;
+    }
+    QCOMPARE(usable, 2);
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
