@@ -10,11 +10,11 @@
 
 namespace {
 
-void Write(std::FILE *stream, const QString &line)
+bool Write(std::FILE *stream, const QString &line)
 {
     const QByteArray bytes = line.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
+    const size_t written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    return std::fflush(stream) == 0 && written == size_t(bytes.size());
 }
 
 } // namespace
@@ -60,14 +60,27 @@ bool Cli::applyGlobalOptions(const QCommandLineParser &parser)
     return true;
 }
 
-void Cli::print(const QString &line) const
+void Cli::interrupt()
 {
-    Write(stdout, line);
+    interrupted = true;
+    if (m_session)
+        m_session->interrupt();
+    if (onInterrupt)
+        onInterrupt();
 }
 
-void Cli::printJson(const QJsonObject &object) const
+void Cli::print(const QString &line)
 {
-    Write(stdout, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+    // A watch piped into a reader that quit (| head) would otherwise go on without end.
+    if (!outputGone && !Write(stdout, line)) {
+        outputGone = true;
+        interrupt();
+    }
+}
+
+void Cli::printJson(const QJsonObject &object)
+{
+    print(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
 }
 
 void Cli::fail(const QString &text) const
@@ -101,6 +114,10 @@ int Cli::open(InstrumentSession &session)
         fail(texts->cannotOpen.arg(m_port, reason));
         return ExitCode::PortUnusable;
     }
+    // The session lives as long as the command; Ctrl+C ends its operation under way.
+    m_session = &session;
+    if (interrupted)
+        session.interrupt();
     return ExitCode::Done;
 }
 
@@ -126,6 +143,8 @@ int Cli::finish(Outcome outcome, const InstrumentSession &session) const
         fail(texts->portLost.arg(m_port, session.message()));
         return ExitCode::PortUnusable;
     case Outcome::Interrupted:
+        if (outputGone)
+            return ExitCode::OutputGone;
         fail(texts->interruptedPlain);
         return ExitCode::Interrupted;
     }

@@ -18,10 +18,17 @@ public:
     const CliTexts *texts = nullptr;
     bool json = false;
     QString portOption; ///< --port as given, else empty
-    /// Set once SIGINT or SIGTERM arrived; commands stop at the next whole step.
+    /// Set once SIGINT or SIGTERM arrived, or standard output went away; commands stop at
+    /// the next whole step.
     bool interrupted = false;
-    /// Called when SIGINT or SIGTERM arrives (after interrupted is set).
+    /// Set when standard output can no longer be written (its reader went away).
+    bool outputGone = false;
+    /// Called by interrupt() after the session's operation was ended.
     std::function<void()> onInterrupt;
+
+    /// Stops the command: sets interrupted, ends the operation under way and calls
+    /// onInterrupt. Called from the event loop, never from a signal handler.
+    void interrupt();
 
     /// The instrument's message texts of the chosen language.
     const MessageTexts &messages() const;
@@ -36,10 +43,11 @@ public:
     /// Takes the global options from a parsed parser; false (printed) for a wrong --lang.
     bool applyGlobalOptions(const QCommandLineParser &parser);
 
-    /// One line on standard output.
-    void print(const QString &line) const;
+    /// One line on standard output. When the output's reader has gone, sets outputGone and
+    /// interrupts the command.
+    void print(const QString &line);
     /// One JSON object on one line of standard output.
-    void printJson(const QJsonObject &object) const;
+    void printJson(const QJsonObject &object);
     /// One line on standard error: the line breaks of a window message become blanks.
     void fail(const QString &text) const;
 
@@ -55,4 +63,5 @@ public:
 
 private:
     QString m_port;
+    InstrumentSession *m_session = nullptr;
 };

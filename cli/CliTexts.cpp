@@ -35,7 +35,8 @@ CliTexts English()
         "  -v, --version  the version\n"
         "\n"
         "Exit codes: 0 done; 1 differences found; 2 usage; 3 invalid input; 4 port cannot be\n"
-        "opened; 5 no reply; 6 not the expected instrument; 7 write refused; 130 interrupted.\n");
+        "opened; 5 no reply; 6 not the expected instrument; 7 write refused; 130 interrupted\n"
+        "(Ctrl+C); 141 standard output closed.\n");
     t.noCommand = QStringLiteral("No command given; see travon77-cli --help.");
     t.unknownCommand = QStringLiteral("Unknown command: %1; see travon77-cli --help.");
     t.unexpectedArgument = QStringLiteral("Unexpected argument: %1");
@@ -133,7 +134,7 @@ CliTexts Hungarian()
         "\n"
         "Kilépési kódok: 0 kész; 1 eltérés van; 2 hibás parancssor; 3 hibás bemenet; 4 a port\n"
         "nem nyitható meg; 5 nincs válasz; 6 nem a várt készülék; 7 a készülék elutasította a\n"
-        "beírást; 130 megszakítva.\n");
+        "beírást; 130 megszakítva (Ctrl+C); 141 a szabványos kimenet bezárult.\n");
     t.noCommand = QStringLiteral("Nincs megadva parancs; lásd: travon77-cli --help.");
     t.unknownCommand = QStringLiteral("Ismeretlen parancs: %1; lásd: travon77-cli --help.");
     t.unexpectedArgument = QStringLiteral("Váratlan argumentum: %1");

@@ -69,8 +69,7 @@ int RunReadPulses(Cli &cli, const QStringList &arguments)
     pauseTimer.setSingleShot(true);
     pauseTimer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&pauseTimer, &QTimer::timeout, &pause, &QEventLoop::quit);
-    cli.onInterrupt = [&] {
-        session.interrupt();
+    cli.onInterrupt = [&pause] {
         pause.quit();
     };
 
@@ -112,6 +111,8 @@ int RunReadPulses(Cli &cli, const QStringList &arguments)
     }
     cli.onInterrupt = nullptr;
     log.close();
+    if (code == ExitCode::Interrupted && cli.outputGone)
+        return ExitCode::OutputGone;
     if (code == ExitCode::Interrupted)
         cli.fail(cli.texts->interrupted.arg(done));
     return code;

@@ -11,4 +11,5 @@ constexpr int NoReply = 5; ///< no valid reply after all tries
 constexpr int WrongDevice = 6; ///< the answer came from another kind of device (status 129)
 constexpr int WriteRefused = 7; ///< the instrument refused or could not store the write
 constexpr int Interrupted = 130; ///< stopped by SIGINT or SIGTERM (128 + SIGINT)
+constexpr int OutputGone = 141; ///< standard output's reader went away (128 + SIGPIPE)
 } // namespace ExitCode

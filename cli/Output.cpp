@@ -196,7 +196,7 @@ QStringList DifferencesTable(const Cli &cli, const QList<SettingsDifference> &di
     return FormatTable(rows);
 }
 
-void ShowReadout(const Cli &cli, const PulseReadout &readout, const QDateTime &time)
+void ShowReadout(Cli &cli, const PulseReadout &readout, const QDateTime &time)
 {
     if (cli.json) {
         cli.printJson(ReadoutRecord::Json(readout, time));

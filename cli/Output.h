@@ -30,7 +30,7 @@ QStringList SettingsTable(const Cli &cli, const SettingsPage &page,
 QStringList PulseTable(const Cli &cli, const PulseReadout &readout, const QDateTime &time);
 
 /// Prints one readout in the chosen output form: a JSON object or a table.
-void ShowReadout(const Cli &cli, const PulseReadout &readout, const QDateTime &time);
+void ShowReadout(Cli &cli, const PulseReadout &readout, const QDateTime &time);
 
 /// Differences as JSON: {"identical": bool, "differences": [{"key", "field", firstKey,
 /// secondKey}]}.

@@ -33,9 +33,7 @@ void watchSignals(QCoreApplication &app, Cli &cli)
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [&cli] {
         char buffer[16];
         while (::read(signalPipe[0], buffer, sizeof buffer) > 0) { }
-        cli.interrupted = true;
-        if (cli.onInterrupt)
-            cli.onInterrupt();
+        cli.interrupt();
     });
     struct sigaction action
     {
@@ -92,6 +90,15 @@ int main(int argc, char *argv[])
     Cli cli;
     cli.texts = CliTextsFor(LanguageArgument(arguments));
     watchSignals(app, cli);
+    // Help is help wherever it is asked for, also after a command.
+    for (const QString &argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
+            cli.print(cli.texts->help.trimmed());
+            return ExitCode::Done;
+        }
+    }
 
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);

@@ -116,11 +116,21 @@ CliRun CliFixture::run(const QStringList &arguments, const QStringList &environm
     return result;
 }
 
-std::unique_ptr<QProcess> CliFixture::start(const QStringList &arguments)
+std::unique_ptr<QProcess> CliFixture::start(const QStringList &arguments, const QString &reader)
 {
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(environment({}));
-    process->start(QStringLiteral(TRAVON77_CLI_PROGRAM), expand(arguments));
+    if (reader.isEmpty()) {
+        process->start(QStringLiteral(TRAVON77_CLI_PROGRAM), expand(arguments));
+    } else {
+        // The shell ends with the tool's exit code, not the reader's.
+        process->start(
+            QStringLiteral("bash"),
+            QStringList {QStringLiteral("-c"),
+                         QStringLiteral("\"$0\" \"$@\" | %1; exit ${PIPESTATUS[0]}").arg(reader),
+                         QStringLiteral(TRAVON77_CLI_PROGRAM)}
+                + expand(arguments));
+    }
     process->waitForStarted(Patience);
     return process;
 }

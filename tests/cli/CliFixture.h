@@ -55,8 +55,9 @@ public:
     /// Runs travon77-cli with the arguments, "{port}" replaced by the last simulator's port and
     /// "{dir}" by the folder, and waits for it to end.
     CliRun run(const QStringList &arguments, const QStringList &environment = {});
-    /// Starts travon77-cli the same way without waiting.
-    std::unique_ptr<QProcess> start(const QStringList &arguments);
+    /// Starts travon77-cli the same way without waiting; with a reader, its standard output
+    /// goes into that shell command instead, and the exit code is still the tool's.
+    std::unique_ptr<QProcess> start(const QStringList &arguments, const QString &reader = {});
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
     QTemporaryDir m_dir;

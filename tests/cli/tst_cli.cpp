@@ -99,6 +99,9 @@ void TestCli::usage_data()
     QTest::newRow("help hu") << QStringList {"--lang", "hu", "--help"} << 0
                              << "Kilépési kódok: 0 kész"
                              << "";
+    QTest::newRow("help after a command")
+        << QStringList {"read-pulses", "--help"} << 0 << "write-counters N=VALUE"
+        << "";
     QTest::newRow("version") << QStringList {"--version"} << 0 << "travon77-cli 1.0"
                              << "";
     QTest::newRow("no command") << QStringList {} << 2 << ""
@@ -478,34 +481,39 @@ void TestCli::watchLogsWhatTheInstrumentSent()
 
 void TestCli::watchEnds_data()
 {
-    QTest::addColumn<bool>("interrupt"); ///< Ctrl+C, else the instrument falls silent
+    QTest::addColumn<QString>("how");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("err");
-    QTest::newRow("Ctrl+C") << true << 130 << "Interrupted after";
-    QTest::newRow("instrument falls silent") << false << 5 << "The TRAVON77 have not responded.";
+    QTest::newRow("Ctrl+C") << "interrupt" << 130 << "Interrupted after";
+    QTest::newRow("instrument falls silent")
+        << "silence" << 5 << "The TRAVON77 have not responded.";
+    QTest::newRow("reader goes away") << "reader" << 141 << "";
 }
 
 void TestCli::watchEnds()
 {
-    QFETCH(bool, interrupt);
+    QFETCH(QString, how);
     QFETCH(int, code);
     QFETCH(QString, err);
     CliFixture f;
     CliSim &sim = f.startSim({}, true);
-    auto cli = f.start({"--port", "{port}", "read-pulses", "--watch", "--interval", "0", "--csv",
-                        "{dir}/log.csv"});
-    // Wait for a few rows, then end the watch in the middle of a readout.
+    // A reader that takes the first six readouts and quits, as head does.
+    auto cli = f.start(
+        {"--port", "{port}", "read-pulses", "--watch", "--interval", "0", "--csv", "{dir}/log.csv"},
+        how == "reader" ? QStringLiteral("head -n 80 >/dev/null") : QString());
+    // Wait for a few rows, then end the watch in the middle of a readout (the reader has gone
+    // by then).
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(f.path("log.csv")).size() > 600, Patience);
-    if (interrupt)
+    if (how == "interrupt")
         ::kill(pid_t(cli->processId()), SIGINT);
-    else
+    else if (how == "silence")
         sim.freeze();
     QVERIFY(cli->waitForFinished(Patience));
     QCOMPARE(cli->exitStatus(), QProcess::NormalExit);
     QCOMPARE(cli->exitCode(), code);
     const QString stderrText = QString::fromUtf8(cli->readAllStandardError());
     QVERIFY2(stderrText.contains(err), qPrintable(stderrText));
-    QCOMPARE(stderrText.count('\n'), 1);
+    QCOMPARE(stderrText.count('\n'), err.isEmpty() ? 0 : 1);
     // Whole rows only.
     QFile log(f.path("log.csv"));
     QVERIFY(log.open(QIODevice::ReadOnly));
@@ -515,7 +523,7 @@ void TestCli::watchEnds()
     QVERIFY(rows.size() >= 3);
     for (const QByteArray &row : rows)
         QCOMPARE(row.count(','), 23);
-    if (interrupt)
+    if (how == "interrupt")
         QVERIFY(stderrText.contains(QStringLiteral("after %1 readout").arg(rows.size() - 1)));
 }
 
