@@ -1,6 +1,6 @@
 #include "PtyHost.h"
 
-#include "PortList.h"
+#include "RuntimeFolder.h"
 #include "SimLink.h"
 
 #include <QDir>
@@ -176,10 +176,30 @@ bool PtyHost::publish(const QString &linkPath, QString *errorText)
         return true;
     }
 
-    const QString folder = PortList::RuntimeFolder();
-    if (!QDir().mkpath(folder) || ::chmod(QFile::encodeName(folder).constData(), S_IRWXU) != 0) {
+    const QString folder = RuntimeFolder::Path();
+    // A folder found is used only when the program's port list would trust it, so the link
+    // never lands where another user decides; one of the user's own is closed to others.
+    const QFileInfo found(folder);
+    if (!found.isSymbolicLink() && !found.exists()
+        && (!QDir().mkpath(found.absolutePath())
+            || !QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))) {
         if (errorText)
             *errorText = QStringLiteral("cannot make the folder %1").arg(folder);
+        return false;
+    }
+    const RuntimeFolder::Trust trust = RuntimeFolder::Check(folder, RuntimeFolder::CurrentUserId());
+    if (trust != RuntimeFolder::Trust::Trusted) {
+        if (errorText)
+            *errorText
+                = QStringLiteral("refusing to publish the port: %1. A runtime folder must "
+                                 "be a folder of your own that no one else can write; "
+                                 "remove it, or give the link's place with --link.")
+                      .arg(RuntimeFolder::Describe(trust, folder).section(QLatin1Char(';'), 0, 0));
+        return false;
+    }
+    if (::chmod(QFile::encodeName(folder).constData(), S_IRWXU) != 0) {
+        if (errorText)
+            *errorText = QStringLiteral("cannot close the folder %1 to others").arg(folder);
         return false;
     }
     for (int n = 1; n <= 99; ++n) {

@@ -5,20 +5,25 @@
 /// The serial ports that can be opened now, as full device paths in ascending order (embedded
 /// numbers compared as numbers): the ports Qt reports, symlinks in /dev named tty* that
 /// resolve to a pseudo-terminal (as socat makes them), and the ports the simulated instrument
-/// publishes in the user's runtime folder. Each is probed by opening it exclusively and
-/// closing it again, so ports in use elsewhere are missing. Virtual consoles are not listed.
+/// publishes in the user's runtime folder when that folder can be trusted (RuntimeFolder). Each is
+/// probed by opening it exclusively and closing it again, so ports in use elsewhere are missing.
+/// Virtual consoles are not listed. The whole look, with the reasons for the ports that cannot be
+/// opened, is PortList::Survey.
 namespace PortList {
 
 QStringList EnumeratePorts();
 
 /// The folder where the simulated instrument publishes its ports:
-/// $XDG_RUNTIME_DIR/travon77, else /tmp/travon77-<uid>.
+/// $XDG_RUNTIME_DIR/travon77, else /tmp/travon77-<uid> (RuntimeFolder::Path).
 QString RuntimeFolder();
 
 /// Ascending order with embedded numbers compared as numbers (ttyS2 before ttyS10).
 void SortNatural(QStringList &names);
 
-/// Opens the port exclusively and closes it again.
+/// Negative, zero or positive as a sorts before, with or after b in that order.
+int CompareNatural(const QString &a, const QString &b);
+
+/// Opens the port exclusively and closes it again (the live system's opener).
 bool CanOpen(const QString &path);
 
 } // namespace PortList

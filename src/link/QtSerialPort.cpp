@@ -2,8 +2,10 @@
 
 #include <QSerialPort>
 
+#ifdef Q_OS_UNIX
 #include <cerrno>
 #include <termios.h>
+#endif
 
 namespace {
 
@@ -11,13 +13,21 @@ namespace {
 /// pulled) is hung up: it reads as end of file, which QSerialPort reports as a mere read error
 /// carrying a stale reason, again on every poll, and nothing else fails until the next write.
 /// Terminal requests on it fail, so asking for its attributes tells the loss apart.
-bool HungUp(int descriptor, QString *reason)
+template<typename Handle>
+bool HungUp(Handle descriptor, QString *reason)
 {
+#ifdef Q_OS_UNIX
     termios attributes {};
     if (::tcgetattr(descriptor, &attributes) == 0)
         return false;
     *reason = qt_error_string(errno);
     return true;
+#else
+    // Elsewhere a pulled adapter comes as a resource error, handled by the caller.
+    Q_UNUSED(descriptor);
+    Q_UNUSED(reason);
+    return false;
+#endif
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -19,12 +21,13 @@ constexpr int Patience = 20000; // ms; only ever waited out when something is br
 // A simulator started with its runtime folder in a temporary directory.
 struct Sim
 {
-    explicit Sim(const QString &runtime, const QStringList &arguments = {})
+    explicit Sim(const QString &runtime, const QStringList &arguments = {},
+                 QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setProcessChannelMode(channels);
         process.start(QStringLiteral(TRAVON77_SIM_PROGRAM),
                       QStringList {QStringLiteral("--quiet")} + arguments);
     }
@@ -97,6 +100,8 @@ private slots:
     void clientLeavingPortExclusiveDoesNotLockItOut();
     void commandLine_data();
     void commandLine();
+    void refusesUntrustedRuntimeFolder_data();
+    void refusesUntrustedRuntimeFolder();
 };
 
 void tst_SimProgram::publishesAnswersAndRemovesLink()
@@ -214,3 +219,45 @@ void tst_SimProgram::commandLine()
 
 QTEST_GUILESS_MAIN(tst_SimProgram)
 #include "tst_simprogram.moc"
+
+void tst_SimProgram::refusesUntrustedRuntimeFolder_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("writable by others") << "0777"
+                                        << "can be written by other users";
+    QTest::newRow("a link to a folder of our own") << "link"
+                                                   << "is a link";
+}
+
+void tst_SimProgram::refusesUntrustedRuntimeFolder()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
+
+    QTemporaryDir runtime;
+    const QString folder = runtime.path() + QStringLiteral("/travon77");
+    const QString other = runtime.path() + QStringLiteral("/elsewhere");
+    if (kind == QLatin1String("link")) {
+        QVERIFY(QDir().mkdir(other));
+        QVERIFY(
+            QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QFile::link(other, folder));
+    } else {
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+    }
+
+    Sim sim(runtime.path(), {}, QProcess::SeparateChannels);
+    QVERIFY(sim.process.waitForFinished(Patience));
+    QCOMPARE(sim.process.exitCode(), 1);
+    const QString error = QString::fromLocal8Bit(sim.process.readAllStandardError());
+    QVERIFY2(error.contains(QStringLiteral("refusing to publish")) && error.contains(said)
+                 && error.contains(folder),
+             qPrintable(error));
+    QCOMPARE(sim.process.readAllStandardOutput(), QByteArray());
+    // Nothing was put there, nor where the link leads.
+    QCOMPARE(QDir(kind == QLatin1String("link") ? other : folder)
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "PortSurvey.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+/// Who holds a port, where the system tells: the lock file a serial program leaves in
+/// /var/lock or /run/lock (LCK..<name> holding a process id), and the open files of the
+/// processes under /proc. Lock files of dead processes, garbled ones and unreadable process
+/// folders are passed over.
+namespace PortHolders {
+
+/// The live process named by a lock file of the port, other than the program itself.
+QList<PortHolder> FromLockFiles(const PortSystem &system, const QString &path);
+
+/// The processes that have one of the devices open, by device path, in one pass over /proc.
+QHash<QString, QList<PortHolder>> FromOpenFiles(const PortSystem &system,
+                                                const QStringList &devices);
+
+} // namespace PortHolders

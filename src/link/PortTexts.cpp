@@ -1,0 +1,170 @@
+#include "PortTexts.h"
+
+namespace {
+
+/// One text in both languages.
+struct Text
+{
+    const char *english;
+    const char *hungarian; ///< UTF-8
+    QString in(PortLanguage language) const
+    {
+        return QString::fromUtf8(language == PortLanguage::English ? english : hungarian);
+    }
+};
+
+const Text SerialNumber {"Serial number: %1", "Sorozatszám: %1"};
+const Text UsbId {"USB id: %1", "USB-azonosító: %1"};
+const Text StableName {"Stable name: %1", "Állandó név: %1"};
+const Text VirtualPort {"Virtual port (pseudo-terminal)", "Virtuális port (pszeudoterminál)"};
+const Text SimulatedPort {"Port of the simulated instrument (travon77-sim)",
+                          "A szimulált készülék portja (travon77-sim)"};
+
+const Text PermissionDenied {"permission denied", "nincs jogosultság"};
+const Text InUseBy {"in use by %1", "foglalt, használja: %1"};
+const Text InUseUnknown {"in use by another program", "foglalt, egy másik program használja"};
+const Text ReasonUnknown {"reason unknown", "ismeretlen ok"};
+const Text Pid {"pid %1", "PID %1"};
+
+const Text JoinGroup {"Join its group %1: sudo usermod -aG %1 $USER, then log in again.",
+                      "Az eszköz csoportja %1; lépjen be: sudo usermod -aG %1 $USER, majd "
+                      "jelentkezzen be újra."};
+const Text AskAdministrator {"Ask the administrator for access to the device.",
+                             "Kérjen hozzáférést az eszközhöz a rendszergazdától."};
+const Text ModemManagerAdvice {
+    "ModemManager takes it for a modem: stop it (sudo systemctl stop ModemManager) or keep it "
+    "off this adapter with a udev rule (ENV{ID_MM_DEVICE_IGNORE}=\"1\"), then refresh the list.",
+    "A ModemManager modemnek nézi: állítsa le (sudo systemctl stop ModemManager), vagy egy "
+    "udev-szabállyal (ENV{ID_MM_DEVICE_IGNORE}=\"1\") tartsa távol ettől az adaptertől, majd "
+    "frissítse a listát."};
+const Text BrlttyAdvice {
+    "brltty takes it for a Braille display: if none is used, remove it (sudo apt remove "
+    "brltty) and plug the adapter in again.",
+    "A brltty Braille-kijelzőnek nézi: ha nem használ ilyet, távolítsa el (sudo apt remove "
+    "brltty), és dugja be újra az adaptert."};
+const Text CloseHolder {"Close %1, or choose another port.",
+                        "Zárja be ezt a programot: %1, vagy válasszon másik portot."};
+const Text CloseUnknownHolder {"Close the program that uses it, or choose another port.",
+                               "Zárja be a portot használó programot, vagy válasszon másik "
+                               "portot."};
+
+QString holderText(const PortHolder &holder, PortLanguage language)
+{
+    const QString pid = Pid.in(language).arg(holder.pid);
+    if (holder.program.isEmpty())
+        return pid;
+    return QStringLiteral("%1 (%2)").arg(holder.program, pid);
+}
+
+bool heldBy(const PortInfo &port, const QString &program)
+{
+    for (const PortHolder &holder : port.holders)
+        if (holder.program.compare(program, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString holdersText(const PortInfo &port, PortLanguage language)
+{
+    QStringList names;
+    for (const PortHolder &holder : port.holders)
+        names << holderText(holder, language);
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+namespace PortTexts {
+
+QString Tooltip(const PortInfo &port, PortLanguage language)
+{
+    QStringList lines;
+    QStringList name;
+    if (!port.description.isEmpty())
+        name << port.description;
+    if (!port.manufacturer.isEmpty() && port.manufacturer != port.description)
+        name << port.manufacturer;
+    if (!name.isEmpty())
+        lines << name.join(QStringLiteral(" \u2014 "));
+    if (!port.serialNumber.isEmpty())
+        lines << SerialNumber.in(language).arg(port.serialNumber);
+    if (port.hasUsbIds())
+        lines << UsbId.in(language).arg(QStringLiteral("%1:%2")
+                                            .arg(port.vendorId, 4, 16, QLatin1Char('0'))
+                                            .arg(port.productId, 4, 16, QLatin1Char('0')));
+    if (!port.byIdPath.isEmpty())
+        lines << StableName.in(language).arg(port.byIdPath);
+    if (port.isSimulated)
+        lines << SimulatedPort.in(language);
+    else if (port.isVirtual)
+        lines << VirtualPort.in(language);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString Reason(const PortInfo &port, PortLanguage language)
+{
+    switch (port.reason) {
+    case PortReason::None:
+        return QString();
+    case PortReason::Permission:
+        return PermissionDenied.in(language);
+    case PortReason::InUse:
+        return port.holders.isEmpty() ? InUseUnknown.in(language)
+                                      : InUseBy.in(language).arg(holdersText(port, language));
+    case PortReason::Other:
+        return port.systemText.isEmpty() ? ReasonUnknown.in(language) : port.systemText;
+    case PortReason::Unknown:
+        return ReasonUnknown.in(language);
+    }
+    return QString();
+}
+
+QString Advice(const PortInfo &port, PortLanguage language)
+{
+    switch (port.reason) {
+    case PortReason::Permission:
+        // Joining root's group would be no answer; that needs the administrator.
+        if (port.group.isEmpty() || port.group == QLatin1String("root"))
+            return AskAdministrator.in(language);
+        return JoinGroup.in(language).arg(port.group);
+    case PortReason::InUse:
+        if (heldBy(port, QStringLiteral("ModemManager")))
+            return ModemManagerAdvice.in(language);
+        if (heldBy(port, QStringLiteral("brltty")))
+            return BrlttyAdvice.in(language);
+        if (port.holders.isEmpty())
+            return CloseUnknownHolder.in(language);
+        return CloseHolder.in(language).arg(holdersText(port, language));
+    default:
+        return QString();
+    }
+}
+
+QString Explanation(const PortInfo &port, PortLanguage language)
+{
+    QString text = port.path + QStringLiteral(": ") + Reason(port, language);
+    const QString advice = Advice(port, language);
+    if (!advice.isEmpty())
+        text += QStringLiteral(". ") + advice;
+    return text;
+}
+
+QString Hint(const PortSurvey &survey, PortLanguage language)
+{
+    QStringList lines;
+    for (const PortInfo &port : survey.ports)
+        if (!port.canOpen)
+            lines << Explanation(port, language);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString ShortHint(const PortSurvey &survey, PortLanguage language)
+{
+    QStringList lines;
+    for (const PortInfo &port : survey.ports)
+        if (!port.canOpen)
+            lines << port.path + QStringLiteral(": ") + Reason(port, language);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace PortTexts

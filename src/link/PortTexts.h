@@ -1,0 +1,37 @@
+#pragma once
+
+#include "PortSurvey.h"
+
+#include <QString>
+
+/// The language of the port explanations, chosen by the caller (the window by its profile,
+/// the command-line tool by its option).
+enum class PortLanguage { English, Hungarian };
+
+/// The words that explain a port to the user, in English or in Hungarian.
+namespace PortTexts {
+
+/// The adapter behind a port, one fact per line: description and manufacturer, serial number,
+/// USB vendor:product id, stable by-id name; or that it is a virtual port, or the simulated
+/// instrument's. Empty when nothing is known.
+QString Tooltip(const PortInfo &port, PortLanguage language);
+
+/// The reason in a few words: "permission denied", "in use by ModemManager (pid 812)", the
+/// system's text, or "reason unknown". Empty for a port that can be opened.
+QString Reason(const PortInfo &port, PortLanguage language);
+
+/// What to do about it: the usermod command with the device's own group and the new login,
+/// how to keep ModemManager or brltty off the adapter, which program to close. Empty when
+/// there is no advice.
+QString Advice(const PortInfo &port, PortLanguage language);
+
+/// One port fully explained: "<path>: <reason>. <advice>".
+QString Explanation(const PortInfo &port, PortLanguage language);
+
+/// All ports that cannot be opened, one explanation per line; empty when every port opens.
+QString Hint(const PortSurvey &survey, PortLanguage language);
+
+/// The same as Hint, one short line per port ("<path>: <reason>") for a small space.
+QString ShortHint(const PortSurvey &survey, PortLanguage language);
+
+} // namespace PortTexts

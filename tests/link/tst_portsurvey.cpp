@@ -1,0 +1,331 @@
+// The port survey through the system seam: why a port cannot be opened, who holds it, what to
+// do, and what the adapter is, without root or hardware.
+#include "FakePortSystem.h"
+#include "PortSurvey.h"
+#include "PortTexts.h"
+
+#include <QtTest>
+
+#include <grp.h>
+#include <unistd.h>
+
+namespace {
+
+const FakePortSystem::Usb Ftdi {"0403", "6001", "FTDI", "FT232R USB UART", "A50285BI"};
+
+/// The lock file content Qt's serial port leaves: the pid, the program, the host.
+QByteArray QtLock(qint64 pid, const QByteArray &program)
+{
+    return QByteArray::number(pid) + '\n' + program + "\nhost\n";
+}
+
+/// Gives the device file to the named group where this user may (root may always), as a
+/// serial device belongs to dialout; answers the group the file has then.
+QString GiveToGroup(const FakePortSystem &fake, const QString &port, const char *group)
+{
+    const QString path = fake.root() + port;
+    if (const ::group *entry = ::getgrnam(group)) [[maybe_unused]]
+        const int ignored = ::chown(QFile::encodeName(path).constData(), uid_t(-1), entry->gr_gid);
+    return QFileInfo(path).group();
+}
+
+} // namespace
+
+class tst_PortSurvey : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reasons_data();
+    void reasons();
+    void listsOnlyWhatOpens();
+    void tooltips_data();
+    void tooltips();
+    void hungarianTexts();
+    void adapterFoundUnderAnotherName();
+    void explainOnePort();
+    void runtimeFolderOfAnotherUserIgnored();
+};
+
+void tst_PortSurvey::reasons_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<PortReason>("reason");
+    QTest::addColumn<QString>("holders"); ///< "program pid" pairs joined by ", "
+    QTest::addColumn<QString>("explanation"); ///< English; %group stands for the file's group
+
+    QTest::newRow("permission denied: group read from the file")
+        << "permission" << PortReason::Permission << ""
+        << "/dev/ttyUSB0: permission denied. Join its group %group: sudo usermod -aG %group "
+           "$USER, then log in again.";
+    QTest::newRow("permission denied on a device of root's group")
+        << "permission root" << PortReason::Permission << ""
+        << "/dev/ttyUSB0: permission denied. Ask the administrator for access to the device.";
+    QTest::newRow("busy, holder from Qt's lock file")
+        << "lock" << PortReason::InUse << "minicom 4242"
+        << "/dev/ttyUSB0: in use by minicom (pid 4242). Close minicom (pid 4242), or choose "
+           "another port.";
+    QTest::newRow("busy, old binary lock file")
+        << "binary lock" << PortReason::InUse << "picocom 4243"
+        << "/dev/ttyUSB0: in use by picocom (pid 4243). Close picocom (pid 4243), or choose "
+           "another port.";
+    QTest::newRow("busy, ModemManager found among open files")
+        << "modemmanager" << PortReason::InUse << "ModemManager 812"
+        << "/dev/ttyUSB0: in use by ModemManager (pid 812). ModemManager takes it for a modem: "
+           "stop it (sudo systemctl stop ModemManager) or keep it off this adapter with a udev "
+           "rule (ENV{ID_MM_DEVICE_IGNORE}=\"1\"), then refresh the list.";
+    QTest::newRow("busy, brltty found among open files")
+        << "brltty" << PortReason::InUse << "brltty 613"
+        << "/dev/ttyUSB0: in use by brltty (pid 613). brltty takes it for a Braille display: if "
+           "none is used, remove it (sudo apt remove brltty) and plug the adapter in again.";
+    QTest::newRow("busy, stale lock of a dead process and garbage: no holder")
+        << "stale locks" << PortReason::InUse << ""
+        << "/dev/ttyUSB0: in use by another program. Close the program that uses it, or choose "
+           "another port.";
+    QTest::newRow("opens, but a live program's lock file stands")
+        << "opens but locked" << PortReason::InUse << "cutecom 5000"
+        << "/dev/ttyUSB0: in use by cutecom (pid 5000). Close cutecom (pid 5000), or choose "
+           "another port.";
+    QTest::newRow("any other error: the system's text") << "other" << PortReason::Other << ""
+                                                        << "/dev/ttyUSB0: Input/output error";
+    QTest::newRow("failed without a word") << "silent" << PortReason::Unknown << ""
+                                           << "/dev/ttyUSB0: reason unknown";
+}
+
+void tst_PortSurvey::reasons()
+{
+    QFETCH(QString, scenario);
+    QFETCH(PortReason, reason);
+    QFETCH(QString, holders);
+    QFETCH(QString, explanation);
+
+    FakePortSystem fake;
+    fake.addTty(QStringLiteral("ttyUSB0"), Ftdi);
+    const QString port = QStringLiteral("/dev/ttyUSB0");
+    const auto busy = [&] {
+        fake.fail(port, PortOpenResult::Busy, "Device or resource busy");
+    };
+    QString group;
+    if (scenario == "permission") {
+        fake.fail(port, PortOpenResult::Permission, "Permission denied");
+        group = GiveToGroup(fake, port, "dialout");
+        if (group == "root")
+            QSKIP("the device file cannot be given to a group other than root here");
+    } else if (scenario == "permission root") {
+        fake.fail(port, PortOpenResult::Permission, "Permission denied");
+        if (GiveToGroup(fake, port, "root") != "root")
+            QSKIP("only root can give the device file to root's group");
+    } else if (scenario == "lock") {
+        busy();
+        fake.addFile("/run/lock/LCK..ttyUSB0", QtLock(4242, "minicom"));
+        fake.addProcess(4242, "minicom", {port});
+        fake.addProcess(4300, "other", {port}); // the lock file's holder is enough
+    } else if (scenario == "binary lock") {
+        busy();
+        const qint32 pid = 4243;
+        fake.addFile("/var/lock/LCK..ttyUSB0", QByteArray(reinterpret_cast<const char *>(&pid), 4));
+        fake.addProcess(4243, "picocom");
+    } else if (scenario == "modemmanager") {
+        busy();
+        fake.addProcess(812, "ModemManager", {"/dev/null", port});
+        fake.addProcess(900, "bash", {"/dev/pts/1"});
+        fake.addFile("/proc/901/comm", "unreadable fds\n"); // no fd folder at all
+    } else if (scenario == "brltty") {
+        busy();
+        fake.addProcess(613, "brltty", {port});
+    } else if (scenario == "stale locks") {
+        busy();
+        fake.addFile("/run/lock/LCK..ttyUSB0", "     99999\n");
+        fake.addFile("/var/lock/LCK..ttyUSB0", QByteArray("\xff\x00garbage\x01", 10));
+    } else if (scenario == "opens but locked") {
+        fake.addFile("/var/lock/LCK..ttyUSB0", QtLock(5000, "cutecom"));
+        fake.addProcess(5000, "cutecom");
+    } else if (scenario == "other") {
+        fake.fail(port, PortOpenResult::Other, "Input/output error");
+    } else if (scenario == "silent") {
+        fake.fail(port, PortOpenResult::Other, QString());
+    }
+
+    const PortSurvey survey = PortList::Survey(fake.system());
+    QCOMPARE(survey.openable(), QStringList());
+    QCOMPARE(survey.ports.size(), 1);
+    const PortInfo &info = survey.ports[0];
+    QCOMPARE(info.path, port);
+    QVERIFY(!info.canOpen);
+    QCOMPARE(info.reason, reason);
+    QStringList found;
+    for (const PortHolder &holder : info.holders)
+        found << QStringLiteral("%1 %2").arg(holder.program).arg(holder.pid);
+    QCOMPARE(found.join(", "), holders);
+    QCOMPARE(info.group, QFileInfo(fake.root() + port).group());
+    QCOMPARE(PortTexts::Explanation(info, PortLanguage::English),
+             QString(explanation).replace("%group", group));
+    QCOMPARE(PortTexts::Hint(survey, PortLanguage::English),
+             PortTexts::Explanation(info, PortLanguage::English));
+}
+
+void tst_PortSurvey::listsOnlyWhatOpens()
+{
+    FakePortSystem fake;
+    fake.addTty("ttyUSB10", Ftdi);
+    fake.addTty("ttyUSB2", Ftdi);
+    fake.addTty("ttyS0", {}, "4");
+    fake.addTty("ttyS1", {}, "0"); // reserved by the driver, no UART fitted
+    fake.addTty("ttyACM0", {"2341", "0043", "Arduino", "Uno", "75830"});
+    fake.addLink("/dev/ttyV0", "/dev/pts/7");
+    fake.addLink("/dev/ttyV1", "/dev/null"); // a link, but to no pseudo-terminal
+    fake.addLink("/dev/modem", "/dev/pts/8"); // not named tty*
+    fake.addSimulated("sim", "/dev/pts/9");
+    QDir().mkpath(fake.root() + "/sys/class/tty/tty0"); // a virtual console: no device
+    fake.addFile("/dev/tty0", {});
+    fake.fail("/dev/ttyUSB2", PortOpenResult::Missing, "No such file or directory"); // pulled
+    fake.fail("/dev/ttyACM0", PortOpenResult::Permission, "Permission denied");
+
+    const PortSurvey survey = PortList::Survey(fake.system());
+    const QString sim = fake.runtimeFolder() + "/sim";
+    QCOMPARE(survey.openable(), QStringList({"/dev/ttyS0", "/dev/ttyUSB10", "/dev/ttyV0", sim}));
+    QStringList all;
+    for (const PortInfo &port : survey.ports)
+        all << port.path;
+    QCOMPARE(all, QStringList({"/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyUSB10", "/dev/ttyV0", sim}));
+    QCOMPARE(survey.blocked().size(), 1);
+    QCOMPARE(survey.blocked()[0].reason, PortReason::Permission);
+    QVERIFY(!fake.tried.contains("/dev/ttyS1"));
+    QVERIFY(!fake.tried.contains("/dev/tty0"));
+}
+
+void tst_PortSurvey::tooltips_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("tooltip");
+
+    QTest::newRow("USB adapter with a stable name")
+        << "/dev/ttyUSB0"
+        << "FT232R USB UART \u2014 FTDI\nSerial number: A50285BI\nUSB id: 0403:6001\n"
+           "Stable name: /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+    QTest::newRow("USB adapter without serial number or stable name")
+        << "/dev/ttyACM0"
+        << "Uno \u2014 Arduino\nUSB id: 2341:0043";
+    QTest::newRow("built-in UART: nothing known") << "/dev/ttyS0"
+                                                  << "";
+    QTest::newRow("pseudo-terminal link") << "/dev/ttyV0"
+                                          << "Virtual port (pseudo-terminal)";
+    QTest::newRow("simulated instrument") << "sim"
+                                          << "Port of the simulated instrument (travon77-sim)";
+}
+
+void tst_PortSurvey::tooltips()
+{
+    QFETCH(QString, port);
+    QFETCH(QString, tooltip);
+
+    FakePortSystem fake;
+    fake.addTty("ttyUSB0", Ftdi);
+    fake.addLink("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0", "/dev/ttyUSB0");
+    fake.addTty("ttyACM0", {"2341", "0043", "Arduino", "Uno", ""});
+    fake.addTty("ttyS0", {}, "4");
+    fake.addLink("/dev/ttyV0", "/dev/pts/7");
+    fake.addSimulated("sim", "/dev/pts/9");
+    if (port == "sim")
+        port = fake.runtimeFolder() + "/sim";
+
+    const PortSurvey survey = PortList::Survey(fake.system());
+    const PortInfo *info = survey.find(port);
+    QVERIFY(info);
+    QCOMPARE(PortTexts::Tooltip(*info, PortLanguage::English), tooltip);
+}
+
+void tst_PortSurvey::hungarianTexts()
+{
+    FakePortSystem fake;
+    fake.addTty("ttyUSB0", Ftdi);
+    fake.addTty("ttyUSB1", Ftdi);
+    fake.addSimulated("sim", "/dev/pts/9");
+    fake.fail("/dev/ttyUSB0", PortOpenResult::Permission, "Permission denied");
+    fake.fail("/dev/ttyUSB1", PortOpenResult::Busy, "Device or resource busy");
+    fake.addProcess(812, "ModemManager", {"/dev/ttyUSB1"});
+    const QString group = GiveToGroup(fake, "/dev/ttyUSB0", "dialout");
+    if (group == "root")
+        QSKIP("the device file cannot be given to a group other than root here");
+    const PortSurvey survey = PortList::Survey(fake.system());
+
+    QCOMPARE(PortTexts::Hint(survey, PortLanguage::Hungarian),
+             QStringLiteral("/dev/ttyUSB0: nincs jogosultság. Az eszköz csoportja %1; lépjen be: "
+                            "sudo usermod -aG %1 $USER, majd jelentkezzen be újra.\n"
+                            "/dev/ttyUSB1: foglalt, használja: ModemManager (PID 812). A "
+                            "ModemManager modemnek nézi: állítsa le (sudo systemctl stop "
+                            "ModemManager), vagy egy udev-szabállyal "
+                            "(ENV{ID_MM_DEVICE_IGNORE}=\"1\") tartsa távol ettől az adaptertől, "
+                            "majd frissítse a listát.")
+                 .arg(group));
+    QCOMPARE(PortTexts::ShortHint(survey, PortLanguage::Hungarian),
+             QStringLiteral("/dev/ttyUSB0: nincs jogosultság\n"
+                            "/dev/ttyUSB1: foglalt, használja: ModemManager (PID 812)"));
+    QCOMPARE(PortTexts::Tooltip(*survey.find("/dev/ttyUSB0"), PortLanguage::Hungarian),
+             QStringLiteral("FT232R USB UART \u2014 FTDI\nSorozatszám: A50285BI\n"
+                            "USB-azonosító: 0403:6001"));
+    QCOMPARE(
+        PortTexts::Tooltip(*survey.find(fake.runtimeFolder() + "/sim"), PortLanguage::Hungarian),
+        QStringLiteral("A szimulált készülék portja (travon77-sim)"));
+}
+
+void tst_PortSurvey::adapterFoundUnderAnotherName()
+{
+    FakePortSystem fake;
+    const QString byId = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+    fake.addTty("ttyUSB0", {"067b", "2303", "Prolific", "USB-Serial", ""});
+    fake.addTty("ttyUSB1", Ftdi);
+    fake.addLink(byId, "/dev/ttyUSB1");
+    fake.addTty("ttyUSB2", {"1a86", "7523", "QinHeng", "CH340", "X1"});
+
+    const PortSurvey survey = PortList::Survey(fake.system());
+    QCOMPARE(survey.find("/dev/ttyUSB1")->identity(), byId);
+    QCOMPARE(survey.find("/dev/ttyUSB2")->identity(), QStringLiteral("X1"));
+    QCOMPARE(survey.find("/dev/ttyUSB0")->identity(), QString());
+    QCOMPARE(survey.findIdentity(byId)->path, QStringLiteral("/dev/ttyUSB1"));
+    QCOMPARE(survey.findIdentity("A50285BI")->path, QStringLiteral("/dev/ttyUSB1"));
+    QCOMPARE(survey.findIdentity("X1")->path, QStringLiteral("/dev/ttyUSB2"));
+    QVERIFY(!survey.findIdentity(QString()));
+    QVERIFY(!survey.findIdentity("/dev/serial/by-id/usb-gone"));
+}
+
+void tst_PortSurvey::explainOnePort()
+{
+    FakePortSystem fake;
+    fake.addTty("ttyUSB0", Ftdi);
+    fake.fail("/dev/ttyUSB0", PortOpenResult::Busy, "Device or resource busy");
+    fake.addProcess(613, "brltty", {"/dev/ttyUSB0"});
+
+    const PortInfo info = PortList::Explain(fake.system(), "/dev/ttyUSB0");
+    QCOMPARE(fake.tried, QStringList({"/dev/ttyUSB0"}));
+    QCOMPARE(info.reason, PortReason::InUse);
+    QCOMPARE(info.serialNumber, QStringLiteral("A50285BI"));
+    QVERIFY(PortTexts::Advice(info, PortLanguage::English).contains("sudo apt remove brltty"));
+
+    // A port gone by now: the system's word for it, no advice.
+    fake.fail("/dev/ttyUSB9", PortOpenResult::Missing, "No such file or directory");
+    const PortInfo gone = PortList::Explain(fake.system(), "/dev/ttyUSB9");
+    QCOMPARE(gone.reason, PortReason::Other);
+    QCOMPARE(PortTexts::Reason(gone, PortLanguage::English),
+             QStringLiteral("No such file or directory"));
+    QCOMPARE(PortTexts::Advice(gone, PortLanguage::English), QString());
+}
+
+void tst_PortSurvey::runtimeFolderOfAnotherUserIgnored()
+{
+    FakePortSystem fake;
+    fake.addSimulated("sim", "/dev/pts/9");
+    PortSystem system = fake.system();
+    QVERIFY(PortList::Survey(system).find(fake.runtimeFolder() + "/sim"));
+
+    system.userId += 1;
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable(fake.runtimeFolder()
+                                    + " belongs to another user; no simulated port is taken "
+                                      "from it"));
+    QCOMPARE(PortList::Survey(system).ports.size(), 0);
+    QVERIFY(fake.tried.size() == 1);
+}
+
+QTEST_GUILESS_MAIN(tst_PortSurvey)
+#include "tst_portsurvey.moc"
