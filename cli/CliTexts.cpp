@@ -191,10 +191,10 @@ CliTexts Hungarian()
     t.factoryDefaults = QStringLiteral("Gyári alapértékek");
     t.portColumn = QStringLiteral("Port");
     t.usable = QStringLiteral("Használható");
-    t.reason = QStringLiteral("Ok");
+    t.reason = QStringLiteral("Indok");
     t.advice = QStringLiteral("Tanács");
     t.description = QStringLiteral("Leírás");
-    t.byId = QStringLiteral("By-id név");
+    t.byId = QStringLiteral("Állandó név (by-id)");
     return t;
 }
 
