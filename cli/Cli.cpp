@@ -2,6 +2,7 @@
 
 #include "ExitCodes.h"
 #include "PortList.h"
+#include "PortSurvey.h"
 #include "Texts.h"
 
 #include <QJsonDocument>
@@ -98,9 +99,12 @@ int Cli::open(InstrumentSession &session)
     if (m_port.isEmpty())
         m_port = QProcessEnvironment::systemEnvironment().value(QStringLiteral("TRAVON77_PORT"));
     if (m_port.isEmpty()) {
-        const QStringList candidates = PortList::EnumeratePorts();
+        const PortSurvey survey = PortList::Survey(PortSystem::Live());
+        const QStringList candidates = survey.openable();
         if (candidates.isEmpty()) {
-            fail(texts->noPort);
+            // The ports that exist but refuse, with their reasons, tell what to mend.
+            const QString hint = PortTexts::ShortHint(survey, portLanguage());
+            fail(texts->noPort + (hint.isEmpty() ? QString() : QStringLiteral(" ") + hint));
             return ExitCode::PortUnusable;
         }
         if (candidates.size() > 1) {
@@ -111,7 +115,13 @@ int Cli::open(InstrumentSession &session)
     }
     QString reason;
     if (!session.open(m_port, &reason)) {
-        fail(texts->cannotOpen.arg(m_port, reason));
+        // The survey's words say why and what to do; the system's text stays where they
+        // have none.
+        const PortInfo info = PortList::Explain(PortSystem::Live(), m_port);
+        const QString why = PortTexts::Reason(info, portLanguage());
+        const QString advice = PortTexts::Advice(info, portLanguage());
+        fail(texts->cannotOpen.arg(m_port, why.isEmpty() ? reason : why)
+             + (advice.isEmpty() ? QString() : QStringLiteral(" ") + advice));
         return ExitCode::PortUnusable;
     }
     // The session lives as long as the command; Ctrl+C ends its operation under way.

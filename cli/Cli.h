@@ -2,6 +2,7 @@
 
 #include "CliTexts.h"
 #include "InstrumentSession.h"
+#include "PortTexts.h"
 
 #include <QCommandLineParser>
 #include <QJsonObject>
@@ -32,6 +33,11 @@ public:
 
     /// The instrument's message texts of the chosen language.
     const MessageTexts &messages() const;
+    /// The language of the port explanations.
+    PortLanguage portLanguage() const
+    {
+        return isEnglish(texts->profile) ? PortLanguage::English : PortLanguage::Hungarian;
+    }
     /// The profile whose words and messages the output uses.
     BuildProfile profile() const { return texts->profile; }
 

@@ -3,70 +3,21 @@
 #include "Commands.h"
 #include "ExitCodes.h"
 #include "Output.h"
-#include "PortList.h"
+#include "PortSurvey.h"
+#include "PortTexts.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QJsonArray>
-#include <QSerialPort>
-#include <QSerialPortInfo>
 
 namespace {
 
-struct PortEntry
+QString Description(const PortInfo &port)
 {
-    QString path;
-    bool usable = false;
-    QString reason;
-    QString advice;
-    QString description;
-    QString byId;
-};
-
-/// The names in /dev/serial/by-id that lead to each device, by the device's path.
-QHash<QString, QString> ByIdNames()
-{
-    QHash<QString, QString> names;
-    const QDir folder(QStringLiteral("/dev/serial/by-id"));
-    for (const QFileInfo &link : folder.entryInfoList(QDir::System | QDir::Files))
-        names.insert(link.canonicalFilePath(), link.fileName());
-    return names;
-}
-
-/// The system's ports and the virtual ones, each with what an open of it answers.
-QList<PortEntry> Survey()
-{
-    QHash<QString, QString> descriptions;
-    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
-        QStringList parts;
-        if (!info.description().isEmpty())
-            parts << info.description();
-        if (!info.manufacturer().isEmpty())
-            parts << info.manufacturer();
-        descriptions.insert(info.systemLocation(), parts.join(QStringLiteral(", ")));
-    }
-    QStringList paths = descriptions.keys();
-    for (const QString &path : PortList::EnumeratePorts()) {
-        if (!paths.contains(path))
-            paths << path;
-    }
-    PortList::SortNatural(paths);
-    const QHash<QString, QString> byId = ByIdNames();
-    QList<PortEntry> entries;
-    for (const QString &path : paths) {
-        PortEntry e;
-        e.path = path;
-        e.description = descriptions.value(path);
-        e.byId = byId.value(QFileInfo(path).canonicalFilePath());
-        QSerialPort port(path);
-        e.usable = port.open(QIODevice::ReadWrite);
-        if (e.usable)
-            port.close();
-        else
-            e.reason = port.errorString();
-        entries << e;
-    }
-    return entries;
+    QStringList parts;
+    if (!port.description.isEmpty())
+        parts << port.description;
+    if (!port.manufacturer.isEmpty())
+        parts << port.manufacturer;
+    return parts.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -80,29 +31,40 @@ int RunPorts(Cli &cli, const QStringList &arguments)
         cli.fail(cli.texts->unexpectedArgument.arg(parser.positionalArguments().first()));
         return ExitCode::Usage;
     }
-    const QList<PortEntry> entries = Survey();
+    const PortLanguage language = cli.portLanguage();
+    const PortSurvey survey = PortList::Survey(PortSystem::Live());
     if (cli.json) {
         QJsonArray ports;
-        for (const PortEntry &e : entries) {
-            ports.append(QJsonObject {{QStringLiteral("path"), e.path},
-                                      {QStringLiteral("usable"), e.usable},
-                                      {QStringLiteral("reason"), e.reason},
-                                      {QStringLiteral("advice"), e.advice},
-                                      {QStringLiteral("description"), e.description},
-                                      {QStringLiteral("by_id"), e.byId}});
+        for (const PortInfo &p : survey.ports) {
+            ports.append(QJsonObject {{QStringLiteral("path"), p.path},
+                                      {QStringLiteral("usable"), p.canOpen},
+                                      {QStringLiteral("reason"), PortTexts::Reason(p, language)},
+                                      {QStringLiteral("advice"), PortTexts::Advice(p, language)},
+                                      {QStringLiteral("description"), Description(p)},
+                                      {QStringLiteral("by_id"), p.byIdPath},
+                                      {QStringLiteral("virtual"), p.isVirtual},
+                                      {QStringLiteral("simulated"), p.isSimulated}});
         }
         cli.printJson({{QStringLiteral("ports"), ports}});
         return ExitCode::Done;
     }
     const CliTexts &t = *cli.texts;
     QList<QStringList> rows {{t.portColumn, t.usable, t.description, t.byId, t.reason}};
-    for (const PortEntry &e : entries) {
-        QString why = e.reason;
-        if (!e.advice.isEmpty())
-            why += QStringLiteral(" ") + e.advice;
-        rows << QStringList {e.path, e.usable ? t.yes : t.no, e.description, e.byId, why};
+    QStringList advice;
+    for (const PortInfo &p : survey.ports) {
+        rows << QStringList {p.path, p.canOpen ? t.yes : t.no, Description(p), p.byIdPath,
+                             PortTexts::Reason(p, language)};
+        const QString a = PortTexts::Advice(p, language);
+        if (!a.isEmpty())
+            advice << p.path + QStringLiteral(": ") + a;
     }
     for (const QString &line : FormatTable(rows))
         cli.print(line);
+    if (!advice.isEmpty()) {
+        cli.print(QString());
+        cli.print(t.advice + QLatin1Char(':'));
+        for (const QString &line : advice)
+            cli.print(line);
+    }
     return ExitCode::Done;
 }
