@@ -71,6 +71,16 @@ for p in "${window_programs[@]}"; do
     fi
 done
 
+# The window programs' manual pages say where an installed program keeps its INI file, the
+# Hungarian ones in Hungarian, with their accents intact.
+for p in "${window_programs[@]}"; do
+    page=$(zcat "$root/usr/share/man/man1/$p.1.gz")
+    grep -q "config/travon77/$p.ini" <<<"$page" || fail "$p.1 does not name the INI file"
+    if [ "$p" = travon77-pc-en ]; then name="configure and monitor"; else name="impulzusgyűjtő"; fi
+    grep -q "^$p \\\\- .*$name" <<<"$page" && pass "$p.1 names the program and its INI file" \
+        || fail "$p.1 has a wrong name line"
+done
+
 for desktop in "$root"/usr/share/applications/*.desktop; do
     desktop-file-validate "$desktop" && pass "desktop-file-validate $(basename "$desktop")" \
         || fail "desktop-file-validate $(basename "$desktop")"
