@@ -274,7 +274,8 @@ QByteArray Instrument::writeSettings(const QByteArray &block)
         return QByteArray(1, char(1));
     if (m_eepromFailure)
         return QByteArray(1, char(2));
-    setCurrentSettings(block);
+    if (!m_forgetWrites)
+        setCurrentSettings(block);
     return QByteArray(1, char(0));
 }
 

@@ -99,6 +99,9 @@ public:
 
     /// While on, writing the settings fails as a broken EEPROM would (status 2).
     void setEepromFailure(bool on) { m_eepromFailure = on; }
+    /// While on, writing the settings answers done (status 0) but the settings stay as they
+    /// were, as on an instrument whose write did not take: only a read-back shows it.
+    void setForgetWrites(bool on) { m_forgetWrites = on; }
 
     /// The 73-byte readout of the present state, without the side effects of a read.
     QByteArray readout() const;
@@ -136,6 +139,7 @@ private:
     quint8 m_externalErrors = 0;
     quint8 m_latched = 0;
     bool m_eepromFailure = false;
+    bool m_forgetWrites = false;
     qint64 m_nowUs = 0;
     std::array<Input, InputCount> m_inputs;
 };

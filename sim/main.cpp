@@ -190,6 +190,8 @@ int main(int argc, char *argv[])
         {QStringLiteral("lost-settings"),
          QStringLiteral("Start as after losing the settings (data source 21).")},
         {QStringLiteral("eeprom-fail"), QStringLiteral("Writing the settings fails (status 2).")},
+        {QStringLiteral("forget-writes"),
+         QStringLiteral("Writing the settings answers done but keeps the old ones.")},
         {QStringLiteral("delay"),
          QStringLiteral("Milliseconds between a request and its answer (default 3)."),
          QStringLiteral("ms"), QStringLiteral("3")},
@@ -258,6 +260,7 @@ int main(int argc, char *argv[])
     if (parser.isSet(QStringLiteral("error-bits")))
         instrument.setErrorBits(quint8(unsignedValue(parser, QStringLiteral("error-bits"), 31)));
     instrument.setEepromFailure(parser.isSet(QStringLiteral("eeprom-fail")));
+    instrument.setForgetWrites(parser.isSet(QStringLiteral("forget-writes")));
 
     Misbehaviour misbehaviour;
     misbehaviour.silence = parser.isSet(QStringLiteral("silent")) ? 1 : 0;

@@ -243,6 +243,9 @@ void TestCli::instrumentFaults_data()
     QTest::newRow("eeprom fails") << QStringList {"--eeprom-fail"}
                                   << QStringList {"write-settings", "{dir}/a.tvf"} << 7
                                   << "EEPROM error.";
+    QTest::newRow("write does not take")
+        << QStringList {"--forget-writes"} << QStringList {"write-settings", "{dir}/a.tvf"} << 1
+        << "The settings read back differ from those written:";
     QTest::newRow("status only") << QStringList {"--status-only"} << QStringList {"clear-errors"}
                                  << 5 << "The instrument answered without data (status 0).";
 }
