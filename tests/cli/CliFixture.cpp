@@ -24,6 +24,11 @@ CliSim::CliSim(const QString &runtimeFolder, const QStringList &arguments)
 
 CliSim::~CliSim()
 {
+    kill();
+}
+
+void CliSim::kill()
+{
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.kill();

@@ -26,6 +26,8 @@ public:
     QList<QByteArray> replies() const;
     /// Stops the simulator where it is: the terminal stays, nothing is answered.
     void freeze();
+    /// Ends the simulator: its terminal goes away, as an adapter pulled out.
+    void kill();
 
 private:
     QProcess m_process;

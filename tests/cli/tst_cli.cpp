@@ -490,6 +490,7 @@ void TestCli::watchEnds_data()
     QTest::newRow("Ctrl+C") << "interrupt" << 130 << "Interrupted after";
     QTest::newRow("instrument falls silent")
         << "silence" << 5 << "The TRAVON77 have not responded.";
+    QTest::newRow("instrument unplugged") << "unplug" << 4 << "the port was lost";
     QTest::newRow("reader goes away") << "reader" << 141 << "";
 }
 
@@ -511,6 +512,8 @@ void TestCli::watchEnds()
         ::kill(pid_t(cli->processId()), SIGINT);
     else if (how == "silence")
         sim.freeze();
+    else if (how == "unplug")
+        sim.kill();
     QVERIFY(cli->waitForFinished(Patience));
     QCOMPARE(cli->exitStatus(), QProcess::NormalExit);
     QCOMPARE(cli->exitCode(), code);
