@@ -1,4 +1,5 @@
 #include "PortList.h"
+#include "PortSystem.h"
 #include "ProgramIni.h"
 #include "QtMessages.h"
 #include "QtSerialPort.h"
@@ -39,6 +40,8 @@ int main(int argc, char *argv[])
                              QLocale::system(),
                              &PortList::EnumeratePorts,
                              ProgramIni::path(QCoreApplication::applicationFilePath())};
+    const PortSystem ports = PortSystem::Live();
+    platform.portSystem = &ports;
 
     TForm_Main window(ProfileFor(profile), platform);
     messages.setParentWidget(&window);

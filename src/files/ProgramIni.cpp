@@ -8,6 +8,10 @@
 
 namespace {
 
+// Our own section: the specified sections keep exactly the keys they had.
+const char *const AdapterSection = "TRAVON77 Port";
+const char *const AdapterKey = "Adapter";
+
 const char *const CarriedKeys[4]
     = {"iP2_PWMCopyed4mA1", "iP2_PWMCopyed20mA1", "iP2_PWMCopyed4mA2", "iP2_PWMCopyed20mA2"};
 
@@ -39,11 +43,13 @@ ProgramIniValues ReadIniFile(const QString &path)
     values.RememberedPort = ini.readString("Com", "ListBox_ComPortlista", values.RememberedPort);
     for (int i = 0; i < 4; ++i)
         values.Carried[i] = ini.readInteger("P2", CarriedKeys[i], values.Carried[i]);
+    values.RememberedAdapter = ini.readString(AdapterSection, AdapterKey, QString());
     return values;
 }
 
 void WriteIniFile(const QString &path, const QString &date,
-                  const std::optional<QString> &selectedPort, const std::array<qint32, 4> &carried)
+                  const std::optional<QString> &selectedPort, const std::array<qint32, 4> &carried,
+                  const QString &adapter)
 {
     IniFile ini;
     if (!ini.load(path))
@@ -53,6 +59,10 @@ void WriteIniFile(const QString &path, const QString &date,
         ini.writeString("Com", "ListBox_ComPortlista", *selectedPort);
         for (int i = 0; i < 4; ++i)
             ini.writeString("P2", CarriedKeys[i], QString::number(carried[i]));
+        // A port without a known adapter adds nothing to a file that never had one, but
+        // forgets an adapter remembered before, which is no longer the chosen one.
+        if (!adapter.isEmpty() || ini.value(AdapterSection, AdapterKey))
+            ini.writeString(AdapterSection, AdapterKey, adapter);
     }
     ini.save(path);
 }

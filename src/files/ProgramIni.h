@@ -5,10 +5,13 @@
 #include <optional>
 
 /// The program INI file: the remembered serial port and four values of section "P2" that the
-/// program carries from one run to the next without using them.
+/// program carries from one run to the next without using them; in a section of our own, the
+/// remembered port's adapter, so it is found again under another name.
 struct ProgramIniValues
 {
     QString RememberedPort = QStringLiteral("COM1");
+    /// The adapter's by-id name or serial number; empty when none is known.
+    QString RememberedAdapter;
     std::array<qint32, 4> Carried {0, 65535, 0, 65535};
 };
 
@@ -21,10 +24,12 @@ QString path(const QString &executablePath);
 /// Reads the file; what is missing or not a number takes its default.
 ProgramIniValues ReadIniFile(const QString &path);
 
-/// Writes the date, then the selected port, then the four carried values. Writing stops
-/// silently at the first step that fails (no selected port), keeping what was written before
-/// it; the file is replaced whole and atomically, and a failed save changes nothing.
+/// Writes the date, then the selected port, then the four carried values, then the selected
+/// port's adapter identity (an empty one removes the remembered one). Writing stops silently
+/// at the first step that fails (no selected port), keeping what was written before it; the
+/// file is replaced whole and atomically, and a failed save changes nothing.
 void WriteIniFile(const QString &path, const QString &date,
-                  const std::optional<QString> &selectedPort, const std::array<qint32, 4> &carried);
+                  const std::optional<QString> &selectedPort, const std::array<qint32, 4> &carried,
+                  const QString &adapter = QString());
 
 } // namespace ProgramIni

@@ -57,6 +57,7 @@ TForm_Main::TForm_Main(const Profile &profile, WindowPlatform &platform, QWidget
         move(screen->availableGeometry().center() - rect().center());
 
     CreateTimers();
+    CreatePortWatch();
     CreateLogic();
     ConnectEvents();
     FormCreate();

@@ -2,6 +2,8 @@
 
 #include "Dispatcher.h"
 #include "Lamp.h"
+#include "PortSurvey.h"
+#include "PortTexts.h"
 #include "Profile.h"
 #include "PulseDisplay.h"
 #include "SettingsPage.h"
@@ -17,6 +19,7 @@
 #include "widgets/SpeedButton.h"
 
 #include <QCheckBox>
+#include <QFileSystemWatcher>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -193,6 +196,32 @@ public:
     void ReadIniFile();
     void WriteIniFile();
 
+    // Ports that explain themselves: tooltips, the hint, hot-plug and the remembered adapter.
+    /// Why ports that exist cannot be opened, in the right column's space between the refresh
+    /// button and the lamps; hidden when every port opens. Its tooltip holds the whole text.
+    Label *Label_PortMagyarazat;
+    /// Lets the device folders settle after a change before the list is refreshed.
+    std::unique_ptr<Timer> Timer_PortFigyeles;
+    /// Tells when the device folders change (only with a port system in the platform).
+    QFileSystemWatcher *PortWatcher = nullptr;
+    /// The last look at the system's ports, behind the tooltips and the hint.
+    PortSurvey LastPortSurvey;
+    /// The chosen adapter's identity (by-id name or serial number) from the program INI file.
+    QString RememberedAdapter;
+    /// The folders changed while the port was open: the list is refreshed once it closes.
+    bool PortListStale = false;
+    /// A device folder changed: refresh after the settling time.
+    void PortFoldersChanged();
+    void Timer_PortFigyelesTimer();
+    /// Refreshes the list as the refresh button does, keeping the selected entry while it is
+    /// there; the list is left alone while the port is open.
+    void RefreshPortListKeepingSelection();
+    /// The advice for a port that failed to open, as the failed-open box's last line; empty
+    /// when there is none.
+    QString PortOpenAdvice(const QString &port) const;
+    /// English in pc-en, Hungarian elsewhere.
+    PortLanguage PortTextLanguage() const;
+
     // Settings page.
     SettingsPage ReadSettingsPage() const;
     void WriteSettingsPage(const SettingsPage &page);
@@ -220,6 +249,13 @@ private:
     void BuildSettingsPage();
     void BuildPulsePage();
     void BuildRightColumn();
+    void BuildPortHint();
+    void CreatePortWatch();
+    void WatchPortFolders();
+    /// The ports that can be opened now, from the port system when there is one.
+    QStringList ListPorts();
+    void ShowPortExplanations();
+    bool SelectRememberedAdapter();
     void SetTabOrder();
     void CreateTimers();
     void CreateLogic();

@@ -295,6 +295,7 @@ void TForm_Main::BuildRightColumn()
         = makeButton(port, "Button_Megnyitas", QRect(37, 289, 159, 31), "Soros port megnyitás");
     Button_Bezaras
         = makeButton(port, "Button_Bezaras", QRect(28, 326, 178, 32), "Soros port bezárás", false);
+    BuildPortHint();
 
     GroupBox_FajlMuveletek
         = make<QGroupBox>(this, "GroupBox_FajlMuveletek", QRect(672, 444, 242, 75));

@@ -69,22 +69,27 @@ void TForm_Main::Button_PortokLekerdezeseClick()
     ListBox_ComPortLista->clear();
     QStringList ports;
     try {
-        ports = platform.enumeratePorts();
+        ports = ListPorts();
     } catch (const std::exception &e) {
         platform.messages.showError(QString::fromLocal8Bit(e.what()));
     }
     ListBox_ComPortLista->addItems(ports);
     CopyListBoxReversed(ListBox_ComPortLista, ListBox_ComPortLista);
+    ShowPortExplanations();
     if (ListBox_ComPortLista->count() == 0)
         return;
     ListBox_ComPortLista->setCurrentRow(0);
+    bool remembered = false;
     for (int i = 0; i < ListBox_ComPortLista->count(); ++i) {
         if (ListBox_ComPortLista->item(i)->text().compare(RememberedPort, Qt::CaseInsensitive)
             == 0) {
             ListBox_ComPortLista->setCurrentRow(i);
+            remembered = true;
             break;
         }
     }
+    if (!remembered)
+        SelectRememberedAdapter();
     RememberedPort = ListBox_ComPortLista->currentItem()->text();
 }
 
@@ -111,7 +116,10 @@ void TForm_Main::Button_MegnyitasClick()
     const QString port = selected->text();
     QString reason;
     if (!platform.port.open(port, &reason)) {
-        platform.messages.showError(TComPortOpenError + port + QLatin1Char('\r') + reason);
+        QString text = TComPortOpenError + port + QLatin1Char('\r') + reason;
+        if (const QString advice = PortOpenAdvice(port); !advice.isEmpty())
+            text += QLatin1Char('\r') + advice;
+        platform.messages.showError(text);
         return;
     }
     ComPort1PortOpen();
@@ -142,6 +150,8 @@ void TForm_Main::ComPort1PortClose()
     Shape_Port->setBrushColour(Colour::White);
     ListBox_ComPortLista->setEnabled(true);
     UpdateButtons();
+    if (PortListStale)
+        RefreshPortListKeepingSelection();
 }
 
 void TForm_Main::ComPort1PortLost(const QString &reason)
@@ -214,15 +224,20 @@ void TForm_Main::ReadIniFile()
 {
     const ProgramIniValues values = ProgramIni::ReadIniFile(platform.iniPath);
     RememberedPort = values.RememberedPort;
+    RememberedAdapter = values.RememberedAdapter;
     CarriedValues = values.Carried;
 }
 
 void TForm_Main::WriteIniFile()
 {
     std::optional<QString> selected;
+    QString adapter;
     if (const QListWidgetItem *item = ListBox_ComPortLista->currentItem();
-        item && item->isSelected())
+        item && item->isSelected()) {
         selected = item->text();
+        if (const PortInfo *info = LastPortSurvey.find(item->text()))
+            adapter = info->identity();
+    }
     const QString date = platform.locale.toString(platform.today(), QLocale::ShortFormat);
-    ProgramIni::WriteIniFile(platform.iniPath, date, selected, CarriedValues);
+    ProgramIni::WriteIniFile(platform.iniPath, date, selected, CarriedValues, adapter);
 }

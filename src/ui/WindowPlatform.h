@@ -6,6 +6,7 @@
 #include <functional>
 
 class Messages;
+struct PortSystem;
 class SerialPort;
 class TimerFactory;
 
@@ -26,4 +27,7 @@ struct WindowPlatform
     std::function<QDate()> today = [] {
         return QDate::currentDate();
     };
+    /// Where the ports are looked for with their reasons and adapter names, and whose folders
+    /// are watched for hot-plug; without one the list comes from enumeratePorts alone.
+    const PortSystem *portSystem = nullptr;
 };

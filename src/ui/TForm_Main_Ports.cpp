@@ -1,0 +1,197 @@
+// Ports that explain themselves: the adapter in each entry's tooltip, the hint for ports that
+// exist but cannot be opened, the list following adapters plugged in and pulled out, and the
+// remembered adapter found again under another name.
+#include "TForm_Main.h"
+
+#include "PortSystem.h"
+
+#include <QFontMetrics>
+#include <QTextLayout>
+
+namespace {
+
+/// Settling time after a change in the device folders: udev makes the device file, then sets
+/// its group and adds the by-id link a moment later, and a burst of changes is one refresh.
+constexpr int PortSettleMilliseconds = 500;
+
+/// Each line of the text cut to width pixels with an ellipsis, at most maxLines of them, the
+/// last ending in an ellipsis when lines are left out.
+QString ElideLines(const QString &text, const QFont &font, int width, int maxLines)
+{
+    const QFontMetrics metrics(font);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > maxLines) {
+        lines = lines.mid(0, maxLines);
+        lines.last() += QChar(0x2026);
+    }
+    for (QString &line : lines)
+        line = metrics.elidedText(line, Qt::ElideRight, width);
+    return lines.join(QLatin1Char('\n'));
+}
+
+/// The text broken into lines of at most width pixels, at most maxLines of them; what does not
+/// fit ends the last line with an ellipsis.
+QString FitLines(const QString &text, const QFont &font, int width, int maxLines)
+{
+    const QFontMetrics metrics(font);
+    QStringList lines;
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    for (qsizetype p = 0; p < paragraphs.size(); ++p) {
+        const QString &paragraph = paragraphs[p];
+        QTextLayout layout(paragraph, font);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            const bool last = lines.size() == maxLines - 1;
+            const bool more = line.textStart() + line.textLength() < paragraph.size()
+                || p + 1 < paragraphs.size();
+            if (last && more) {
+                // The rest with a mark that there is more; elidedText cuts it to the width.
+                const QString rest = paragraph.mid(line.textStart()).trimmed() + QChar(0x2026);
+                lines << metrics.elidedText(rest, Qt::ElideRight, width);
+                layout.endLayout();
+                return lines.join(QLatin1Char('\n'));
+            }
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void TForm_Main::BuildPortHint()
+{
+    // The empty space between the refresh button (bottom 190) and the TX/RX lamps (top 252).
+    Label_PortMagyarazat = new Label(GroupBox_SorosPortKivalasztasa);
+    Label_PortMagyarazat->setObjectName(QStringLiteral("Label_PortMagyarazat"));
+    Label_PortMagyarazat->setGeometry(12, 193, 212, 56);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    Label_PortMagyarazat->setFont(font);
+    Label_PortMagyarazat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label_PortMagyarazat->setTextFormat(Qt::PlainText);
+    Label_PortMagyarazat->hide();
+}
+
+void TForm_Main::CreatePortWatch()
+{
+    Timer_PortFigyeles = platform.timers.create(QStringLiteral("Timer_PortFigyeles"));
+    Timer_PortFigyeles->setInterval(PortSettleMilliseconds);
+    Timer_PortFigyeles->setEnabled(false);
+    Timer_PortFigyeles->setOnTick([this] { Timer_PortFigyelesTimer(); });
+    if (!platform.portSystem)
+        return;
+    // Event-driven: the kernel says when an entry of a watched folder comes or goes, so the
+    // closed program costs nothing while nothing is plugged.
+    PortWatcher = new QFileSystemWatcher(this);
+    connect(PortWatcher, &QFileSystemWatcher::directoryChanged, this,
+            [this] { PortFoldersChanged(); });
+    WatchPortFolders();
+}
+
+void TForm_Main::WatchPortFolders()
+{
+    if (!PortWatcher || !platform.portSystem)
+        return;
+    // The folders come and go too (/dev/serial with the first adapter, the runtime folder
+    // with the first simulator): watch what exists now.
+    const QStringList wanted = platform.portSystem->WatchedFolders();
+    const QStringList watched = PortWatcher->directories();
+    QStringList gone;
+    for (const QString &folder : watched)
+        if (!wanted.contains(folder))
+            gone << folder;
+    if (!gone.isEmpty())
+        PortWatcher->removePaths(gone);
+    QStringList added;
+    for (const QString &folder : wanted)
+        if (!watched.contains(folder))
+            added << folder;
+    if (!added.isEmpty())
+        PortWatcher->addPaths(added);
+}
+
+void TForm_Main::PortFoldersChanged()
+{
+    Timer_PortFigyeles->restart(PortSettleMilliseconds);
+}
+
+void TForm_Main::Timer_PortFigyelesTimer()
+{
+    Timer_PortFigyeles->setEnabled(false);
+    WatchPortFolders();
+    RefreshPortListKeepingSelection();
+}
+
+void TForm_Main::RefreshPortListKeepingSelection()
+{
+    // An open port's entry is what the open used; the list waits for the close.
+    if (PortOpen) {
+        PortListStale = true;
+        return;
+    }
+    PortListStale = false;
+    if (const QListWidgetItem *item = ListBox_ComPortLista->currentItem();
+        item && item->isSelected())
+        RememberedPort = item->text();
+    Button_PortokLekerdezeseClick();
+}
+
+QStringList TForm_Main::ListPorts()
+{
+    if (!platform.portSystem) {
+        LastPortSurvey = PortSurvey();
+        return platform.enumeratePorts();
+    }
+    LastPortSurvey = PortList::Survey(*platform.portSystem);
+    return LastPortSurvey.openable();
+}
+
+void TForm_Main::ShowPortExplanations()
+{
+    const PortLanguage language = PortTextLanguage();
+    for (int i = 0; i < ListBox_ComPortLista->count(); ++i) {
+        QListWidgetItem *item = ListBox_ComPortLista->item(i);
+        const PortInfo *info = LastPortSurvey.find(item->text());
+        item->setToolTip(info ? PortTexts::Tooltip(*info, language) : QString());
+    }
+    const QString hint = PortTexts::Hint(LastPortSurvey, language);
+    Label_PortMagyarazat->setToolTip(hint);
+    // One port is explained whole where it fits; of several, each gets its reason in brief on
+    // a line of its own, so none is hidden behind another's advice.
+    const QFont &font = Label_PortMagyarazat->font();
+    const int width = Label_PortMagyarazat->width();
+    const int lines = Label_PortMagyarazat->height() / QFontMetrics(font).lineSpacing();
+    Label_PortMagyarazat->setText(
+        LastPortSurvey.blocked().size() > 1
+            ? ElideLines(PortTexts::ShortHint(LastPortSurvey, language), font, width, lines)
+            : FitLines(hint, font, width, lines));
+    Label_PortMagyarazat->setVisible(!hint.isEmpty());
+}
+
+bool TForm_Main::SelectRememberedAdapter()
+{
+    const PortInfo *info = LastPortSurvey.findIdentity(RememberedAdapter);
+    if (!info)
+        return false;
+    const QList<QListWidgetItem *> found
+        = ListBox_ComPortLista->findItems(info->path, Qt::MatchExactly);
+    if (found.isEmpty())
+        return false;
+    ListBox_ComPortLista->setCurrentItem(found.first());
+    return true;
+}
+
+QString TForm_Main::PortOpenAdvice(const QString &port) const
+{
+    if (!platform.portSystem)
+        return QString();
+    return PortTexts::Advice(PortList::Explain(*platform.portSystem, port), PortTextLanguage());
+}
+
+PortLanguage TForm_Main::PortTextLanguage() const
+{
+    return profile.english() ? PortLanguage::English : PortLanguage::Hungarian;
+}

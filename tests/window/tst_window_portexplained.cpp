@@ -1,0 +1,430 @@
+// Ports that explain themselves in the window, through the system seam on the virtual clock:
+// tooltips, the hint for ports that cannot be opened, the advice in the failed-open box,
+// hot-plug and the remembered adapter.
+#include "FakePortSystem.h"
+#include "WindowFixture.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <grp.h>
+#include <unistd.h>
+
+namespace {
+
+const FakePortSystem::Usb Ftdi {"0403", "6001", "FTDI", "FT232R USB UART", "A50285BI"};
+const FakePortSystem::Usb Ch340 {"1a86", "7523", "QinHeng", "USB Serial", ""};
+const QString FtdiById
+    = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+
+/// A window whose port list looks at a fake system.
+struct SeamWindow
+{
+    explicit SeamWindow(BuildProfile profile = BuildProfile::Pc)
+        : profile(profile)
+        , fx(profile)
+        , system(fake.system())
+    {
+        fx.platform.portSystem = &system;
+    }
+    /// A new window, as at the next start, on what the fake system holds now.
+    void start()
+    {
+        fx.window.reset();
+        fx.window = std::make_unique<TForm_Main>(ProfileFor(profile), fx.platform);
+    }
+    QStringList entries() const
+    {
+        QStringList list;
+        for (int i = 0; i < fx->ListBox_ComPortLista->count(); ++i)
+            list << fx->ListBox_ComPortLista->item(i)->text();
+        return list;
+    }
+    QString selected() const
+    {
+        const QListWidgetItem *item = fx->ListBox_ComPortLista->currentItem();
+        return item && item->isSelected() ? item->text() : QString();
+    }
+    QString tooltipOf(const QString &entry) const
+    {
+        const auto found = fx->ListBox_ComPortLista->findItems(entry, Qt::MatchExactly);
+        return found.isEmpty() ? QStringLiteral("<absent>") : found.first()->toolTip();
+    }
+    /// Waits for the file watcher to see a change (it comes through the event loop), then lets
+    /// the settling time pass on the virtual clock.
+    bool settle()
+    {
+        if (!QTest::qWaitFor([&] { return fx->Timer_PortFigyeles->enabled(); }, 30000))
+            return false;
+        fx.run(500);
+        return !fx->Timer_PortFigyeles->enabled();
+    }
+
+    BuildProfile profile;
+    FakePortSystem fake;
+    WindowFixture fx;
+    PortSystem system;
+};
+
+/// Gives the device file to dialout where this user may; answers the group it has then.
+QString GiveToDialout(const FakePortSystem &fake, const QString &port)
+{
+    const QString path = fake.root() + port;
+    if (const ::group *entry = ::getgrnam("dialout")) [[maybe_unused]]
+        const int ignored = ::chown(QFile::encodeName(path).constData(), uid_t(-1), entry->gr_gid);
+    return QFileInfo(path).group();
+}
+
+bool WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class tst_WindowPortExplained : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tooltipsAndHint_data();
+    void tooltipsAndHint();
+    void hintHiddenWhenEveryPortOpens();
+    void longHintElidedInItsPlace();
+    void failedOpenBoxEndsWithAdvice_data();
+    void failedOpenBoxEndsWithAdvice();
+    void hotPlugKeepsSelection();
+    void hotPlugWaitsWhilePortOpen();
+    void rememberedAdapterUnderAnotherName_data();
+    void rememberedAdapterUnderAnotherName();
+    void iniFileRemembersAdapterInOwnSection();
+    void screenshots();
+};
+
+void tst_WindowPortExplained::tooltipsAndHint_data()
+{
+    QTest::addColumn<BuildProfile>("profile");
+    QTest::addColumn<QString>("tooltip");
+    QTest::addColumn<QString>("hint"); ///< %1: the device file's group
+
+    QTest::newRow("pc-en") << BuildProfile::PcEn
+                           << "FT232R USB UART \u2014 FTDI\nSerial number: A50285BI\n"
+                              "USB id: 0403:6001\nStable name: "
+            + FtdiById
+                           << "/dev/ttyUSB1: permission denied. Join its group %1: sudo usermod "
+                              "-aG %1 $USER, then log in again.";
+    QTest::newRow("pc") << BuildProfile::Pc
+                        << "FT232R USB UART \u2014 FTDI\nSorozatszám: A50285BI\n"
+                           "USB-azonosító: 0403:6001\nÁllandó név: "
+            + FtdiById
+                        << "/dev/ttyUSB1: nincs jogosultság. Az eszköz csoportja %1; lépjen be: "
+                           "sudo usermod -aG %1 $USER, majd jelentkezzen be újra.";
+}
+
+void tst_WindowPortExplained::tooltipsAndHint()
+{
+    QFETCH(BuildProfile, profile);
+    QFETCH(QString, tooltip);
+    QFETCH(QString, hint);
+
+    SeamWindow w(profile);
+    w.fake.addTty("ttyUSB0", Ftdi);
+    w.fake.addLink(FtdiById, "/dev/ttyUSB0");
+    w.fake.addTty("ttyUSB1", Ch340);
+    w.fake.fail("/dev/ttyUSB1", PortOpenResult::Permission, "Permission denied");
+    const QString group = GiveToDialout(w.fake, "/dev/ttyUSB1");
+    w.fake.addSimulated("sim", "/dev/pts/9");
+    w.start();
+
+    // The entries stay device paths, in the specified order; the one that cannot be opened
+    // is not listed but explained.
+    const QString sim = w.fake.runtimeFolder() + "/sim";
+    QCOMPARE(w.entries(), QStringList({sim, "/dev/ttyUSB0"}));
+    QCOMPARE(w.tooltipOf("/dev/ttyUSB0"), tooltip);
+    QVERIFY(w.tooltipOf(sim).contains("travon77-sim"));
+    QLabel *label = w.fx->Label_PortMagyarazat;
+    QVERIFY(!label->isHidden());
+    QCOMPARE(label->toolTip(), hint.arg(group));
+    QVERIFY(label->text().startsWith("/dev/ttyUSB1: "));
+
+    // In the empty space between the refresh button and the lamps, covering no control.
+    QCOMPARE(label->parentWidget(), w.fx->GroupBox_SorosPortKivalasztasa);
+    QVERIFY(label->geometry().top() > w.fx->Button_PortokLekerdezese->geometry().bottom());
+    QVERIFY(label->geometry().bottom() < w.fx->Shape_TX->geometry().top());
+    for (QWidget *other : w.fx->GroupBox_SorosPortKivalasztasa->findChildren<QWidget *>(
+             QString(), Qt::FindDirectChildrenOnly))
+        QVERIFY2(other == label || !other->geometry().intersects(label->geometry()),
+                 qPrintable(other->objectName()));
+    QVERIFY(w.fx.messages.boxes.isEmpty());
+}
+
+void tst_WindowPortExplained::hintHiddenWhenEveryPortOpens()
+{
+    SeamWindow w;
+    w.fake.addTty("ttyUSB0", Ftdi);
+    w.fake.fail("/dev/ttyUSB0", PortOpenResult::Busy, "Device or resource busy");
+    w.start();
+    QVERIFY(!w.fx->Label_PortMagyarazat->isHidden());
+    QCOMPARE(w.entries(), QStringList());
+
+    // The other program lets go of it: the next refresh lists it and the hint goes.
+    w.fake.outcomes.clear();
+    w.fx->Button_PortokLekerdezese->click();
+    QCOMPARE(w.entries(), QStringList({"/dev/ttyUSB0"}));
+    QVERIFY(w.fx->Label_PortMagyarazat->isHidden());
+    QCOMPARE(w.fx->Label_PortMagyarazat->toolTip(), QString());
+}
+
+void tst_WindowPortExplained::longHintElidedInItsPlace()
+{
+    SeamWindow w(BuildProfile::PcEn);
+    for (int i = 0; i < 5; ++i) {
+        const QString name = QStringLiteral("ttyUSB%1").arg(i);
+        w.fake.addTty(name, Ftdi);
+        w.fake.fail("/dev/" + name, PortOpenResult::Busy, "Device or resource busy");
+        w.fake.addProcess(800 + i, "ModemManager", {"/dev/" + name});
+    }
+    w.start();
+
+    // Each port in brief, as far as there is room.
+    QLabel *label = w.fx->Label_PortMagyarazat;
+    const QFontMetrics metrics(label->font());
+    const QStringList lines = label->text().split('\n');
+    QVERIFY(lines.size() > 1);
+    for (int i = 0; i < lines.size(); ++i)
+        QVERIFY2(lines[i].startsWith(QStringLiteral("/dev/ttyUSB%1: in use").arg(i)),
+                 qPrintable(lines[i]));
+    QVERIFY(lines.size() * metrics.lineSpacing() <= label->height());
+    for (const QString &line : lines)
+        QVERIFY2(metrics.horizontalAdvance(line) <= label->width(), qPrintable(line));
+    QVERIFY(lines.last().endsWith(QChar(0x2026)));
+    // The whole text is in the tooltip: every port with its advice.
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(label->toolTip().contains(QStringLiteral("/dev/ttyUSB%1: in use by ModemManager "
+                                                         "(pid %2). ModemManager takes it")
+                                              .arg(i)
+                                              .arg(800 + i)));
+}
+
+void tst_WindowPortExplained::failedOpenBoxEndsWithAdvice_data()
+{
+    QTest::addColumn<BuildProfile>("profile");
+    QTest::addColumn<QString>("holder"); ///< empty: the open fails for another reason
+    QTest::addColumn<QString>("advice"); ///< the box's last line; empty: none added
+
+    QTest::newRow("pc-en, brltty") << BuildProfile::PcEn << "brltty"
+                                   << "brltty takes it for a Braille display: if none is used, "
+                                      "remove it (sudo apt remove brltty) and plug the adapter "
+                                      "in again.";
+    QTest::newRow("pc, another program")
+        << BuildProfile::Pc << "minicom"
+        << "Zárja be ezt a programot: minicom (PID 700), vagy válasszon másik portot.";
+    QTest::newRow("no advice for the system's own reason") << BuildProfile::Pc << ""
+                                                           << "";
+}
+
+void tst_WindowPortExplained::failedOpenBoxEndsWithAdvice()
+{
+    QFETCH(BuildProfile, profile);
+    QFETCH(QString, holder);
+    QFETCH(QString, advice);
+
+    SeamWindow w(profile);
+    w.fake.addTty("ttyUSB0", Ftdi);
+    w.start();
+    // Listed when the window looked; taken before the user pressed the open button.
+    if (holder.isEmpty()) {
+        w.fake.fail("/dev/ttyUSB0", PortOpenResult::Other, "Input/output error");
+    } else {
+        w.fake.fail("/dev/ttyUSB0", PortOpenResult::Busy, "Device or resource busy");
+        w.fake.addProcess(700, holder, {"/dev/ttyUSB0"});
+    }
+    w.fx.port.failingNames = {"/dev/ttyUSB0"};
+    QVERIFY(!w.fx.openPort("/dev/ttyUSB0"));
+
+    QCOMPARE(w.fx.messages.boxes.size(), 1);
+    QString expected = "TCOMPORT : cannot open /dev/ttyUSB0\rDevice or resource busy";
+    if (!advice.isEmpty())
+        expected += "\r" + advice;
+    QCOMPARE(w.fx.messages.boxes[0].text, expected);
+}
+
+void tst_WindowPortExplained::hotPlugKeepsSelection()
+{
+    SeamWindow w;
+    w.fake.addTty("ttyUSB0", Ftdi);
+    w.fake.addTty("ttyUSB1", Ch340);
+    w.start();
+    QCOMPARE(w.entries(), QStringList({"/dev/ttyUSB1", "/dev/ttyUSB0"}));
+    w.fx->ListBox_ComPortLista->setCurrentRow(1);
+    QCOMPARE(w.selected(), QStringLiteral("/dev/ttyUSB0"));
+
+    // Plugged in: listed once the folder has settled, not before; the selection stays.
+    w.fake.addTty("ttyACM0", {"2341", "0043", "Arduino", "Uno", "75830"});
+    QVERIFY(QTest::qWaitFor([&] { return w.fx->Timer_PortFigyeles->enabled(); }, 30000));
+    w.fx.run(499);
+    QCOMPARE(w.entries(), QStringList({"/dev/ttyUSB1", "/dev/ttyUSB0"}));
+    w.fx.run(1);
+    QCOMPARE(w.entries(), QStringList({"/dev/ttyUSB1", "/dev/ttyUSB0", "/dev/ttyACM0"}));
+    QCOMPARE(w.selected(), QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(w.tooltipOf("/dev/ttyACM0"),
+             QStringLiteral("Uno \u2014 Arduino\nSorozatszám: 75830\n"
+                            "USB-azonosító: 2341:0043"));
+
+    // Another one pulled out: gone, the selection still where it was.
+    w.fake.remove("/dev/ttyUSB1");
+    w.fake.remove("/sys/class/tty/ttyUSB1");
+    QVERIFY(w.settle());
+    QCOMPARE(w.entries(), QStringList({"/dev/ttyUSB0", "/dev/ttyACM0"}));
+    QCOMPARE(w.selected(), QStringLiteral("/dev/ttyUSB0"));
+
+    // The selected one pulled out: the specified rule picks the first entry.
+    w.fake.remove("/dev/ttyUSB0");
+    w.fake.remove("/sys/class/tty/ttyUSB0");
+    QVERIFY(w.settle());
+    QCOMPARE(w.entries(), QStringList({"/dev/ttyACM0"}));
+    QCOMPARE(w.selected(), QStringLiteral("/dev/ttyACM0"));
+    QVERIFY(w.fx.messages.boxes.isEmpty());
+}
+
+void tst_WindowPortExplained::hotPlugWaitsWhilePortOpen()
+{
+    SeamWindow w;
+    w.fake.addTty("ttyUSB0", Ftdi);
+    w.start();
+    QVERIFY(w.fx.openPort("/dev/ttyUSB0"));
+    w.fake.tried.clear();
+
+    w.fake.addTty("ttyUSB1", Ch340);
+    QVERIFY(w.settle());
+    QCOMPARE(w.entries(), QStringList({"/dev/ttyUSB0"}));
+    QVERIFY(w.fake.tried.isEmpty()); // nothing probed behind the open port's back
+
+    w.fx->Button_Bezaras->click();
+    QCOMPARE(w.entries(), QStringList({"/dev/ttyUSB1", "/dev/ttyUSB0"}));
+    QCOMPARE(w.selected(), QStringLiteral("/dev/ttyUSB0"));
+}
+
+void tst_WindowPortExplained::rememberedAdapterUnderAnotherName_data()
+{
+    QTest::addColumn<QString>("rememberedPort");
+    QTest::addColumn<QString>("adapter"); ///< in our own section; empty: none
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("name gone, adapter by its by-id name under another number")
+        << "/dev/ttyUSB0" << FtdiById << "/dev/ttyUSB2";
+    QTest::newRow("name gone, adapter by its serial number") << "/dev/ttyUSB0"
+                                                             << "A50285BI"
+                                                             << "/dev/ttyUSB2";
+    QTest::newRow("name present: the specified rule, whatever the adapter")
+        << "/dev/ttyUSB1" << FtdiById << "/dev/ttyUSB1";
+    QTest::newRow("name gone, adapter gone: the first entry") << "/dev/ttyUSB0"
+                                                              << "/dev/serial/by-id/usb-gone"
+                                                              << "/dev/ttyUSB2";
+    QTest::newRow("name gone, no adapter remembered: the first entry") << "/dev/ttyUSB0"
+                                                                       << ""
+                                                                       << "/dev/ttyUSB2";
+}
+
+void tst_WindowPortExplained::rememberedAdapterUnderAnotherName()
+{
+    QFETCH(QString, rememberedPort);
+    QFETCH(QString, adapter);
+    QFETCH(QString, selected);
+
+    SeamWindow w;
+    w.fake.addTty("ttyUSB1", Ch340);
+    w.fake.addTty("ttyUSB2", Ftdi);
+    w.fake.addLink(FtdiById, "/dev/ttyUSB2");
+    w.fake.addTty("ttyS0", {}, "4");
+    QByteArray ini = "[Com]\r\nListBox_ComPortlista=" + rememberedPort.toUtf8() + "\r\n";
+    if (!adapter.isEmpty())
+        ini += "[TRAVON77 Port]\r\nAdapter=" + adapter.toUtf8() + "\r\n";
+    QVERIFY(WriteFile(w.fx.platform.iniPath, ini));
+    if (adapter.contains("gone")) {
+        // The first entry in the list's order, which the adapter rule must not change.
+        w.fake.remove("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+        w.fake.remove("/sys/devices/pci0000:00/usb1/1-ttyUSB2/serial");
+    }
+    w.start();
+
+    QCOMPARE(w.entries(), QStringList({"/dev/ttyUSB2", "/dev/ttyUSB1", "/dev/ttyS0"}));
+    QCOMPARE(w.selected(), selected);
+    QCOMPARE(w.fx->RememberedPort, selected);
+}
+
+void tst_WindowPortExplained::iniFileRemembersAdapterInOwnSection()
+{
+    SeamWindow w;
+    w.fake.addTty("ttyUSB0", Ch340);
+    w.fake.addTty("ttyUSB1", Ftdi);
+    w.fake.addLink(FtdiById, "/dev/ttyUSB1");
+    w.start();
+    QVERIFY(w.fx.openPort("/dev/ttyUSB1"));
+    QVERIFY(w.fx->close());
+
+    const QString date = w.fx.platform.locale.toString(WindowFixture::Today, QLocale::ShortFormat);
+    const QByteArray specified = "[Date]\r\nDate=" + date.toUtf8()
+        + "\r\n[Com]\r\nListBox_ComPortlista=/dev/ttyUSB1\r\n[P2]\r\niP2_PWMCopyed4mA1=0\r\n"
+          "iP2_PWMCopyed20mA1=65535\r\niP2_PWMCopyed4mA2=0\r\niP2_PWMCopyed20mA2=65535\r\n";
+    QCOMPARE(ReadFile(w.fx.platform.iniPath),
+             specified + "[TRAVON77 Port]\r\nAdapter=" + FtdiById.toUtf8() + "\r\n");
+
+    // Next time the adapter is ttyUSB3 and ttyUSB1 is gone: the adapter is selected.
+    w.fake.remove("/dev/ttyUSB1");
+    w.fake.remove("/sys/class/tty/ttyUSB1");
+    w.fake.remove(FtdiById);
+    w.fake.addTty("ttyUSB3", Ftdi);
+    w.fake.addLink(FtdiById, "/dev/ttyUSB3");
+    w.start();
+    QCOMPARE(w.selected(), QStringLiteral("/dev/ttyUSB3"));
+
+    // A port with no known adapter chosen (no serial number, no by-id name): the remembered
+    // adapter is forgotten, the specified keys written as ever.
+    w.fx->ListBox_ComPortLista->setCurrentItem(
+        w.fx->ListBox_ComPortLista->findItems("/dev/ttyUSB0", Qt::MatchExactly).first());
+    QVERIFY(w.fx->close());
+    QCOMPARE(ReadFile(w.fx.platform.iniPath),
+             QByteArray(specified).replace("ttyUSB1", "ttyUSB0")
+                 + "[TRAVON77 Port]\r\nAdapter=\r\n");
+}
+
+void tst_WindowPortExplained::screenshots()
+{
+    // Into the folder of the window's other screenshots.
+    QDir folder(QStringLiteral(TRAVON77_SCREENSHOTS));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    // One port explained whole, and several in brief.
+    for (BuildProfile profile : {BuildProfile::PcEn, BuildProfile::Pc}) {
+        for (bool several : {false, true}) {
+            SeamWindow w(profile);
+            w.fake.addTty("ttyUSB0", Ftdi);
+            w.fake.addLink(FtdiById, "/dev/ttyUSB0");
+            w.fake.addTty("ttyUSB1", Ch340);
+            w.fake.fail("/dev/ttyUSB1", PortOpenResult::Permission, "Permission denied");
+            GiveToDialout(w.fake, "/dev/ttyUSB1");
+            if (several) {
+                w.fake.addTty("ttyACM0", {"2341", "0043", "Arduino", "Uno", "75830"});
+                w.fake.fail("/dev/ttyACM0", PortOpenResult::Busy, "Device or resource busy");
+                w.fake.addProcess(812, "ModemManager", {"/dev/ttyACM0"});
+            }
+            w.start();
+            w.fx->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.fx.window.get()));
+            const QString file = folder.filePath(QStringLiteral("%1-port-hint%2.png")
+                                                     .arg(ProfileName(profile))
+                                                     .arg(several ? "s" : ""));
+            QVERIFY2(w.fx->GroupBox_SorosPortKivalasztasa->grab().save(file), qPrintable(file));
+        }
+    }
+}
+
+QTEST_MAIN(tst_WindowPortExplained)
+#include "tst_window_portexplained.moc"
