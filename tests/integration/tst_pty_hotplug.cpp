@@ -1,0 +1,122 @@
+// Hot-plug over real pseudo-terminals: with the window running on the production pieces and
+// its port closed, a link to a terminal that appears in the runtime folder comes into the list
+// without a click, and goes when the link and the terminal go; the selection stays put.
+#include "PortSystem.h"
+#include "Profile.h"
+#include "QtSerialPort.h"
+#include "QtTimer.h"
+#include "RecordingMessages.h"
+#include "TForm_Main.h"
+#include "WindowPlatform.h"
+
+#include <QtTest>
+
+#include <pty.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Patience = 30000; // ms; only ever waited out when something is broken
+
+/// A pseudo-terminal published as a link, as socat or the simulator make one.
+struct LinkedPty
+{
+    explicit LinkedPty(const QString &linkPath)
+        : link(linkPath)
+    {
+        if (::openpty(&master, &slave, nullptr, nullptr, nullptr) == 0)
+            linked = QFile::link(QString::fromLocal8Bit(::ttyname(slave)), link);
+    }
+    ~LinkedPty() { unplug(); }
+    void unplug()
+    {
+        QFile::remove(link);
+        for (int *fd : {&slave, &master})
+            if (*fd >= 0) {
+                ::close(*fd);
+                *fd = -1;
+            }
+    }
+    QString link;
+    int master = -1, slave = -1;
+    bool linked = false;
+};
+
+bool Lists(const TForm_Main &window, const QString &port)
+{
+    return !window.ListBox_ComPortLista->findItems(port, Qt::MatchExactly).isEmpty();
+}
+
+QString Selected(const TForm_Main &window)
+{
+    const QListWidgetItem *item = window.ListBox_ComPortLista->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+} // namespace
+
+class tst_PtyHotPlug : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void linkAppearsAndDisappears()
+    {
+        QTemporaryDir runtime;
+        QTemporaryDir folder;
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        // The runtime folder does not exist yet when the window starts.
+        const PortSystem system = PortSystem::Live();
+        QtTimerFactory timers;
+        QtSerialPort serial;
+        RecordingMessages messages;
+        WindowPlatform platform {timers,
+                                 serial,
+                                 messages,
+                                 QLocale(QLocale::English),
+                                 [] { return QStringList(); },
+                                 folder.filePath(QStringLiteral("travon77.ini")),
+                                 [] { return QDate(2024, 3, 15); },
+                                 &system};
+        TForm_Main window(ProfileFor(BuildProfile::PcEn), platform);
+        const QStringList before = [&] {
+            QStringList entries;
+            for (int i = 0; i < window.ListBox_ComPortLista->count(); ++i)
+                entries << window.ListBox_ComPortLista->item(i)->text();
+            return entries;
+        }();
+
+        QVERIFY(QDir().mkdir(system.runtimeFolder));
+        QVERIFY(QFile::setPermissions(system.runtimeFolder,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        LinkedPty first(system.runtimeFolder + QStringLiteral("/first"));
+        QVERIFY(first.linked);
+        QTRY_VERIFY_WITH_TIMEOUT(Lists(window, first.link), Patience);
+        QVERIFY(window.ListBox_ComPortLista->findItems(first.link, Qt::MatchExactly)
+                    .first()
+                    ->toolTip()
+                    .contains(QStringLiteral("simulated instrument")));
+        window.ListBox_ComPortLista->setCurrentItem(
+            window.ListBox_ComPortLista->findItems(first.link, Qt::MatchExactly).first());
+
+        LinkedPty second(system.runtimeFolder + QStringLiteral("/second"));
+        QVERIFY(second.linked);
+        QTRY_VERIFY_WITH_TIMEOUT(Lists(window, second.link), Patience);
+        QCOMPARE(Selected(window), first.link);
+
+        second.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!Lists(window, second.link), Patience);
+        QCOMPARE(Selected(window), first.link);
+        first.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!Lists(window, first.link), Patience);
+        QStringList after;
+        for (int i = 0; i < window.ListBox_ComPortLista->count(); ++i)
+            after << window.ListBox_ComPortLista->item(i)->text();
+        QCOMPARE(after, before);
+        QVERIFY(messages.boxes.isEmpty());
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+};
+
+QTEST_MAIN(tst_PtyHotPlug)
+#include "tst_pty_hotplug.moc"
