@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Measures the program and prints one table: readouts per second in continuous refresh and from
-# the command-line tool, CPU time, peak memory and start-up time beside a minimal Qt Widgets
-# program, the port-list refresh with 16 virtual ports, and memory growth over 10 000 readouts.
-# Installs what is missing and builds first. Each figure is the median of several runs, shown
-# beside a reference measured in the same run, since the machine may be busy. Takes about 6
-# minutes after the build. Not part of the tests.
+# the command-line tool, CPU time (also with the port closed), peak memory and start-up time
+# beside a minimal Qt Widgets program, the port-list refresh with 16 virtual ports free and
+# held by another program, and memory growth over 10 000 readouts. Installs what is missing
+# and builds first. Each figure is the median of several runs, shown beside a reference
+# measured in the same run, since the machine may be busy. Takes about 7 minutes after the
+# build. Not part of the tests.
 #
 # Usage: scripts/bench.sh
 #   BENCH_RUNS=n     runs per figure (default 3; start-up and memory take 2n+1)
@@ -115,11 +116,12 @@ schedule=$("$perf" schedule --turnaround-ms 3)
 
 # 1 and 2: readout rates and CPU time, the three kinds of run taking turns.
 for r in $(seq "$runs"); do
-    echo "  run $r/$runs: continuous refresh paced, unpaced, idle" >&2
+    echo "  run $r/$runs: continuous refresh paced, unpaced, idle, port closed" >&2
     run paced "$perf" rate --port "$paced" --seconds 15 --warmup 1 --reference-pid "$yardstick"
     run instant "$perf" rate --port "$instant" --seconds 10 --warmup 1 \
         --reference-pid "$yardstick"
     run idle "$perf" idle --port "$paced" --seconds 15 --warmup 1 --reference-pid "$yardstick"
+    run closed "$perf" closed --seconds 15 --warmup 1 --reference-pid "$yardstick"
 done
 
 # 3: start-up time and peak memory, the program and the yardstick taking turns. The program
@@ -130,7 +132,7 @@ for r in $(seq "$starts"); do
     run minimal "$perf" launch -- "$minimal" shown --hold-ms 2000
 done
 
-# 4: the port list with 16 virtual ports, and without them.
+# 4: the port list with 16 virtual ports, and without them, and with the 16 held elsewhere.
 for r in $(seq "$runs"); do
     echo "  port list $r/$runs" >&2
     run portlist "$perf" portlist --ports 16 --repeats 9
@@ -194,12 +196,13 @@ row "Readouts/s, travon77-cli read-pulses --watch --interval 0, paced" "$(calc %
     "line time $(calc %.2f "$line_limit")/s" ">= 95 % of $(calc %.2f "$line_limit")/s" \
     "$(verdict "$rate >= 0.95 * $line_limit" "$(calc %.1f "100 * $rate / $line_limit") % of the line time: the tool waited for something other than the line")"
 
-for kind in idle paced instant; do
+for kind in idle closed paced instant; do
     pct=$(median "$kind" cpu_pct)
     per_min=$(median "$kind" cpu_per_min_ms)
     yard=$(median "$kind" reference_cpu_per_min_ms)
     case $kind in
     idle) what="CPU, port open, idle"; goal=1 ;;
+    closed) what="CPU, port closed, watching for adapters"; goal=1 ;;
     paced) what="CPU, continuous refresh, paced"; goal=3 ;;
     instant) what="CPU, continuous refresh, unpaced" goal=3 ;;
     esac
@@ -234,7 +237,12 @@ lock_fs=$(df --output=fstype "$(readlink -f /var/lock)" 2>/dev/null | tail -n 1 
 row "Port list refresh, 16 virtual ports" "$(calc %.1f "$list") ms" \
     "no virtual ports: $(calc %.1f "$list_base") ms (+$per_port ms a port); 16 lock files alone: $(calc %.1f "$locks") ms" \
     "< 100 ms" \
-    "$(verdict "$list < 100" "every port is probed by an exclusive open, for which QSerialPort writes, syncs to disk and removes a lock file in /var/lock ($lock_fs here): the 16 lock files alone took $(calc %.0f "$locks") ms in this run")"
+    "$(verdict "$list < 100" "every port is probed by an open and a close; QSerialPort's lock files are not taken for it (16 of them took $(calc %.0f "$locks") ms here, in /var/lock on $lock_fs)")"
+
+reasons=$(median portlist reasons_ms)
+row "Port list refresh, 16 ports held by another program" "$(calc %.1f "$reasons") ms" \
+    "each explained with its holder, found among the open files of every process" "< 100 ms" \
+    "$(verdict "$reasons < 100" "looking for the holders in /proc costs more than budgeted")"
 
 growth=$(median growth growth_kib)
 rss_first=$(median growth rss_first_kib)

@@ -9,18 +9,22 @@
 //       readouts per second in continuous refresh, and the CPU time they cost
 //   idle --port P [--seconds S] [--warmup S] [--reference-pid PID]
 //       CPU time with the port open and nothing asked
+//   closed [--seconds S] [--warmup S] [--reference-pid PID]
+//       CPU time with the port closed, the list watching for adapters
 //   shown [--port P] [--hold-ms N]
 //       the moment the first frame is painted; then, after N ms (of continuous refresh when a
 //       port is given), the peak resident set
 //   launch -- PROGRAM ARGS...
 //       starts a program of the two above and reports its start-up time and peak memory
 //   portlist [--ports N] [--repeats N]
-//       the port-list refresh with N virtual ports present
+//       the port-list refresh with N virtual ports present, then with the N held by another
+//       process, each explained with its reason and holder
 //   growth --port P [--first N] [--second N] [--max-seconds S]
 //       resident set after N and after M readouts, taken as fast as the link allows
 //   schedule [--turnaround-ms T]
 //       the readout rates the window's timers allow, paced and unpaced
 #include "PortList.h"
+#include "PortSystem.h"
 #include "Probe.h"
 #include "ProgramIni.h"
 #include "QtMessages.h"
@@ -43,12 +47,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,12 +98,15 @@ struct Program
     QtTimerFactory timers;
     QtSerialPort port;
     QtMessages messages;
+    const PortSystem ports = PortSystem::Live();
     WindowPlatform platform {timers,
                              port,
                              messages,
                              QLocale::system(),
                              &PortList::EnumeratePorts,
-                             ProgramIni::path(QCoreApplication::applicationFilePath())};
+                             ProgramIni::path(QCoreApplication::applicationFilePath()),
+                             [] { return QDate::currentDate(); },
+                             &ports};
     MeasuredWindow window {ProfileFor(BuildProfile::PcEn), platform};
 
     Program() { messages.setParentWidget(&window); }
@@ -226,7 +235,7 @@ QString RequiredPort(const Args &args)
 }
 
 // Readouts per second and CPU time over a window of wall time after a warm-up.
-int RunMeasured(QApplication &app, const Args &args, bool refresh)
+int RunMeasured(QApplication &app, const Args &args, bool refresh, bool open = true)
 {
     const double seconds = args.number("seconds", 15);
     const double warmup = args.number("warmup", 1);
@@ -234,7 +243,8 @@ int RunMeasured(QApplication &app, const Args &args, bool refresh)
 
     Program program;
     program.window.show();
-    OpenPort(program.window, RequiredPort(args));
+    if (open)
+        OpenPort(program.window, RequiredPort(args));
     if (refresh)
         StartContinuousRefresh(program.window);
 
@@ -372,6 +382,34 @@ int OpenPseudoTerminal(QString *slave)
     return master;
 }
 
+/// A child process that opens the terminals and takes them for its exclusive use, as a
+/// terminal program does, and holds them until it is killed. Returns once they are held.
+pid_t HoldExclusively(const QList<QByteArray> &terminals)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        Fail(QStringLiteral("no pipe"));
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        Fail(QStringLiteral("cannot fork"));
+    if (pid == 0) {
+        // Only system calls from here on: the child shares nothing else with the parent.
+        for (const QByteArray &terminal : terminals) {
+            const int fd = ::open(terminal.constData(), O_RDWR | O_NOCTTY);
+            if (fd >= 0)
+                ::ioctl(fd, TIOCEXCL);
+        }
+        [[maybe_unused]] const ssize_t n = ::write(ready[1], "x", 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    [[maybe_unused]] const ssize_t n = ::read(ready[0], &byte, 1);
+    ::close(ready[0]);
+    return pid;
+}
+
 int RunPortList(QApplication &app, const Args &args)
 {
     const int ports = int(args.number("ports", 16));
@@ -423,6 +461,20 @@ int RunPortList(QApplication &app, const Args &args)
         Q_UNUSED(found);
         return clock.nsecsElapsed() / 1e6;
     });
+    // The same ports held exclusively by another process: each is probed, found busy and its
+    // holder looked up among the open files of every process.
+    QList<QByteArray> slaves;
+    for (int i = 1; i <= ports; ++i)
+        slaves << QFile::encodeName(
+            QFile::symLinkTarget(folder + QStringLiteral("/vport%1").arg(i)));
+    const pid_t holder = HoldExclusively(slaves);
+    const double reasonsMs = timed(refresh);
+    const int explained = int(program.window.LastPortSurvey.blocked().size());
+    int withHolder = 0;
+    for (const PortInfo &port : program.window.LastPortSurvey.blocked())
+        withHolder += port.holders.size() == 1 && port.holders[0].pid == holder ? 1 : 0;
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
     for (int master : std::as_const(masters))
         ::close(master);
     // What part of a probe is the lock file QSerialPort takes for every open: the same number
@@ -449,10 +501,11 @@ int RunPortList(QApplication &app, const Args &args)
         return clock.nsecsElapsed() / 1e6;
     });
 
-    std::printf("list_ms=%.3f baseline_ms=%.3f enumerate_ms=%.3f locks_ms=%.3f listed=%d "
-                "expected=%d system_ports=%d failed=%d\n",
-                listMs, baselineMs, enumerateMs, locksMs, listed, baselineCount + ports,
-                baselineCount, listed == baselineCount + ports ? 0 : 1);
+    const bool right = listed == baselineCount + ports && withHolder == ports;
+    std::printf("list_ms=%.3f baseline_ms=%.3f enumerate_ms=%.3f locks_ms=%.3f reasons_ms=%.3f "
+                "listed=%d expected=%d system_ports=%d explained=%d with_holder=%d failed=%d\n",
+                listMs, baselineMs, enumerateMs, locksMs, reasonsMs, listed, baselineCount + ports,
+                baselineCount, explained, withHolder, right ? 0 : 1);
     std::fflush(stdout);
     Q_UNUSED(app);
     return 0;
@@ -561,13 +614,16 @@ int main(int argc, char *argv[])
         return RunMeasured(app, args, true);
     if (args.mode == QLatin1String("idle"))
         return RunMeasured(app, args, false);
+    if (args.mode == QLatin1String("closed"))
+        return RunMeasured(app, args, false, false);
     if (args.mode == QLatin1String("shown"))
         return RunShown(app, args);
     if (args.mode == QLatin1String("portlist"))
         return RunPortList(app, args);
     if (args.mode == QLatin1String("growth"))
         return RunGrowth(app, args);
-    std::fprintf(stderr,
-                 "usage: travon77-perf rate|idle|shown|launch|portlist|growth|schedule ...\n");
+    std::fprintf(
+        stderr,
+        "usage: travon77-perf rate|idle|closed|shown|launch|portlist|growth|schedule ...\n");
     return 2;
 }

@@ -5,6 +5,7 @@
 
 #include "PortSystem.h"
 
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QTextLayout>
 
@@ -87,7 +88,15 @@ void TForm_Main::CreatePortWatch()
     // closed program costs nothing while nothing is plugged.
     PortWatcher = new QFileSystemWatcher(this);
     connect(PortWatcher, &QFileSystemWatcher::directoryChanged, this,
-            [this] { PortFoldersChanged(); });
+            [this](const QString &folder) {
+                // The runtime folder's parent (/tmp without XDG_RUNTIME_DIR) changes often;
+                // only the runtime folder's coming matters there.
+                const QString runtime = platform.portSystem->runtimeFolder;
+                if (!runtime.isEmpty() && folder == QFileInfo(runtime).path()
+                    && !QFileInfo::exists(runtime))
+                    return;
+                PortFoldersChanged();
+            });
     WatchPortFolders();
 }
 
