@@ -5,6 +5,7 @@
 #include "LineCode.h"
 #include "SerialPort.h"
 #include "Timer.h"
+#include "TransactionObserver.h"
 
 TransactionEngine::TransactionEngine(Timer &Timer_KuldVesz, Timer &Timer_KuldVesz_TimeOut,
                                      SerialPort &ComPort1, Lamp &TxLamp, Lamp &RxLamp)
@@ -77,7 +78,10 @@ void TransactionEngine::SendFrame(int Length)
 void TransactionEngine::ComPort1ReceiveCallBack(const QByteArray &Data)
 {
     m_rxLamp.Light();
-    RxBytes.append(LineCode::Decode(Data, RxLowNibble));
+    const QByteArray decoded = LineCode::Decode(Data, RxLowNibble);
+    RxBytes.append(decoded);
+    if (Observer)
+        Observer->chunkReceived(*this, decoded);
     // A talking device with no transaction waiting would grow RxBytes without end. The engine
     // looks at the count only up to E + 4 <= 254 and at the last E + 4 bytes, so keeping a
     // longer tail changes no decision.
@@ -114,6 +118,8 @@ void TransactionEngine::TaskKuldVesz()
         m_timeOut.restart(2 * L + 2 * (ExpectedDataLength + 4) + ExtraTimeout);
         ReplyTimedOut = false;
         SendFrame(L);
+        if (Observer)
+            Observer->requestSent(*this, L);
         KuldVeszState = 2;
         break;
     }
@@ -123,18 +129,25 @@ void TransactionEngine::TaskKuldVesz()
         if (R - 4 < E && !ReplyTimedOut)
             break;
         ++TryCount;
+        // The check trims RxBytes; the observer sees the try's bytes as they came.
+        const QByteArray received = Observer ? RxBytes : QByteArray();
         int D;
         if (R - 4 >= E) {
             D = E;
         } else if (R >= 5) {
             D = 1;
         } else {
+            if (Observer)
+                Observer->tryEnded(*this, received, false);
             KuldVeszState = 3;
             RunAgain = true;
             break;
         }
         ReplyDataLength = D;
-        if (!CheckReply(D)) {
+        const bool accepted = CheckReply(D);
+        if (Observer)
+            Observer->tryEnded(*this, received, accepted);
+        if (!accepted) {
             KuldVeszState = 3;
             RunAgain = true;
             break;

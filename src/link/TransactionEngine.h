@@ -7,6 +7,7 @@
 class Lamp;
 class SerialPort;
 class Timer;
+class TransactionObserver;
 
 /// One request/response exchange with the instrument at a time, never blocking: each step is
 /// one run of TaskKuldVesz on a tick of Timer_KuldVesz. The caller sets ExpectedDataLength
@@ -65,6 +66,9 @@ public:
     quint8 RxLowNibble = 0;
     std::array<quint8, 256> ReplyBuffer {};
     std::array<quint8, 251> ReplyData {};
+
+    /// Told of every transmission and its outcome when set; it changes nothing here.
+    TransactionObserver *Observer = nullptr;
 
 private:
     Timer &m_kuldVesz;
