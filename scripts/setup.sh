@@ -3,7 +3,8 @@
 # only missing packages are installed.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config qt6-base-dev qt6-serialport-dev libgl-dev
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-serialport-dev qt6-charts-dev
+          libqt6opengl6-dev libgl-dev
           fonts-liberation xvfb xauth socat "$@")
 
 missing=()

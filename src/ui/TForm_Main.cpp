@@ -1,6 +1,7 @@
 #include "TForm_Main.h"
 
 #include "EnglishTexts.h"
+#include "tools/TechnicianTools.h"
 #include "widgets/Colours.h"
 #include "widgets/ControlText.h"
 
@@ -60,6 +61,7 @@ TForm_Main::TForm_Main(const Profile &profile, WindowPlatform &platform, QWidget
     CreatePortWatch();
     CreateLogic();
     ConnectEvents();
+    Tools = std::make_unique<TechnicianTools>(*this);
     FormCreate();
 }
 
@@ -137,6 +139,7 @@ void TForm_Main::ConnectEvents()
 
 void TForm_Main::closeEvent(QCloseEvent *event)
 {
+    Tools->WindowClosing();
     FormClose();
     event->accept();
 }

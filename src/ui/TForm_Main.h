@@ -33,6 +33,8 @@
 /// by flag number 0 … 7). The handlers are public methods named after control and event. The
 /// window wires controls and timers to the logic: the transaction engine, the operation
 /// dispatcher and the codecs of the settings page, the pulse page and the settings files.
+class TechnicianTools;
+
 class TForm_Main : public QWidget, public DispatcherHost
 {
     Q_OBJECT
@@ -62,6 +64,8 @@ public:
     std::unique_ptr<Lamp> RxLamp;
     std::unique_ptr<TransactionEngine> Engine;
     std::unique_ptr<Dispatcher> Operations;
+    /// The technician's tools added on top of the window.
+    std::unique_ptr<TechnicianTools> Tools;
 
     // Top level.
     Panel *Panel4;

@@ -5,6 +5,7 @@
 #include "ProgramIni.h"
 #include "SerialPort.h"
 #include "Texts.h"
+#include "tools/TechnicianTools.h"
 
 #include <exception>
 
@@ -133,6 +134,7 @@ void TForm_Main::ComPort1PortOpen()
     UpdateButtons();
     platform.port.setDtr(true);
     platform.port.setRts(false);
+    Tools->PortOpened();
 }
 
 void TForm_Main::Button_BezarasClick()
@@ -152,6 +154,7 @@ void TForm_Main::ComPort1PortClose()
     UpdateButtons();
     if (PortListStale)
         RefreshPortListKeepingSelection();
+    Tools->PortClosed();
 }
 
 void TForm_Main::ComPort1PortLost(const QString &reason)

@@ -9,6 +9,7 @@
 #include "SettingsBlock.h"
 #include "Texts.h"
 #include "Validation.h"
+#include "tools/TechnicianTools.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ void TForm_Main::ShowPulseReadout()
         Label_7700Adatforras->setText(shown->text);
         Label_7700Adatforras->setBackgroundColour(shown->colour);
     }
+    Tools->PulseReadoutShown(readout);
 }
 
 void TForm_Main::RadioButton_msClick()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QStringList>
 #include <functional>
@@ -13,7 +15,7 @@ class TimerFactory;
 /// What the window gets from its surroundings: timers, the serial port, the boxes and
 /// dialogs, the user's locale, the port enumeration, where the program INI file lives and
 /// today's date. Production hands in the real ones; tests a virtual clock, an in-memory port,
-/// a recording message double and an explicit locale.
+/// a recording message double, an explicit locale and their virtual time.
 struct WindowPlatform
 {
     TimerFactory &timers;
@@ -30,4 +32,17 @@ struct WindowPlatform
     /// Where the ports are looked for with their reasons and adapter names, and whose folders
     /// are watched for hot-plug; without one the list comes from enumeratePorts alone.
     const PortSystem *portSystem = nullptr;
+    /// The time the tools show and log.
+    std::function<QDateTime()> now = [] {
+        return QDateTime::currentDateTime();
+    };
+    /// A monotonic millisecond count for the tools' durations and rates.
+    std::function<qint64()> elapsedMs = [] {
+        static const QElapsedTimer started = [] {
+            QElapsedTimer t;
+            t.start();
+            return t;
+        }();
+        return started.elapsed();
+    };
 };

@@ -52,6 +52,12 @@ WindowFixture::WindowFixture(BuildProfile profile, const QLocale &locale)
                 }}
 {
     platform.iniPath = folder.filePath(QStringLiteral("travon77.ini"));
+    platform.now = [this] {
+        return QDateTime(Today, StartOfDay).addMSecs(clock.now());
+    };
+    platform.elapsedMs = [this] {
+        return clock.now();
+    };
     window = std::make_unique<TForm_Main>(ProfileFor(profile), platform);
 }
 

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTime>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -42,6 +43,8 @@ public:
     static inline const QStringList Ports {QStringLiteral("/dev/ttyS0"),
                                            QStringLiteral("/dev/ttyS1")};
     static inline const QDate Today {2024, 3, 15};
+    /// The virtual clock's zero is this time of Today.
+    static inline const QTime StartOfDay {10, 0};
 
     /// The locale defaults to Hungarian, whose decimal sign is the comma.
     explicit WindowFixture(BuildProfile profile,

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "LinkMonitor.h"
+#include "LinkMonitorText.h"
+#include "ToolTexts.h"
+#include "ToolWindow.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <array>
+
+class LinkLineModel;
+class Messages;
+
+/// Every transmission with what came back and its verdict, under the counters since the port
+/// was opened; the lines can be copied and saved as text.
+class LinkMonitorWindow : public ToolWindow
+{
+    Q_OBJECT
+
+public:
+    LinkMonitorWindow(LinkMonitor &monitor, const LinkMonitorTexts &texts,
+                      const ToolTexts &toolTexts, Messages &messages, const QString &iniPath,
+                      QWidget *owner);
+    ~LinkMonitorWindow() override;
+
+    /// The monitor took a line.
+    void LineAdded();
+    /// The monitor's counters changed.
+    void ShowCounters();
+
+    /// Copies the selected lines, or all of them when none is selected, to the clipboard.
+    void CopyLines();
+    /// Asks for a file and saves the whole monitor as text.
+    void SaveAsText();
+    /// Forgets the lines and the counters.
+    void ClearLines();
+
+    QTableView *Table;
+    LinkLineModel *Model;
+    std::array<QLabel *, 8> CounterValues {}; ///< in the order of CounterLines
+    QPushButton *Button_Copy;
+    QPushButton *Button_Save;
+    QPushButton *Button_Clear;
+
+private:
+    LinkMonitor &m_monitor;
+    const LinkMonitorTexts &m_texts;
+    const ToolTexts &m_toolTexts;
+    Messages &m_messages;
+};

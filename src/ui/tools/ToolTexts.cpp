@@ -1,0 +1,117 @@
+#include "ToolTexts.h"
+
+namespace {
+
+ToolTexts English()
+{
+    ToolTexts t;
+    t.toolsButton = QStringLiteral("Tools");
+    t.toolsHint = QStringLiteral("Readout log, pulse-rate trend, link monitor, compare with the "
+                                 "instrument (also on the right mouse button)");
+    t.readoutLog = QStringLiteral("Readout log to file…");
+    t.trend = QStringLiteral("Pulse-rate trend");
+    t.linkMonitor = QStringLiteral("Link monitor");
+    t.compare = QStringLiteral("Compare with the instrument");
+    t.loggingMark = QStringLiteral("● Logging");
+    t.loggingHint = QStringLiteral("Every pulse readout is appended to %1");
+
+    t.logDialogTitle = QStringLiteral("Log pulse readouts to file");
+    t.logFilter = QStringLiteral("CSV file (*.csv)|*.csv");
+    t.logFailed = QStringLiteral("The readout log %1 cannot be written: %2\nLogging is off.");
+
+    t.trendTitle = QStringLiteral("Pulse-rate trend");
+    t.noReadouts = QStringLiteral("No pulse readouts yet.\nOpen the port and read the pulses; "
+                                  "continuous refresh keeps the plot going.");
+    t.rateAxis = QStringLiteral("pulses / s");
+    t.timeAxis = QStringLiteral("last 10 minutes");
+    t.inputColumn = QStringLiteral("Input");
+    t.counterColumn = QStringLiteral("Counter");
+    t.rateColumn = QStringLiteral("Pulses / s");
+    t.legendHint = QStringLiteral("Click an input in the legend to show or hide it.");
+
+    t.linkMonitorTitle = QStringLiteral("Link monitor");
+    t.copy = QStringLiteral("Copy");
+    t.saveText = QStringLiteral("Save as text…");
+    t.clear = QStringLiteral("Clear");
+    t.saveTextTitle = QStringLiteral("Save the link monitor as text");
+    t.textFilter = QStringLiteral("Text file (*.txt)|*.txt");
+    t.saveFailed = QStringLiteral("The text could not be saved to %1.");
+
+    t.compareTitle = QStringLiteral("Compare with the instrument");
+    t.compareButton = QStringLiteral("Read and compare");
+    t.compareHint = QStringLiteral("Reads the instrument's current settings without changing "
+                                   "the page and lists where the page differs.");
+    t.compareReading = QStringLiteral("Reading the instrument's settings…");
+    t.compareFieldColumn = QStringLiteral("Field");
+    t.comparePageColumn = QStringLiteral("Page");
+    t.compareInstrumentColumn = QStringLiteral("Instrument");
+    t.compareIdentical = QStringLiteral("Identical: the instrument is set as the page shows.");
+    t.compareDiffers = QStringLiteral("Fields that differ: %1");
+    t.comparePortClosed = QStringLiteral("Open the serial port first.");
+    t.compareBusy = QStringLiteral("The instrument is busy with another operation; try again.");
+    t.compareFailed = QStringLiteral("The instrument's settings could not be read.");
+    return t;
+}
+
+ToolTexts Hungarian()
+{
+    ToolTexts t;
+    t.toolsButton = QStringLiteral("Eszközök");
+    t.toolsHint = QStringLiteral("Kiolvasási napló, impulzusgyakoriság-görbe, kapcsolatfigyelő, "
+                                 "összehasonlítás a készülékkel (a jobb egérgombbal is)");
+    t.readoutLog = QStringLiteral("Kiolvasások naplózása fájlba…");
+    t.trend = QStringLiteral("Impulzusgyakoriság-görbe");
+    t.linkMonitor = QStringLiteral("Kapcsolatfigyelő");
+    t.compare = QStringLiteral("Összehasonlítás a készülékkel");
+    t.loggingMark = QStringLiteral("● Naplózás");
+    t.loggingHint = QStringLiteral("Minden impulzuskiolvasás ide kerül: %1");
+
+    t.logDialogTitle = QStringLiteral("Impulzuskiolvasások naplózása fájlba");
+    t.logFilter = QStringLiteral("CSV fájl (*.csv)|*.csv");
+    t.logFailed = QStringLiteral("A(z) %1 kiolvasási napló nem írható: %2\nA naplózás leállt.");
+
+    t.trendTitle = QStringLiteral("Impulzusgyakoriság-görbe");
+    t.noReadouts = QStringLiteral("Még nincs impulzuskiolvasás.\nNyissa meg a portot, és "
+                                  "olvassa ki az impulzusokat; a folyamatos frissítés viszi "
+                                  "tovább a görbét.");
+    t.rateAxis = QStringLiteral("impulzus / s");
+    t.timeAxis = QStringLiteral("az utolsó 10 perc");
+    t.inputColumn = QStringLiteral("Bemenet");
+    t.counterColumn = QStringLiteral("Számláló");
+    t.rateColumn = QStringLiteral("Impulzus / s");
+    t.legendHint = QStringLiteral(
+        "A jelmagyarázatban egy bemenetre kattintva az elrejthető vagy újra megjeleníthető.");
+
+    t.linkMonitorTitle = QStringLiteral("Kapcsolatfigyelő");
+    t.copy = QStringLiteral("Másolás");
+    t.saveText = QStringLiteral("Mentés szövegként…");
+    t.clear = QStringLiteral("Törlés");
+    t.saveTextTitle = QStringLiteral("A kapcsolatfigyelő mentése szövegként");
+    t.textFilter = QStringLiteral("Szövegfájl (*.txt)|*.txt");
+    t.saveFailed = QStringLiteral("A szöveg nem menthető ide: %1.");
+
+    t.compareTitle = QStringLiteral("Összehasonlítás a készülékkel");
+    t.compareButton = QStringLiteral("Kiolvasás és összehasonlítás");
+    t.compareHint = QStringLiteral("Kiolvassa a készülék jelenlegi beállításait az oldal "
+                                   "módosítása nélkül, és felsorolja az eltérő mezőket.");
+    t.compareReading = QStringLiteral("A készülék beállításainak kiolvasása…");
+    t.compareFieldColumn = QStringLiteral("Mező");
+    t.comparePageColumn = QStringLiteral("Oldal");
+    t.compareInstrumentColumn = QStringLiteral("Készülék");
+    t.compareIdentical
+        = QStringLiteral("Azonos: a készülék beállítása megegyezik az oldalon láthatóval.");
+    t.compareDiffers = QStringLiteral("Eltérő mezők: %1");
+    t.comparePortClosed = QStringLiteral("Előbb nyissa meg a soros portot.");
+    t.compareBusy = QStringLiteral("A készülék éppen egy másik műveletet végez; próbálja újra.");
+    t.compareFailed = QStringLiteral("A készülék beállításai nem olvashatók ki.");
+    return t;
+}
+
+} // namespace
+
+const ToolTexts &ToolTextsFor(BuildProfile profile)
+{
+    static const ToolTexts english = English();
+    static const ToolTexts hungarian = Hungarian();
+    return isEnglish(profile) ? english : hungarian;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "BuildProfile.h"
+
+#include <QString>
+
+/// The texts of the technician's tools in one language: English in pc-en, Hungarian in the
+/// other profiles.
+struct ToolTexts
+{
+    // The entry point and the menu.
+    QString toolsButton;
+    QString toolsHint;
+    QString readoutLog; ///< the checkable menu item
+    QString trend;
+    QString linkMonitor;
+    QString compare;
+    QString loggingMark; ///< shown in the window while logging is on
+    QString loggingHint; ///< "%1": the log file
+
+    // Readout log.
+    QString logDialogTitle;
+    QString logFilter; ///< "description|pattern"
+    QString logFailed; ///< "%1" the file, "%2" the reason
+
+    // Trend window.
+    QString trendTitle;
+    QString noReadouts;
+    QString rateAxis;
+    QString timeAxis;
+    QString inputColumn;
+    QString counterColumn;
+    QString rateColumn;
+    QString legendHint;
+
+    // Link monitor window.
+    QString linkMonitorTitle;
+    QString copy;
+    QString saveText;
+    QString clear;
+    QString saveTextTitle;
+    QString textFilter;
+    QString saveFailed; ///< "%1" the file
+
+    // Compare window.
+    QString compareTitle;
+    QString compareButton;
+    QString compareHint;
+    QString compareReading;
+    QString compareFieldColumn;
+    QString comparePageColumn;
+    QString compareInstrumentColumn;
+    QString compareIdentical;
+    QString compareDiffers; ///< "%1": how many fields
+    QString comparePortClosed;
+    QString compareBusy;
+    QString compareFailed;
+};
+
+/// The texts of a build profile.
+const ToolTexts &ToolTextsFor(BuildProfile profile);
