@@ -38,10 +38,14 @@ void Dispatcher::RunOperation()
     case 160:
         StartOperation(7, 1, 1000, 161);
         break;
+    case 170:
+        StartOperation(1, 49, 0, 171);
+        break;
     case 101:
     case 121:
     case 131:
     case 161:
+    case 171:
         FinishOperation(OpStep);
         break;
     default:
@@ -104,6 +108,10 @@ void Dispatcher::FinishOperation(qint32 waitStep)
     case 131:
         if (status == 0 && fullReply)
             m_host.ShowPulseReadout();
+        break;
+    case 171:
+        if (status == 0 && fullReply)
+            m_host.CompareSettings();
         break;
     default:
         // The first initialisation reports no success; its macro goes on reading.
@@ -196,6 +204,14 @@ bool Dispatcher::StartFirstInitialisation()
     if (OpStep > 0)
         return false;
     MacroStep = 10;
+    return true;
+}
+
+bool Dispatcher::ReadSettingsForComparison()
+{
+    if (OpStep > 0)
+        return false;
+    OpStep = 170;
     return true;
 }
 

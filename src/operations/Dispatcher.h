@@ -25,6 +25,9 @@ public:
     virtual void ShowPulseReadout() = 0;
     /// Releases the continuous-refresh button.
     virtual void ReleaseContinuousRefresh() = 0;
+    /// Takes a settings reply (ReplyData[2..48]) read for comparison; the settings page stays
+    /// as it is.
+    virtual void CompareSettings() { }
 };
 
 /// The operation dispatcher and the first-initialisation macro. A request only stores the
@@ -57,6 +60,9 @@ public:
     /// The caller releases the continuous refresh first.
     bool WriteCounters();
     bool StartFirstInitialisation();
+    /// Reads the instrument's current settings for CompareSettings instead of the page
+    /// (steps 170/171); fails like the settings read.
+    bool ReadSettingsForComparison();
 
     /// "A #", the device address and WrongDeviceText.
     QString WrongDeviceMessage() const;

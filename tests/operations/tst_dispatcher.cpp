@@ -96,6 +96,7 @@ public:
     void DecodeSettings() override;
     void ShowPulseReadout() override;
     void ReleaseContinuousRefresh() override;
+    void CompareSettings() override;
 
     QString settingsPayload;
     QString counterPayload;
@@ -200,6 +201,13 @@ void FakeHost::ShowPulseReadout()
                      .arg(m_rig.engine.ReplyData[2]);
 }
 
+void FakeHost::CompareSettings()
+{
+    m_rig.log << QStringLiteral("compare %1/%2")
+                     .arg(m_rig.dispatcher.CommandCode)
+                     .arg(m_rig.engine.ReplyData[2]);
+}
+
 void FakeHost::ReleaseContinuousRefresh()
 {
     m_rig.log << QStringLiteral("release");
@@ -227,6 +235,8 @@ bool Request(Dispatcher &dispatcher, int op)
         return dispatcher.WriteCounters();
     case 10:
         return dispatcher.StartFirstInitialisation();
+    case 170:
+        return dispatcher.ReadSettingsForComparison();
     }
     qFatal("no operation %d", op);
 }
@@ -291,6 +301,7 @@ void TestDispatcher::startSteps_data()
     QTest::newRow("read pulses") << 130 << 4 << "4,4" << 73 << 16 + 154 << 131;
     QTest::newRow("clear latched errors") << 140 << 5 << "4,5" << 73 << 16 + 154 << 131;
     QTest::newRow("write counters") << 150 << 6 << CounterPayload << 73 << 82 + 154 << 131;
+    QTest::newRow("read settings to compare") << 170 << 1 << "4,1" << 49 << 16 + 106 << 171;
 }
 
 void TestDispatcher::startSteps()
@@ -340,6 +351,8 @@ void TestDispatcher::guardedRequests_data()
     QTest::newRow("read settings while busy") << 131 << 100 << true;
     QTest::newRow("factory defaults while busy") << 161 << 110 << true;
     QTest::newRow("write settings while busy") << 131 << 120 << true;
+    QTest::newRow("compare while busy") << 131 << 170 << false;
+    QTest::newRow("compare after a failure") << -1 << 170 << true;
 }
 
 void TestDispatcher::guardedRequests()
@@ -428,6 +441,12 @@ void TestDispatcher::waitSteps_data()
     QTest::newRow("131 counters status 0") << plain << 150 << 0 << 0 << QStringList {"show 6/6"};
     QTest::newRow("131 counters no reply")
         << plain << 150 << Silent << -1 << QStringList {release, noReply};
+
+    // Read to compare: the page is left alone, failures are those of the settings read.
+    QTest::newRow("171 status 0") << plain << 170 << 0 << 0 << QStringList {"compare 1/1"};
+    QTest::newRow("171 no reply") << plain << 170 << Silent << -1 << QStringList {noReply};
+    QTest::newRow("171 status 129") << plain << 170 << 129 << -1 << QStringList {wrongDevice};
+    QTest::newRow("171 status 1") << plain << 170 << 1 << 0 << nothing;
 
     QTest::newRow("161 no reply") << plain << 160 << Silent << -1 << QStringList {release, noReply};
     QTest::newRow("161 status 129")
@@ -593,7 +612,7 @@ void TestDispatcher::firstInitialisation()
 void TestDispatcher::otherStepsAreIgnored()
 {
     Rig rig(BuildProfile::Plain, false);
-    for (int step : {1, 99, 102, 170}) {
+    for (int step : {1, 99, 102, 180}) {
         rig.dispatcher.OpStep = step;
         rig.clock.advance(100);
         QCOMPARE(rig.dispatcher.OpStep, step);
