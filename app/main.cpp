@@ -7,6 +7,7 @@
 #include "TForm_Main.h"
 #include "WindowCommandLine.h"
 #include "WindowPlatform.h"
+#include "tools/TechnicianTools.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -19,6 +20,8 @@ int main(int argc, char *argv[])
     // errors also answer on a terminal without one.
     const BuildProfile profile = BuildProfile::TRAVON77_PROFILE;
     WindowCommandLine commandLine(profile);
+    const QCommandLineOption logOption = TechnicianTools::LogOption(profile);
+    commandLine.addOption(logOption);
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -46,6 +49,9 @@ int main(int argc, char *argv[])
     TForm_Main window(ProfileFor(profile), platform);
     messages.setParentWidget(&window);
     window.show();
+    // Logging starts before the first readout; a file that cannot be written is said at once.
+    if (commandLine.parser().isSet(logOption))
+        window.Tools->StartLog(commandLine.parser().value(logOption));
     if (commandLine.parser().isSet(WindowCommandLine::QuitWhenShown))
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();

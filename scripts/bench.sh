@@ -116,8 +116,10 @@ schedule=$("$perf" schedule --turnaround-ms 3)
 
 # 1 and 2: readout rates and CPU time, the three kinds of run taking turns.
 for r in $(seq "$runs"); do
-    echo "  run $r/$runs: continuous refresh paced, unpaced, idle, port closed" >&2
+    echo "  run $r/$runs: continuous refresh paced, with the tools, unpaced, idle, port closed" >&2
     run paced "$perf" rate --port "$paced" --seconds 15 --warmup 1 --reference-pid "$yardstick"
+    run tools "$perf" rate --port "$paced" --seconds 15 --warmup 1 --reference-pid "$yardstick" \
+        --tools 1
     run instant "$perf" rate --port "$instant" --seconds 10 --warmup 1 \
         --reference-pid "$yardstick"
     run idle "$perf" idle --port "$paced" --seconds 15 --warmup 1 --reference-pid "$yardstick"
@@ -174,11 +176,12 @@ verdict() { if holds "$1"; then echo met; else echo "MISSED: $2"; fi; }
 scheduled_paced=$(get paced_slowest "$schedule")
 scheduled_instant=$(get instant_slowest "$schedule")
 line_limit=$(get line_limit "$schedule")
-for kind in paced instant; do
+for kind in paced tools instant; do
     rate=$(median "$kind" rate)
-    if [ "$kind" = paced ]; then
+    if [ "$kind" != instant ]; then
         scheduled=$scheduled_paced
         what="Readouts/s, continuous refresh, paced 19200 baud"
+        [ "$kind" = tools ] && what="$what, readout log on and trend open"
         reference="timer schedule $(calc %.2f "$scheduled")/s; line time $(calc %.2f "$line_limit")/s"
     else
         scheduled=$scheduled_instant
@@ -196,7 +199,7 @@ row "Readouts/s, travon77-cli read-pulses --watch --interval 0, paced" "$(calc %
     "line time $(calc %.2f "$line_limit")/s" ">= 95 % of $(calc %.2f "$line_limit")/s" \
     "$(verdict "$rate >= 0.95 * $line_limit" "$(calc %.1f "100 * $rate / $line_limit") % of the line time: the tool waited for something other than the line")"
 
-for kind in idle closed paced instant; do
+for kind in idle closed paced tools instant; do
     pct=$(median "$kind" cpu_pct)
     per_min=$(median "$kind" cpu_per_min_ms)
     yard=$(median "$kind" reference_cpu_per_min_ms)
@@ -204,6 +207,7 @@ for kind in idle closed paced instant; do
     idle) what="CPU, port open, idle"; goal=1 ;;
     closed) what="CPU, port closed, watching for adapters"; goal=1 ;;
     paced) what="CPU, continuous refresh, paced"; goal=3 ;;
+    tools) what="CPU, continuous refresh, paced, readout log on and trend open"; goal=3 ;;
     instant) what="CPU, continuous refresh, unpaced" goal=3 ;;
     esac
     row "$what" "$(calc %.2f "$per_min / 1000") s/min = $(calc %.2f "$pct") % of a core" \

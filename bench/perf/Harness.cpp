@@ -5,8 +5,9 @@
 // pulse page to the front and presses the continuous-refresh toggle.
 //
 // Each mode prints one line of key=value pairs on standard output:
-//   rate --port P [--seconds S] [--warmup S] [--reference-pid PID]
-//       readouts per second in continuous refresh, and the CPU time they cost
+//   rate --port P [--seconds S] [--warmup S] [--reference-pid PID] [--tools 1]
+//       readouts per second in continuous refresh, and the CPU time they cost; with --tools,
+//       while the readout log writes every readout and the pulse-rate trend window is open
 //   idle --port P [--seconds S] [--warmup S] [--reference-pid PID]
 //       CPU time with the port open and nothing asked
 //   closed [--seconds S] [--warmup S] [--reference-pid PID]
@@ -34,6 +35,7 @@
 #include "TForm_Main.h"
 #include "TransactionEngine.h"
 #include "WindowPlatform.h"
+#include "tools/TechnicianTools.h"
 
 #include <QApplication>
 #include <QDir>
@@ -245,6 +247,12 @@ int RunMeasured(QApplication &app, const Args &args, bool refresh, bool open = t
     program.window.show();
     if (open)
         OpenPort(program.window, RequiredPort(args));
+    QTemporaryDir logFolder;
+    if (args.number("tools", 0) > 0) {
+        if (!program.window.Tools->StartLog(logFolder.filePath(QStringLiteral("readouts.csv"))))
+            Fail(QStringLiteral("the readout log could not be started"));
+        program.window.Tools->ShowTrend();
+    }
     if (refresh)
         StartContinuousRefresh(program.window);
 

@@ -245,6 +245,8 @@ public:
     void DecodeSettings() override;
     void ShowPulseReadout() override;
     void ReleaseContinuousRefresh() override;
+    /// Hands the settings read for comparison to the tools; the page stays as it is.
+    void CompareSettings() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -6,15 +6,23 @@
 
 #include "IniFile.h"
 #include "LinkMonitorText.h"
+#include "ReadoutRecord.h"
+#include "SettingsBlock.h"
+#include "SettingsCompare.h"
 #include "ToolWindowPlaces.h"
+#include "tools/CompareWindow.h"
 #include "tools/LinkMonitorWindow.h"
 #include "tools/TechnicianTools.h"
 #include "tools/TrendWindow.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineSeries>
 #include <QMenu>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -53,8 +61,120 @@ QList<QWidget *> layoutControls(TForm_Main &window)
     return controls;
 }
 
+QStringList fileLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+/// A row without its time column.
+QString withoutTime(const QString &row)
+{
+    return row.mid(row.indexOf(QLatin1Char(',')));
+}
+
+/// The readouts the in-memory instrument sent whole, in order, as the window decodes them.
+QList<PulseReadout> readoutsSent(const SimLink &link)
+{
+    QList<PulseReadout> readouts;
+    for (const Exchange &e : link.sentReplies()) {
+        if (!e.intact || e.data.size() != PulseReadout::Length)
+            continue;
+        std::array<quint8, 251> replyData {};
+        for (int k = 0; k < e.data.size(); ++k)
+            replyData[size_t(k + 1)] = quint8(e.data[k]);
+        readouts << PulseReadout::FromReplyData(replyData);
+    }
+    return readouts;
+}
+
+/// The file size limit of this process, lowered for a test and put back when it ends; writes
+/// past it fail as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_saved;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_previous);
+    }
+
+private:
+    rlimit m_saved {};
+    void (*m_previous)(int) = nullptr;
+};
+
+/// A settings page that the instrument accepts, with values unlike its factory settings.
+SettingsPage knownPage()
+{
+    SettingsPage page;
+    for (int i = 0; i < 8; ++i)
+        page.Inputs[size_t(i)] = {i % 2, i % 3 == 0, (i / 2) % 2, QString::number(1000 * (i + 1))};
+    page.MbParitas = 1;
+    page.MbSebesseg = 7;
+    page.MbKeszulekcim = QStringLiteral("17");
+    page.MbRFelLe = true;
+    page.MbRLezaro = false;
+    page.MbIdokorlat = QStringLiteral("300");
+    page.MbValaszKeslIdo = QStringLiteral("5");
+    return page;
+}
+
+/// The settings block that a page writes to the instrument.
+QByteArray blockOf(const SettingsPage &page)
+{
+    QByteArray block;
+    for (const QString &value : WriteSettingsPayload(page).split(QLatin1Char(',')).mid(2))
+        block.append(char(value.toInt()));
+    return block;
+}
+
+/// Sets one field of a page from text: choices by index, check boxes by 0 or 1, edits as the
+/// text.
+void setField(SettingsPage &page, const QString &field, const QString &value)
+{
+    const int n = value.toInt();
+    if (field.startsWith(QLatin1String("input"))) {
+        InputSettings &in = page.Inputs[size_t(field.mid(5, 1).toInt() - 1)];
+        const QString part = field.mid(7);
+        if (part == QLatin1String("type"))
+            in.BemTip = n;
+        else if (part == QLatin1String("debounce"))
+            in.PergMentesites = n;
+        else if (part == QLatin1String("counts"))
+            in.BemEl = n;
+        else
+            in.BemTimeOut = value;
+    } else if (field == QLatin1String("modbus.parity")) {
+        page.MbParitas = n;
+    } else if (field == QLatin1String("modbus.baud")) {
+        page.MbSebesseg = n;
+    } else if (field == QLatin1String("modbus.address")) {
+        page.MbKeszulekcim = value;
+    } else if (field == QLatin1String("modbus.termination")) {
+        page.MbRLezaro = n;
+    } else if (field == QLatin1String("modbus.timeout_10ms")) {
+        page.MbIdokorlat = value;
+    }
+}
+
 } // namespace
 
+using FieldValues = QList<std::pair<QString, QString>>;
+Q_DECLARE_METATYPE(FieldValues)
 Q_DECLARE_METATYPE(BuildProfile)
 
 class tst_WindowTools : public QObject
@@ -305,6 +425,234 @@ private slots:
         QCOMPARE(w->Table->model()->rowCount(), 0);
     }
 
+    void logRowsEqualTheReadouts()
+    {
+        WindowFixture f(BuildProfile::PcEn);
+        f.connectInstrument();
+        const QString path = f.folder.filePath(QStringLiteral("readouts.csv"));
+        f.messages.dialogAnswers << path;
+        tools(f).Action_Naplozas->trigger();
+        QVERIFY(tools(f).Logging());
+        QVERIFY(tools(f).Label_Naplozas->isVisibleTo(f.window.get()));
+        QVERIFY(tools(f).Action_Naplozas->isChecked());
+        QCOMPARE(f.messages.dialogsShown.last().overwritePrompt, false);
+        QVERIFY(f.openPort());
+
+        // One of each readout: one-shot, continuous, after clearing, after a counter write.
+        f->Button_7700ImpulzusKiolvasas->click();
+        QVERIFY(f.runUntilIdle(Limit));
+        startContinuousRefresh(f);
+        f.run(1000);
+        f->Button_7700HibabitTorles->click();
+        QVERIFY(f.runUntilIdle(Limit));
+        f->LabeledEdit_7700Ertek[2]->setText(QStringLiteral("123456"));
+        f->SpeedButton_7700ErtekBeiras[2]->click();
+        f->Button_7700ImpulzusertekBeiras->click();
+        QVERIFY(f.runUntilIdle(Limit));
+        QVERIFY(f.messages.boxes.isEmpty());
+
+        const QList<PulseReadout> readouts = readoutsSent(f.link);
+        QVERIFY(readouts.size() >= 8);
+        QCOMPARE(readouts.last().Counters[2], 123456u);
+        const QStringList lines = fileLines(path);
+        QCOMPARE(lines.value(0), ReadoutRecord::CsvHeader());
+        QCOMPARE(lines.size(), readouts.size() + 1);
+        for (int k = 0; k < readouts.size(); ++k)
+            QCOMPARE(withoutTime(lines[k + 1]),
+                     withoutTime(ReadoutRecord::CsvRow(readouts[k], QDateTime())));
+        // The last row is what the window shows now.
+        QCOMPARE(FormatGrouped(readouts.last().Counters[2]), f->Label_7700Szamlalo[2]->text());
+        QVERIFY(lines.last().startsWith(QStringLiteral("2024-03-15T10:00:")));
+
+        // Off again: nothing more is written.
+        tools(f).Action_Naplozas->trigger();
+        QVERIFY(!tools(f).Logging());
+        QVERIFY(!tools(f).Label_Naplozas->isVisibleTo(f.window.get()));
+        f->Button_7700ImpulzusKiolvasas->click();
+        QVERIFY(f.runUntilIdle(Limit));
+        QCOMPARE(fileLines(path).size(), lines.size());
+    }
+
+    void logContinuesAnExistingFile()
+    {
+        WindowFixture f(BuildProfile::Pc);
+        f.connectInstrument();
+        const QString path = f.folder.filePath(QStringLiteral("readouts.csv"));
+        QVERIFY(f.openPort());
+        for (int run = 0; run < 2; ++run) {
+            QVERIFY(tools(f).StartLog(path));
+            f->Button_7700ImpulzusKiolvasas->click();
+            QVERIFY(f.runUntilIdle(Limit));
+            tools(f).StopLog();
+        }
+        const QStringList lines = fileLines(path);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.count(ReadoutRecord::CsvHeader()), 1);
+    }
+
+    void cancelledDialogLeavesLoggingOff()
+    {
+        WindowFixture f(BuildProfile::Pc);
+        f.messages.dialogAnswers << QString();
+        tools(f).Action_Naplozas->trigger();
+        QVERIFY(!tools(f).Logging());
+        QVERIFY(!tools(f).Action_Naplozas->isChecked());
+        QVERIFY(f.messages.boxes.isEmpty());
+    }
+
+    void logFailure_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("folder that cannot be written") << "folder";
+        QTest::newRow("disk that fills") << "full";
+        QTest::newRow("file removed while logging") << "removed";
+    }
+    void logFailure()
+    {
+        QFETCH(QString, how);
+        WindowFixture f(BuildProfile::PcEn);
+        f.connectInstrument();
+        QVERIFY(f.openPort());
+        const QString path = how == "folder" ? QStringLiteral("/proc/travon77/readouts.csv")
+                                             : f.folder.filePath(QStringLiteral("readouts.csv"));
+        const bool opened = tools(f).StartLog(path);
+        QCOMPARE(opened, how != "folder");
+        startContinuousRefresh(f);
+        f.run(1000);
+        std::unique_ptr<FileSizeLimit> limit;
+        if (how == "full")
+            limit = std::make_unique<FileSizeLimit>(QFileInfo(path).size() + 100);
+        if (how == "removed")
+            QVERIFY(QFile::remove(path));
+        f.run(3000);
+        limit.reset();
+
+        // One box, logging off, and the window carries on with its readouts.
+        QCOMPARE(f.messages.boxes.size(), 1);
+        QVERIFY(f.messages.texts().first().startsWith(QStringLiteral("The readout log ")));
+        QVERIFY(f.messages.texts().first().endsWith(QStringLiteral("\nLogging is off.")));
+        QVERIFY(!tools(f).Logging());
+        QVERIFY(!tools(f).Action_Naplozas->isChecked());
+        QVERIFY(!tools(f).Label_Naplozas->isVisibleTo(f.window.get()));
+        QVERIFY(f->SpeedButton_7700FolymatosKiolvasas->down());
+        const qint64 before = tools(f).Trend.latestTimeMs();
+        f.run(1000);
+        QVERIFY(tools(f).Trend.latestTimeMs() > before);
+        QCOMPARE(f.messages.boxes.size(), 1);
+        if (how == "full") {
+            // Whole rows only: the header and the rows before the disk filled.
+            const QStringList lines = fileLines(path);
+            QVERIFY(lines.size() >= 2);
+            for (const QString &line : lines.mid(1))
+                QCOMPARE(line.count(QLatin1Char(',')),
+                         ReadoutRecord::CsvHeader().count(QLatin1Char(',')));
+        }
+    }
+
+    void compareListsTheDifferingFields_data()
+    {
+        QTest::addColumn<BuildProfile>("profile");
+        QTest::addColumn<FieldValues>("changes");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("identical") << BuildProfile::PcEn << FieldValues {} << QStringList {};
+        QTest::newRow("one input field") << BuildProfile::PcEn << FieldValues {{"input3.type", "1"}}
+                                         << QStringList {"input3.type"};
+        QTest::newRow("several, page order")
+            << BuildProfile::Pc
+            << FieldValues {{"modbus.baud", "2"},
+                            {"input8.max_time_ms", "777"},
+                            {"input1.debounce", "0"},
+                            {"modbus.address", "200"}}
+            << QStringList {"input1.debounce", "input8.max_time_ms", "modbus.baud",
+                            "modbus.address"};
+        QTest::newRow("plain, counted edge and termination")
+            << BuildProfile::Plain
+            << FieldValues {{"input5.counts", "1"}, {"modbus.termination", "1"}}
+            << QStringList {"input5.counts", "modbus.termination"};
+    }
+    void compareListsTheDifferingFields()
+    {
+        QFETCH(BuildProfile, profile);
+        QFETCH(FieldValues, changes);
+        QFETCH(QStringList, fields);
+        WindowFixture f(profile);
+        const SettingsPage instrumentPage = knownPage();
+        f.instrument.setCurrentSettings(blockOf(instrumentPage));
+        f.connectInstrument();
+        QVERIFY(f.openPort());
+        // The page as a settings read shows it, then changed field by field.
+        f->Button_KX7700AktBeallKiolvasas->click();
+        QVERIFY(f.runUntilIdle(Limit));
+        SettingsPage page = f->ReadSettingsPage();
+        for (const auto &[field, value] : changes)
+            setField(page, field, value);
+        f->WriteSettingsPage(page);
+
+        tools(f).Action_Osszehasonlitas->trigger();
+        CompareWindow *w = tools(f).Window_Osszehasonlitas;
+        QVERIFY(w && w->isVisible());
+        w->Button_Compare->click();
+        QCOMPARE(w->Label_Result->text(), tools(f).texts.compareReading);
+        QVERIFY(f.runUntil([&] { return w->Label_Result->text() != tools(f).texts.compareReading; },
+                           Limit));
+
+        const QByteArray block = f.instrument.currentSettings();
+        const QList<SettingsDifference> expected = CompareSettings(
+            page, DecodeSettingsBlock(reinterpret_cast<const quint8 *>(block.constData())),
+            profile);
+        QCOMPARE(w->Table->rowCount(), expected.size());
+        QStringList keys;
+        for (int row = 0; row < w->Table->rowCount(); ++row) {
+            keys << w->Table->item(row, 0)->toolTip();
+            QCOMPARE(w->Table->item(row, 0)->text(), expected[row].field);
+            QCOMPARE(w->Table->item(row, 1)->text(), expected[row].first);
+            QCOMPARE(w->Table->item(row, 2)->text(), expected[row].second);
+        }
+        QCOMPARE(keys, fields);
+        QCOMPARE(w->Label_Result->text(),
+                 fields.isEmpty() ? tools(f).texts.compareIdentical
+                                  : tools(f).texts.compareDiffers.arg(fields.size()));
+        // The page is as it was, and nothing was written to the instrument.
+        QCOMPARE(f->ReadSettingsPage(), page);
+        QCOMPARE(f.sentPayloads().last(), Bytes({4, 1}));
+        QVERIFY(f.messages.boxes.isEmpty());
+    }
+
+    void compareWhileRefreshing()
+    {
+        WindowFixture f(BuildProfile::PcEn);
+        f.connectInstrument();
+        QVERIFY(f.openPort());
+        startContinuousRefresh(f);
+        f.run(500);
+        tools(f).StartCompare();
+        CompareWindow *w = tools(f).Window_Osszehasonlitas;
+        QVERIFY(f.runUntil([&] { return w->Label_Result->text() != tools(f).texts.compareReading; },
+                           Limit));
+        // The empty page differs from the factory settings in every field it leaves unset.
+        QVERIFY(w->Table->rowCount() > 0);
+        QVERIFY(f->SpeedButton_7700FolymatosKiolvasas->down());
+        QVERIFY(f.sentPayloads().contains(Bytes({4, 1})));
+    }
+
+    void compareProblems()
+    {
+        WindowFixture f(BuildProfile::PcEn);
+        tools(f).StartCompare();
+        CompareWindow *w = tools(f).Window_Osszehasonlitas;
+        QCOMPARE(w->Label_Result->text(), tools(f).texts.comparePortClosed);
+
+        QVERIFY(f.openPort());
+        f.silence();
+        w->Button_Compare->click();
+        QVERIFY(f.runUntil([&] { return w->Label_Result->text() != tools(f).texts.compareReading; },
+                           Limit));
+        // The dispatcher says it as for a settings read; the window says the comparison failed.
+        QCOMPARE(f.messages.texts(), QStringList {f.operations().NoReplyText});
+        QCOMPARE(w->Label_Result->text(), tools(f).texts.compareFailed);
+        QCOMPARE(w->Table->rowCount(), 0);
+    }
+
     void screenshots_data()
     {
         QTest::addColumn<BuildProfile>("profile");
@@ -343,6 +691,26 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(tools(f).Window_Trend));
         QVERIFY(tools(f).Window_Trend->grab().save(
             folder.filePath(name + QStringLiteral("-tools-trend.png"))));
+
+        QVERIFY(tools(f).StartLog(f.folder.filePath(QStringLiteral("readouts.csv"))));
+        QVERIFY(f->grab().save(folder.filePath(name + QStringLiteral("-tools-logging.png"))));
+
+        SettingsPage page = knownPage();
+        f.instrument.setCurrentSettings(blockOf(page));
+        page.Inputs[2].BemTip = 0;
+        page.Inputs[5].BemTimeOut = QStringLiteral("2500");
+        page.MbSebesseg = 5;
+        f->WriteSettingsPage(page);
+        tools(f).StartCompare();
+        QVERIFY(f.runUntil(
+            [&] {
+                return tools(f).Window_Osszehasonlitas->Label_Result->text()
+                    != tools(f).texts.compareReading;
+            },
+            Limit));
+        QVERIFY(QTest::qWaitForWindowExposed(tools(f).Window_Osszehasonlitas));
+        QVERIFY(tools(f).Window_Osszehasonlitas->grab().save(
+            folder.filePath(name + QStringLiteral("-tools-compare.png"))));
 
         tools(f).ShowLinkMonitor();
         QVERIFY(QTest::qWaitForWindowExposed(tools(f).Window_Kapcsolatfigyelo));

@@ -1,10 +1,16 @@
 #include "TechnicianTools.h"
 
+#include "CompareWindow.h"
 #include "LinkMonitorText.h"
 #include "LinkMonitorWindow.h"
+#include "Messages.h"
+#include "SettingsBlock.h"
+#include "SettingsCompare.h"
 #include "TForm_Main.h"
+#include "Timer.h"
 #include "TrendWindow.h"
 
+#include <QFileInfo>
 #include <QMenu>
 
 namespace {
@@ -16,6 +22,8 @@ constexpr int StripHeight = 15;
 constexpr int ColumnLeft = 672;
 constexpr int ColumnWidth = 242;
 constexpr int ButtonWidth = 96;
+// A comparison waits this long for the instrument to be free of other operations.
+constexpr qint64 CompareWaitMs = 5000;
 
 } // namespace
 
@@ -34,6 +42,7 @@ TechnicianTools::~TechnicianTools()
     // The tool windows show the monitor and the trend, which go with this object.
     delete Window_Trend.data();
     delete Window_Kapcsolatfigyelo.data();
+    delete Window_Osszehasonlitas.data();
     if (m_window.Engine && m_window.Engine->Observer == &Monitor)
         m_window.Engine->Observer = nullptr;
 }
@@ -44,23 +53,23 @@ void TechnicianTools::CreateAccess()
         auto *a = new QAction(text, &m_window);
         a->setObjectName(name);
         a->setShortcut(key);
-        // The shortcuts work from the tool windows too.
-        a->setShortcutContext(Qt::ApplicationShortcut);
+        // Each tool window carries the actions too, so the shortcuts work from there as well.
+        a->setShortcutContext(Qt::WindowShortcut);
         return a;
     };
     Action_Naplozas = action(QStringLiteral("Action_Naplozas"), texts.readoutLog,
                              QKeySequence(Qt::CTRL | Qt::Key_L));
     Action_Naplozas->setCheckable(true);
-    Action_Naplozas->setEnabled(false);
     Action_Trend
         = action(QStringLiteral("Action_Trend"), texts.trend, QKeySequence(Qt::CTRL | Qt::Key_T));
     Action_Kapcsolatfigyelo = action(QStringLiteral("Action_Kapcsolatfigyelo"), texts.linkMonitor,
                                      QKeySequence(Qt::CTRL | Qt::Key_M));
     Action_Osszehasonlitas = action(QStringLiteral("Action_Osszehasonlitas"), texts.compare,
                                     QKeySequence(Qt::CTRL | Qt::Key_D));
-    Action_Osszehasonlitas->setEnabled(false);
+    connect(Action_Naplozas, &QAction::triggered, this, &TechnicianTools::Action_NaplozasTriggered);
     connect(Action_Trend, &QAction::triggered, this, &TechnicianTools::ShowTrend);
     connect(Action_Kapcsolatfigyelo, &QAction::triggered, this, &TechnicianTools::ShowLinkMonitor);
+    connect(Action_Osszehasonlitas, &QAction::triggered, this, &TechnicianTools::StartCompare);
 
     const QList<QAction *> actions {Action_Naplozas, Action_Trend, Action_Kapcsolatfigyelo,
                                     Action_Osszehasonlitas};
@@ -105,6 +114,79 @@ void TechnicianTools::PulseReadoutShown(const PulseReadout &readout)
     Trend.addReadout(m_window.platform.elapsedMs(), readout, written);
     if (Window_Trend && Window_Trend->isVisible())
         Window_Trend->ReadoutAdded();
+    if (Log.isOpen())
+        AppendToLog(readout);
+}
+
+QCommandLineOption TechnicianTools::LogOption(BuildProfile profile)
+{
+    return QCommandLineOption(
+        QStringLiteral("log"),
+        isEnglish(profile)
+            ? QStringLiteral("Appends every pulse readout of the run to FILE (CSV, the columns "
+                             "of travon77-cli), as the readout log of the Tools menu does.")
+            : QStringLiteral("A futás minden impulzuskiolvasását a FÁJL végére írja (CSV, a "
+                             "travon77-cli oszlopaival), mint az Eszközök menü kiolvasási "
+                             "naplója."),
+        isEnglish(profile) ? QStringLiteral("FILE") : QStringLiteral("FÁJL"));
+}
+
+bool TechnicianTools::StartLog(const QString &path)
+{
+    QString reason;
+    if (!Log.open(path, &reason)) {
+        LogFailed(reason);
+        return false;
+    }
+    Action_Naplozas->setChecked(true);
+    Label_Naplozas->setToolTip(texts.loggingHint.arg(QFileInfo(path).absoluteFilePath()));
+    Label_Naplozas->setVisible(true);
+    return true;
+}
+
+void TechnicianTools::StopLog()
+{
+    Log.close();
+    Action_Naplozas->setChecked(false);
+    Label_Naplozas->setVisible(false);
+}
+
+void TechnicianTools::Action_NaplozasTriggered(bool checked)
+{
+    if (!checked) {
+        StopLog();
+        return;
+    }
+    FileDialogSetup setup;
+    setup.title = texts.logDialogTitle;
+    setup.defaultExtension = QStringLiteral("csv");
+    setup.filter = texts.logFilter;
+    // An existing log is continued, not replaced: no question about overwriting it.
+    setup.overwritePrompt = false;
+    const QString path = m_window.platform.messages.askSaveFileName(setup);
+    if (path.isEmpty() || !StartLog(path))
+        StopLog();
+}
+
+void TechnicianTools::AppendToLog(const PulseReadout &readout)
+{
+    QString reason;
+    // Rows written into a file that was removed would vanish with it.
+    if (!QFileInfo::exists(Log.fileName())) {
+        LogFailed(texts.logRemoved);
+        return;
+    }
+    if (!Log.append(readout, m_window.platform.now(), &reason))
+        LogFailed(reason);
+}
+
+void TechnicianTools::LogFailed(const QString &reason)
+{
+    const QString path = QFileInfo(Log.fileName()).absoluteFilePath();
+    // Off before the box: readouts that come while it is open are not logged and not reported
+    // again.
+    StopLog();
+    m_window.platform.messages.showError(texts.logFailed.arg(path, reason));
 }
 
 void TechnicianTools::PortOpened()
@@ -119,8 +201,10 @@ void TechnicianTools::PortClosed()
 
 void TechnicianTools::WindowClosing()
 {
+    StopLog();
     for (ToolWindow *w : {static_cast<ToolWindow *>(Window_Trend.data()),
-                          static_cast<ToolWindow *>(Window_Kapcsolatfigyelo.data())}) {
+                          static_cast<ToolWindow *>(Window_Kapcsolatfigyelo.data()),
+                          static_cast<ToolWindow *>(Window_Osszehasonlitas.data())}) {
         if (w && w->isVisible()) {
             w->StorePlace();
             w->hide();
@@ -134,6 +218,7 @@ void TechnicianTools::ShowTrend()
         const WindowPlatform &p = m_window.platform;
         Window_Trend
             = new TrendWindow(Trend, texts, p.locale, p.elapsedMs, p.now, p.iniPath, &m_window);
+        Window_Trend->addActions(m_window.actions());
     }
     Window_Trend->Redraw();
     Window_Trend->ShowAndRaise();
@@ -146,6 +231,7 @@ void TechnicianTools::ShowLinkMonitor()
         Window_Kapcsolatfigyelo
             = new LinkMonitorWindow(Monitor, LinkMonitorTextsFor(m_window.profile.id), texts,
                                     p.messages, p.iniPath, &m_window);
+        Window_Kapcsolatfigyelo->addActions(m_window.actions());
         Monitor.onLine = [this](const LinkLine &) {
             Window_Kapcsolatfigyelo->LineAdded();
         };
@@ -154,4 +240,83 @@ void TechnicianTools::ShowLinkMonitor()
         };
     }
     Window_Kapcsolatfigyelo->ShowAndRaise();
+}
+
+void TechnicianTools::ShowCompare()
+{
+    if (!Window_Osszehasonlitas) {
+        Window_Osszehasonlitas = new CompareWindow(texts, m_window.platform.iniPath, &m_window);
+        Window_Osszehasonlitas->addActions(m_window.actions());
+        Window_Osszehasonlitas->onCompare = [this] {
+            StartCompare();
+        };
+    }
+    Window_Osszehasonlitas->ShowAndRaise();
+}
+
+void TechnicianTools::StartCompare()
+{
+    ShowCompare();
+    if (!m_window.PortOpen) {
+        Window_Osszehasonlitas->ShowProblem(texts.comparePortClosed);
+        return;
+    }
+    if (!Timer_Osszehasonlitas) {
+        Timer_Osszehasonlitas
+            = m_window.platform.timers.create(QStringLiteral("Timer_Osszehasonlitas"));
+        Timer_Osszehasonlitas->setOnTick([this] { Timer_OsszehasonlitasTimer(); });
+    }
+    Window_Osszehasonlitas->ShowReading();
+    m_compare = CompareState::Waiting;
+    m_compareDelivered = false;
+    m_compareAskedAt = m_window.platform.elapsedMs();
+    // The dispatcher's own pace: it looks at its step every 20 ms.
+    Timer_Osszehasonlitas->restart(20);
+}
+
+void TechnicianTools::Timer_OsszehasonlitasTimer()
+{
+    Dispatcher &operations = *m_window.Operations;
+    switch (m_compare) {
+    case CompareState::Waiting:
+        if (!m_window.PortOpen) {
+            Window_Osszehasonlitas->ShowProblem(texts.comparePortClosed);
+            EndCompare();
+        } else if (operations.ReadSettingsForComparison()) {
+            m_compare = CompareState::Reading;
+        } else if (m_window.platform.elapsedMs() - m_compareAskedAt > CompareWaitMs) {
+            Window_Osszehasonlitas->ShowProblem(texts.compareBusy);
+            EndCompare();
+        }
+        break;
+    case CompareState::Reading:
+        if (operations.OpStep == 170 || operations.OpStep == 171)
+            break;
+        // No reply, another device, or a closed port: the dispatcher has said why, if
+        // anything was to be said.
+        if (!m_compareDelivered)
+            Window_Osszehasonlitas->ShowProblem(texts.compareFailed);
+        EndCompare();
+        break;
+    case CompareState::Idle:
+        EndCompare();
+        break;
+    }
+}
+
+void TechnicianTools::EndCompare()
+{
+    m_compare = CompareState::Idle;
+    if (Timer_Osszehasonlitas)
+        Timer_Osszehasonlitas->setEnabled(false);
+}
+
+void TechnicianTools::SettingsForComparison()
+{
+    m_compareDelivered = true;
+    const SettingsPage instrument = DecodeSettingsBlock(&m_window.Engine->ReplyData[2]);
+    const QList<SettingsDifference> differences
+        = CompareSettings(m_window.ReadSettingsPage(), instrument, m_window.profile.id);
+    if (Window_Osszehasonlitas)
+        Window_Osszehasonlitas->ShowDifferences(differences);
 }

@@ -1,18 +1,23 @@
 #pragma once
 
+#include "BuildProfile.h"
 #include "LinkMonitor.h"
 #include "PulseRateTrend.h"
+#include "ReadoutLog.h"
 #include "ToolTexts.h"
 
 #include <QAction>
+#include <QCommandLineOption>
 #include <QLabel>
 #include <QObject>
 #include <QPointer>
 #include <QToolButton>
 #include <memory>
 
+class CompareWindow;
 class LinkMonitorWindow;
 class TForm_Main;
+class Timer;
 class TrendWindow;
 struct PulseReadout;
 
@@ -35,16 +40,34 @@ public:
     void PulseReadoutShown(const PulseReadout &readout);
     void PortOpened();
     void PortClosed();
-    /// The main window is closing: the tool windows keep their places and close.
+    /// The main window is closing: the tool windows keep their places and close, the log
+    /// file is closed.
     void WindowClosing();
+    /// The instrument's settings read for comparison are in the reply data.
+    void SettingsForComparison();
 
     /// Opens (and creates on first use) the tool windows.
     void ShowTrend();
     void ShowLinkMonitor();
+    void ShowCompare();
+
+    /// Starts logging every pulse readout into the file; a file that cannot be opened gives
+    /// one box and leaves logging off. Answers whether logging is on.
+    bool StartLog(const QString &path);
+    void StopLog();
+    bool Logging() const { return Log.isOpen(); }
+
+    /// Reads the instrument's settings as soon as no other operation runs and compares them
+    /// with the page; the result goes to the compare window.
+    void StartCompare();
+
+    /// The window programs' option that logs from the first readout of the run.
+    static QCommandLineOption LogOption(BuildProfile profile);
 
     const ToolTexts &texts;
     LinkMonitor Monitor;
     PulseRateTrend Trend;
+    ReadoutLog Log;
 
     // Access: the same actions in the context menu, on the entry point and as shortcuts.
     QAction *Action_Naplozas; ///< readout log on or off
@@ -56,9 +79,23 @@ public:
 
     QPointer<TrendWindow> Window_Trend;
     QPointer<LinkMonitorWindow> Window_Kapcsolatfigyelo;
+    QPointer<CompareWindow> Window_Osszehasonlitas;
+    /// Drives a comparison while one is asked for; made on first use.
+    std::unique_ptr<Timer> Timer_Osszehasonlitas;
 
 private:
+    enum class CompareState { Idle, Waiting, Reading };
+
     void CreateAccess();
+    void Action_NaplozasTriggered(bool checked);
+    void AppendToLog(const PulseReadout &readout);
+    void LogFailed(const QString &reason);
+    void Timer_OsszehasonlitasTimer();
+    void EndCompare();
+
+    CompareState m_compare = CompareState::Idle;
+    bool m_compareDelivered = false;
+    qint64 m_compareAskedAt = 0;
 
     TForm_Main &m_window;
 };

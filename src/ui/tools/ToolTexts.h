@@ -22,6 +22,7 @@ struct ToolTexts
     QString logDialogTitle;
     QString logFilter; ///< "description|pattern"
     QString logFailed; ///< "%1" the file, "%2" the reason
+    QString logRemoved; ///< the reason when the file is gone
 
     // Trend window.
     QString trendTitle;
