@@ -26,9 +26,10 @@ const Text InUseUnknown {"in use by another program", "foglalt, egy másik progr
 const Text ReasonUnknown {"reason unknown", "ismeretlen ok"};
 const Text Pid {"pid %1", "PID %1"};
 
-const Text JoinGroup {"Join its group %1: sudo usermod -aG %1 $USER, then log in again.",
-                      "Az eszköz csoportja %1; lépjen be: sudo usermod -aG %1 $USER, majd "
-                      "jelentkezzen be újra."};
+const Text JoinGroup {
+    "Join its group %1: sudo usermod -aG %1 $USER, then log in again.",
+    "Az eszköz csoportja: %1. Vegye fel magát a csoportba: sudo usermod -aG %1 $USER, majd "
+    "jelentkezzen be újra."};
 const Text AskAdministrator {"Ask the administrator for access to the device.",
                              "Kérjen hozzáférést az eszközhöz a rendszergazdától."};
 const Text ModemManagerAdvice {

@@ -22,8 +22,7 @@ PortSystem FakePortSystem::system() const
     system.runtimeFolder = runtimeFolder();
     system.userId = QFileInfo(runtimeFolder()).ownerId();
     system.ownPid = 1;
-    auto *self = const_cast<FakePortSystem *>(this);
-    system.tryOpen = [self](const QString &path) {
+    system.tryOpen = [self = this](const QString &path) {
         self->tried << path;
         return self->outcomes.value(path, PortOpenResult {PortOpenResult::Opened, QString()});
     };

@@ -17,7 +17,7 @@ public:
     /// What the opener answers, by port path; ports not named open.
     QHash<QString, PortOpenResult> outcomes;
     /// The paths the opener was asked for, in order.
-    QStringList tried;
+    mutable QStringList tried;
 
     /// The seam pointing here, with the runtime folder <root>/run/travon77 made 0700.
     PortSystem system() const;

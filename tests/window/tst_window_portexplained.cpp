@@ -120,12 +120,13 @@ void tst_WindowPortExplained::tooltipsAndHint_data()
             + FtdiById
                            << "/dev/ttyUSB1: permission denied. Join its group %1: sudo usermod "
                               "-aG %1 $USER, then log in again.";
-    QTest::newRow("pc") << BuildProfile::Pc
-                        << "FT232R USB UART \u2014 FTDI\nSorozatszám: A50285BI\n"
-                           "USB-azonosító: 0403:6001\nÁllandó név: "
+    QTest::newRow("pc")
+        << BuildProfile::Pc
+        << "FT232R USB UART \u2014 FTDI\nSorozatszám: A50285BI\n"
+           "USB-azonosító: 0403:6001\nÁllandó név: "
             + FtdiById
-                        << "/dev/ttyUSB1: nincs jogosultság. Az eszköz csoportja %1; lépjen be: "
-                           "sudo usermod -aG %1 $USER, majd jelentkezzen be újra.";
+        << "/dev/ttyUSB1: nincs jogosultság. Az eszköz csoportja: %1. Vegye fel magát a csoportba: "
+           "sudo usermod -aG %1 $USER, majd jelentkezzen be újra.";
 }
 
 void tst_WindowPortExplained::tooltipsAndHint()
