@@ -214,6 +214,15 @@ public:
     QString RememberedAdapter;
     /// The folders changed while the port was open: the list is refreshed once it closes.
     bool PortListStale = false;
+    /// The port the user chose (at the last run, from the INI file, or by picking an entry)
+    /// and its adapter's identity: what a hot-plug refresh selects when it is there.
+    QString ChosenPort;
+    QString ChosenAdapter;
+    /// Set while the program itself fills or selects in the list, so only the user's picks
+    /// count as chosen.
+    bool FillingPortList = false;
+    /// An entry was picked in the list.
+    void ListBox_ComPortListaSelectionChanged();
     /// A device folder changed: refresh after the settling time.
     void PortFoldersChanged();
     void Timer_PortFigyelesTimer();

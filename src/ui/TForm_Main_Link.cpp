@@ -7,6 +7,8 @@
 #include "Texts.h"
 #include "tools/TechnicianTools.h"
 
+#include <QScopedValueRollback>
+
 #include <exception>
 
 namespace {
@@ -67,6 +69,7 @@ void TForm_Main::FormClose()
 
 void TForm_Main::Button_PortokLekerdezeseClick()
 {
+    const QScopedValueRollback<bool> filling(FillingPortList, true);
     ListBox_ComPortLista->clear();
     QStringList ports;
     try {
@@ -228,6 +231,8 @@ void TForm_Main::ReadIniFile()
     const ProgramIniValues values = ProgramIni::ReadIniFile(platform.iniPath);
     RememberedPort = values.RememberedPort;
     RememberedAdapter = values.RememberedAdapter;
+    ChosenPort = RememberedPort;
+    ChosenAdapter = RememberedAdapter;
     CarriedValues = values.Carried;
 }
 

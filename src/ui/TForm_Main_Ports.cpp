@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QScopedValueRollback>
 #include <QTextLayout>
 
 namespace {
@@ -82,6 +83,8 @@ void TForm_Main::CreatePortWatch()
     Timer_PortFigyeles->setInterval(PortSettleMilliseconds);
     Timer_PortFigyeles->setEnabled(false);
     Timer_PortFigyeles->setOnTick([this] { Timer_PortFigyelesTimer(); });
+    connect(ListBox_ComPortLista, &QListWidget::itemSelectionChanged, this,
+            [this] { ListBox_ComPortListaSelectionChanged(); });
     if (!platform.portSystem)
         return;
     // Event-driven: the kernel says when an entry of a watched folder comes or goes, so the
@@ -142,10 +145,39 @@ void TForm_Main::RefreshPortListKeepingSelection()
         return;
     }
     PortListStale = false;
-    if (const QListWidgetItem *item = ListBox_ComPortLista->currentItem();
-        item && item->isSelected())
-        RememberedPort = item->text();
+    const QListWidgetItem *item = ListBox_ComPortLista->currentItem();
+    const QString current = item && item->isSelected() ? item->text() : QString();
+    // The chosen port, else the chosen adapter under whatever name, as at the start; when
+    // neither is there, the entry that was selected stays while it is listed.
+    RememberedPort = ChosenPort;
+    RememberedAdapter = ChosenAdapter;
     Button_PortokLekerdezeseClick();
+    const QListWidgetItem *now = ListBox_ComPortLista->currentItem();
+    const PortInfo *adapter = LastPortSurvey.findIdentity(ChosenAdapter);
+    const bool chosenFound = now
+        && (now->text().compare(ChosenPort, Qt::CaseInsensitive) == 0
+            || (adapter && adapter->path == now->text()));
+    if (chosenFound || current.isEmpty())
+        return;
+    const QList<QListWidgetItem *> kept
+        = ListBox_ComPortLista->findItems(current, Qt::MatchExactly);
+    if (kept.isEmpty())
+        return;
+    const QScopedValueRollback<bool> filling(FillingPortList, true);
+    ListBox_ComPortLista->setCurrentItem(kept.first());
+    RememberedPort = current;
+}
+
+void TForm_Main::ListBox_ComPortListaSelectionChanged()
+{
+    if (FillingPortList)
+        return;
+    const QListWidgetItem *item = ListBox_ComPortLista->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    ChosenPort = item->text();
+    const PortInfo *info = LastPortSurvey.find(item->text());
+    ChosenAdapter = info ? info->identity() : QString();
 }
 
 QStringList TForm_Main::ListPorts()

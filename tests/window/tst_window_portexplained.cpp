@@ -101,6 +101,7 @@ private slots:
     void failedOpenBoxEndsWithAdvice_data();
     void failedOpenBoxEndsWithAdvice();
     void hotPlugKeepsSelection();
+    void hotPlugKeepsEntryPickedByTheRule();
     void hotPlugWaitsWhilePortOpen();
     void rememberedAdapterUnderAnotherName_data();
     void rememberedAdapterUnderAnotherName();
@@ -286,13 +287,32 @@ void tst_WindowPortExplained::hotPlugKeepsSelection()
     QCOMPARE(w.entries(), QStringList({"/dev/ttyUSB0", "/dev/ttyACM0"}));
     QCOMPARE(w.selected(), QStringLiteral("/dev/ttyUSB0"));
 
-    // The selected one pulled out: the specified rule picks the first entry.
+    // The selected one pulled out: the specified rule picks the first entry; plugged in
+    // again under another number, the adapter is selected again.
     w.fake.remove("/dev/ttyUSB0");
     w.fake.remove("/sys/class/tty/ttyUSB0");
     QVERIFY(w.settle());
     QCOMPARE(w.entries(), QStringList({"/dev/ttyACM0"}));
     QCOMPARE(w.selected(), QStringLiteral("/dev/ttyACM0"));
+    w.fake.addTty("ttyUSB4", Ftdi);
+    QVERIFY(w.settle());
+    QCOMPARE(w.entries(), QStringList({"/dev/ttyUSB4", "/dev/ttyACM0"}));
+    QCOMPARE(w.selected(), QStringLiteral("/dev/ttyUSB4"));
     QVERIFY(w.fx.messages.boxes.isEmpty());
+}
+
+void tst_WindowPortExplained::hotPlugKeepsEntryPickedByTheRule()
+{
+    // Nothing chosen yet (no INI file): the first entry was selected at the start. A port
+    // plugged in that takes the first row does not take the selection with it.
+    SeamWindow w;
+    w.fake.addTty("ttyUSB0", Ftdi);
+    w.start();
+    QCOMPARE(w.selected(), QStringLiteral("/dev/ttyUSB0"));
+    w.fake.addTty("ttyUSB5", Ch340);
+    QVERIFY(w.settle());
+    QCOMPARE(w.entries(), QStringList({"/dev/ttyUSB5", "/dev/ttyUSB0"}));
+    QCOMPARE(w.selected(), QStringLiteral("/dev/ttyUSB0"));
 }
 
 void tst_WindowPortExplained::hotPlugWaitsWhilePortOpen()
