@@ -95,10 +95,4 @@ bool Usable(const QString &path, qint64 ownerId)
     return false;
 }
 
-QString TrustedPath()
-{
-    const QString path = Path();
-    return Usable(path, CurrentUserId()) ? path : QString();
-}
-
 } // namespace RuntimeFolder

@@ -37,7 +37,4 @@ QString Describe(Trust trust, const QString &path);
 /// that fails is reported once per run on standard error, with the reason.
 bool Usable(const QString &path, qint64 ownerId);
 
-/// Path() when it is Usable for the current user, else an empty string.
-QString TrustedPath();
-
 } // namespace RuntimeFolder
