@@ -1,3 +1,4 @@
+#include "FontConfigPreload.h"
 #include "PortList.h"
 #include "PortSystem.h"
 #include "ProgramIni.h"
@@ -32,6 +33,7 @@ int main(int argc, char *argv[])
         return outcome.exitCode;
     }
 
+    FontConfigPreload fonts;
     QApplication app(argc, argv);
 
     QtTimerFactory timers;
@@ -46,6 +48,7 @@ int main(int argc, char *argv[])
     const PortSystem ports = PortSystem::Live();
     platform.portSystem = &ports;
 
+    fonts.wait();
     TForm_Main window(ProfileFor(profile), platform);
     messages.setParentWidget(&window);
     window.show();

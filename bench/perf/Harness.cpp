@@ -24,6 +24,7 @@
 //       resident set after N and after M readouts, taken as fast as the link allows
 //   schedule [--turnaround-ms T]
 //       the readout rates the window's timers allow, paced and unpaced
+#include "FontConfigPreload.h"
 #include "PortList.h"
 #include "PortSystem.h"
 #include "Probe.h"
@@ -616,8 +617,11 @@ int main(int argc, char *argv[])
     // A stuck run (a modal box, a lost port) ends by the alarm's default action.
     alarm(unsigned(args.number("seconds", 0) + args.number("max-seconds", 0)) + 120);
 
+    // As the program's main: the font configuration is read while the application starts.
+    FontConfigPreload fonts;
     QApplication app(argc, argv);
     ApplicationReadyNs = Probe::MonotonicNs();
+    fonts.wait();
     if (args.mode == QLatin1String("rate"))
         return RunMeasured(app, args, true);
     if (args.mode == QLatin1String("idle"))

@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QScreen>
 
 TForm_Main::TForm_Main(const Profile &profile, WindowPlatform &platform, QWidget *parent)
@@ -157,10 +158,19 @@ void TForm_Main::SetTitle()
 
 void TForm_Main::ApplyEnglishTexts()
 {
+    // One walk over the controls instead of a search per text. A name that occurs twice is
+    // left to findChild, so that the control it picks stays the one that gets the text.
+    QHash<QString, QWidget *> byName;
+    for (QWidget *child : findChildren<QWidget *>()) {
+        const QString name = child->objectName();
+        if (!name.isEmpty())
+            byName.insert(name, byName.contains(name) ? nullptr : child);
+    }
     for (const WindowText &text : EnglishWindowTexts()) {
-        auto *control = findChild<QWidget *>(text.control);
-        if (!control)
+        const auto found = byName.constFind(text.control);
+        if (found == byName.cend())
             continue;
+        QWidget *control = *found ? *found : findChild<QWidget *>(text.control);
         switch (text.part) {
         case WindowText::Caption:
             setControlText(control, text.texts.value(0));
