@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-serialport-dev qt6-charts-dev
-          libqt6opengl6-dev libgl-dev
+          libqt6opengl6-dev libgl-dev libfontconfig-dev
           fonts-liberation xvfb xauth socat "$@")
 
 missing=()
