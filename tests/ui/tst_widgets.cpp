@@ -1,5 +1,6 @@
 #include "QtMessages.h"
 #include "widgets/Colours.h"
+#include "widgets/GroupBoxStyle.h"
 #include "widgets/Label.h"
 #include "widgets/LabeledEdit.h"
 #include "widgets/RadioButton.h"
@@ -8,9 +9,12 @@
 #include "widgets/SpeedButton.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyleOptionGroupBox>
 #include <QTest>
+#include <qdrawutil.h>
 
 class tst_Widgets : public QObject
 {
@@ -32,6 +36,8 @@ private slots:
     void colours_data();
     void colours();
     void shapeAndLabelColours();
+    void groupBoxFrameIsTheEtchedLine_data();
+    void groupBoxFrameIsTheEtchedLine();
 
     void dialogFilter_data();
     void dialogFilter();
@@ -259,6 +265,59 @@ void tst_Widgets::shapeAndLabelColours()
     QCOMPARE(label.grab().toImage().pixelColor(1, 1), QColor(255, 0, 0));
     label.setEnabled(false);
     QVERIFY(label.palette().color(QPalette::Disabled, QPalette::WindowText) != QColor(Qt::white));
+}
+
+void tst_Widgets::groupBoxFrameIsTheEtchedLine_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("input group") << QSize(294, 100) << QStringLiteral("IN1 (#1 bemenet)");
+    QTest::newRow("no caption") << QSize(242, 75) << QString();
+    QTest::newRow("caption wider than the box") << QSize(40, 30) << QStringLiteral("Beállítások");
+    QTest::newRow("smallest drawn as lines") << QSize(5, 18) << QString();
+    QTest::newRow("too small for two lines") << QSize(4, 17) << QString();
+}
+
+// The frame is drawn as filled lines for speed; it must stay, pixel for pixel, the etched
+// rectangle of the platform's shade-rectangle helper, with the caption's gap cut out of it.
+void tst_Widgets::groupBoxFrameIsTheEtchedLine()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, caption);
+    QStyle *style = GroupBoxStyle::instance();
+    QStyleOptionGroupBox box;
+    box.rect = QRect(QPoint(0, 0), size);
+    box.text = caption;
+    box.fontMetrics = QFontMetrics(QFont(QStringLiteral("Arial")));
+    box.palette = QPalette(QColor(236, 233, 216));
+    box.state = QStyle::State_Enabled;
+    box.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+
+    QImage drawn(size + QSize(6, 6), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::gray);
+    QImage expected = drawn;
+    {
+        QPainter painter(&drawn);
+        painter.translate(3, 3);
+        style->drawComplexControl(QStyle::CC_GroupBox, &box, &painter);
+    }
+    {
+        QPainter painter(&expected);
+        painter.translate(3, 3);
+        const QRect label
+            = style->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxLabel);
+        painter.save();
+        if (!label.isEmpty())
+            painter.setClipRegion(QRegion(box.rect).subtracted(QRegion(label)));
+        qDrawShadeRect(&painter,
+                       style->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxFrame),
+                       box.palette, true, 1, 0);
+        painter.restore();
+        if (!label.isEmpty())
+            style->drawItemText(&painter, label, Qt::AlignCenter, box.palette, true, caption,
+                                QPalette::WindowText);
+    }
+    QCOMPARE(drawn, expected);
 }
 
 void tst_Widgets::dialogFilter_data()

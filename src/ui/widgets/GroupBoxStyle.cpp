@@ -13,6 +13,35 @@ namespace {
 constexpr int CaptionLeft = 6;
 constexpr int CaptionPadding = 2;
 
+// The etched line of qDrawShadeRect (sunken, one pixel wide, no middle line) as filled rows and
+// columns: the same pixels without stroking outlines, which made the frames a tenth of the first
+// frame's painting. Scaled or rotated painting and frames too small for two lines are left to
+// qDrawShadeRect.
+void drawEtchedFrame(QPainter *painter, const QRect &frame, const QPalette &palette)
+{
+    if (painter->device()->devicePixelRatio() != 1
+        || painter->transform().type() > QTransform::TxTranslate || frame.width() < 5
+        || frame.height() < 5) {
+        qDrawShadeRect(painter, frame, palette, true, 1, 0);
+        return;
+    }
+    const int x1 = frame.left(), y1 = frame.top(), x2 = frame.right(), y2 = frame.bottom();
+    const QColor dark = palette.dark().color(), light = palette.light().color();
+    const auto line = [painter](int left, int top, int right, int bottom, const QColor &colour) {
+        painter->fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), colour);
+    };
+    // The dark rectangle, one pixel in from the right and bottom edges.
+    line(x1, y1, x2 - 1, y1, dark);
+    line(x1, y2 - 1, x2 - 1, y2 - 1, dark);
+    line(x1, y1 + 1, x1, y2 - 2, dark);
+    line(x2 - 1, y1 + 1, x2 - 1, y2 - 2, dark);
+    // The light lines inside it at the top and left, and outside it at the bottom and right.
+    line(x1 + 1, y1 + 1, x2 - 2, y1 + 1, light);
+    line(x1 + 1, y1 + 2, x1 + 1, y2 - 2, light);
+    line(x1, y2, x2, y2, light);
+    line(x2, y1, x2, y2 - 1, light);
+}
+
 } // namespace
 
 GroupBoxStyle::GroupBoxStyle() = default;
@@ -65,8 +94,8 @@ void GroupBoxStyle::drawComplexControl(ComplexControl control, const QStyleOptio
         painter->setClipRegion(QRegion(box->rect).subtracted(QRegion(label)));
     // An etched line, drawn here because some styles' own group-box frame keeps a top margin
     // of its own below the caption.
-    qDrawShadeRect(painter, subControlRect(control, option, SC_GroupBoxFrame, widget), box->palette,
-                   true, 1, 0);
+    drawEtchedFrame(painter, subControlRect(control, option, SC_GroupBoxFrame, widget),
+                    box->palette);
     painter->restore();
 
     if (!label.isEmpty())
