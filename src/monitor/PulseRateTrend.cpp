@@ -41,7 +41,7 @@ void PulseRateTrend::addReadout(qint64 timeMs, const PulseReadout &readout, quin
         } else {
             in.pulses += *delta;
             in.spanMs += dt;
-            if (in.spanMs >= m_resolutionMs) {
+            if (in.spanMs >= m_resolutionMs && (in.pulses >= MinPulses || in.spanMs >= MaxSpanMs)) {
                 in.points.push_back(
                     {timeMs, double(in.pulses) * 1000.0 / double(in.spanMs), in.newSegment});
                 in.pulses = 0;

@@ -22,9 +22,10 @@ struct RatePoint
 /// The pulse rate of the eight inputs over the last ten minutes, from the counter differences
 /// between readouts. A counter that wrapped past 3 999 999 999 counts on across the wrap; a
 /// counter written in between, a counter that went back without an overflow, and a pause
-/// between readouts longer than GapMs break the line instead of showing a spike. Spans shorter
-/// than the resolution are summed until they reach it, so a fast refresh gives one steady
-/// point per resolution instead of the coarse steps of single 200 ms spans.
+/// between readouts longer than GapMs break the line instead of showing a spike. Spans between
+/// readouts are summed into one point until they cover the resolution and hold MinPulses
+/// pulses, or cover MaxSpanMs: a count of one or two pulses in a 200 ms span says little about
+/// a rate, and a slow input would zigzag between zero and twice its rate.
 class PulseRateTrend
 {
 public:
@@ -35,6 +36,10 @@ public:
     static constexpr qint64 GapMs = 10 * 1000;
     /// A counter that reaches this value restarts from zero.
     static constexpr quint64 CounterModulus = 4000000000u;
+    /// Pulses a point should count (within one in ten of the rate) ...
+    static constexpr quint64 MinPulses = 10;
+    /// ... unless its span has grown this long: slow and stopped inputs get a point too.
+    static constexpr qint64 MaxSpanMs = 10 * 1000;
 
     explicit PulseRateTrend(qint64 resolutionMs = 1000);
 

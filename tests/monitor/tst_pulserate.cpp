@@ -38,12 +38,19 @@ private slots:
     {
         QTest::addColumn<QList<Step>>("steps");
         QTest::addColumn<QList<RatePoint>>("points");
-        QTest::newRow("steady 5/s") << QList<Step> {{0, 100}, {1000, 105}, {2000, 110}}
-                                    << QList<RatePoint> {{1000, 5, true}, {2000, 5, false}};
+        QTest::newRow("steady 10/s") << QList<Step> {{0, 100}, {1000, 110}, {2000, 120}}
+                                     << QList<RatePoint> {{1000, 10, true}, {2000, 10, false}};
+        // Ten pulses make a point; a slow input's point waits for them, at most ten seconds.
+        QTest::newRow("steady 5/s")
+            << QList<Step> {{0, 100}, {1000, 105}, {2000, 110}, {3000, 115}, {4000, 120}}
+            << QList<RatePoint> {{2000, 5, true}, {4000, 5, false}};
+        QTest::newRow("slow input")
+            << QList<Step> {{0, 0}, {4000, 1}, {8000, 2}, {12000, 2}, {16000, 3}}
+            << QList<RatePoint> {{12000, 2.0 / 12, true}};
         QTest::newRow("first readout alone") << QList<Step> {{0, 100}} << QList<RatePoint> {};
         QTest::newRow("wrap past 3 999 999 999")
-            << QList<Step> {{0, 3999999990u}, {1000, 3999999999u}, {2000, 10, true}}
-            << QList<RatePoint> {{1000, 9, true}, {2000, 11, false}};
+            << QList<Step> {{0, 3999999980u}, {1000, 3999999999u}, {2000, 10, true}}
+            << QList<RatePoint> {{1000, 19, true}, {2000, 11, false}};
         QTest::newRow("counter write breaks the line")
             << QList<Step> {{0, 100}, {1000, 110}, {2000, 5000, false, true}, {3000, 5020}}
             << QList<RatePoint> {{1000, 10, true}, {3000, 20, true}};
@@ -56,11 +63,11 @@ private slots:
         QTest::newRow("pause within the limit is averaged")
             << QList<Step> {{0, 0}, {10000, 50}} << QList<RatePoint> {{10000, 5, true}};
         QTest::newRow("short spans summed to a second")
-            << QList<Step> {{0, 0}, {200, 1}, {400, 3}, {600, 3}, {800, 4}, {1000, 7}}
-            << QList<RatePoint> {{1000, 7, true}};
+            << QList<Step> {{0, 0}, {200, 3}, {400, 5}, {600, 8}, {800, 10}, {1000, 12}}
+            << QList<RatePoint> {{1000, 12, true}};
         QTest::newRow("ten minutes kept")
-            << QList<Step> {{0, 0}, {1000, 1}, {601000, 2}, {602000, 3}}
-            << QList<RatePoint> {{602000, 1, true}};
+            << QList<Step> {{0, 0}, {1000, 10}, {601000, 20}, {602000, 30}}
+            << QList<RatePoint> {{602000, 10, true}};
     }
     void rates()
     {

@@ -22,6 +22,9 @@ constexpr int StripHeight = 15;
 constexpr int ColumnLeft = 672;
 constexpr int ColumnWidth = 242;
 constexpr int ButtonWidth = 96;
+// A point every two seconds draws ten minutes at about a point per pixel of the plot, at half
+// the cost of one a second.
+constexpr qint64 TrendResolutionMs = 2000;
 // A comparison waits this long for the instrument to be free of other operations.
 constexpr qint64 CompareWaitMs = 5000;
 
@@ -30,6 +33,7 @@ constexpr qint64 CompareWaitMs = 5000;
 TechnicianTools::TechnicianTools(TForm_Main &window)
     : texts(ToolTextsFor(window.profile.id))
     , Monitor(window.platform.elapsedMs, window.platform.now)
+    , Trend(TrendResolutionMs)
     , m_window(window)
 {
     setObjectName(QStringLiteral("TechnicianTools"));

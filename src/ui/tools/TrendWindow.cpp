@@ -63,7 +63,9 @@ TrendWindow::TrendWindow(const PulseRateTrend &trend, const ToolTexts &texts, co
 
     ChartView = new QChartView(Chart, this);
     ChartView->setObjectName(QStringLiteral("ChartView"));
-    ChartView->setRenderHint(QPainter::Antialiasing);
+    // Antialiasing would treble the cost of drawing the plot; its lines are mostly level, where
+    // it makes no difference, and without it the refresh keeps within its CPU budget.
+    ChartView->setRenderHint(QPainter::Antialiasing, false);
     ChartView->setMinimumSize(420, 260);
     Label_NoReadouts = new QLabel(texts.noReadouts, ChartView);
     Label_NoReadouts->setObjectName(QStringLiteral("Label_NoReadouts"));
@@ -125,7 +127,7 @@ QLineSeries *TrendWindow::AddSegment(int input)
     auto *series = new QLineSeries;
     series->setName(InputName(input));
     QPen pen(InputColours[input]);
-    pen.setWidthF(1.6);
+    pen.setWidth(2);
     series->setPen(pen);
     Chart->addSeries(series);
     series->attachAxis(m_axisX);
@@ -148,7 +150,9 @@ void TrendWindow::ReadoutAdded()
         if (!m_trend.points(i).empty())
             newest = qMax(newest, m_trend.points(i).back().timeMs);
     }
-    if (newest != m_plottedUpTo || m_plottedUpTo < 0)
+    // Drawing the plot is the costly part: at most once a second, when a point came.
+    if (m_plottedUpTo < 0
+        || (newest != m_plottedUpTo && m_trend.latestTimeMs() - m_plottedAt >= PlotIntervalMs))
         RedrawPlot();
 }
 
@@ -172,6 +176,7 @@ void TrendWindow::RedrawPlot()
 
     double top = 0;
     m_plottedUpTo = -1;
+    m_plottedAt = any ? m_trend.latestTimeMs() : 0;
     for (int i = 0; i < PulseRateTrend::InputCount; ++i) {
         QList<QList<QPointF>> lines;
         for (const RatePoint &p : m_trend.points(i)) {
