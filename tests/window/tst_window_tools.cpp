@@ -240,8 +240,8 @@ private slots:
         startContinuousRefresh(f);
         f.run(20000);
         const PulseRateTrend &trend = tools(f).Trend;
-        // A point every two seconds.
-        QVERIFY(trend.points(0).size() >= 8);
+        // A point every four seconds.
+        QVERIFY(trend.points(0).size() >= 4);
         // Every point after the first whole second lies on the instrument's rates.
         for (size_t k = 1; k < trend.points(0).size(); ++k) {
             QVERIFY(qAbs(trend.points(0)[k].rate - 10) <= 1.0);

@@ -22,9 +22,9 @@ constexpr int StripHeight = 15;
 constexpr int ColumnLeft = 672;
 constexpr int ColumnWidth = 242;
 constexpr int ButtonWidth = 96;
-// A point every two seconds draws ten minutes at about a point per pixel of the plot, at half
-// the cost of one a second.
-constexpr qint64 TrendResolutionMs = 2000;
+// Redrawing the plot costs in proportion to its points: a point every four seconds at most
+// keeps ten minutes at 150 points an input, still one every few pixels of the plot.
+constexpr qint64 TrendResolutionMs = 4000;
 // A comparison waits this long for the instrument to be free of other operations.
 constexpr qint64 CompareWaitMs = 5000;
 

@@ -150,7 +150,7 @@ void TrendWindow::ReadoutAdded()
         if (!m_trend.points(i).empty())
             newest = qMax(newest, m_trend.points(i).back().timeMs);
     }
-    // Drawing the plot is the costly part: at most once a second, when a point came.
+    // Drawing the plot is the costly part: at most every PlotIntervalMs, when a point came.
     if (m_plottedUpTo < 0
         || (newest != m_plottedUpTo && m_trend.latestTimeMs() - m_plottedAt >= PlotIntervalMs))
         RedrawPlot();

@@ -63,7 +63,7 @@ private:
     QDateTimeAxis *m_axisX;
     QValueAxis *m_axisY;
     std::array<bool, PulseRateTrend::InputCount> m_shown;
-    static constexpr qint64 PlotIntervalMs = 2000;
+    static constexpr qint64 PlotIntervalMs = 3000;
     qint64 m_plottedUpTo = -1; ///< the newest point drawn; -1: none
     qint64 m_plottedAt = 0; ///< the trend time of the last drawing
 };
