@@ -43,6 +43,17 @@ bool Cli::parse(QCommandLineParser &parser, const QStringList &arguments)
     return applyGlobalOptions(parser);
 }
 
+bool Cli::parseWithoutArguments(QCommandLineParser &parser, const QStringList &arguments)
+{
+    if (!parse(parser, arguments))
+        return false;
+    if (!parser.positionalArguments().isEmpty()) {
+        fail(texts->unexpectedArgument.arg(parser.positionalArguments().first()));
+        return false;
+    }
+    return true;
+}
+
 bool Cli::applyGlobalOptions(const QCommandLineParser &parser)
 {
     if (parser.isSet(QStringLiteral("lang"))) {

@@ -46,6 +46,9 @@ public:
     /// Parses a command's arguments (its name first), with the global options. On a usage
     /// error prints it and returns false.
     bool parse(QCommandLineParser &parser, const QStringList &arguments);
+    /// As parse(), for a command that takes options only: a positional argument is a usage
+    /// error too.
+    bool parseWithoutArguments(QCommandLineParser &parser, const QStringList &arguments);
     /// Takes the global options from a parsed parser; false (printed) for a wrong --lang.
     bool applyGlobalOptions(const QCommandLineParser &parser);
 

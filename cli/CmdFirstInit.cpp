@@ -7,12 +7,8 @@
 int RunFirstInit(Cli &cli, const QStringList &arguments)
 {
     QCommandLineParser parser;
-    if (!cli.parse(parser, arguments))
+    if (!cli.parseWithoutArguments(parser, arguments))
         return ExitCode::Usage;
-    if (!parser.positionalArguments().isEmpty()) {
-        cli.fail(cli.texts->unexpectedArgument.arg(parser.positionalArguments().first()));
-        return ExitCode::Usage;
-    }
     InstrumentSession session(cli.messages());
     if (const int code = cli.open(session))
         return code;

@@ -25,12 +25,8 @@ QString Description(const PortInfo &port)
 int RunPorts(Cli &cli, const QStringList &arguments)
 {
     QCommandLineParser parser;
-    if (!cli.parse(parser, arguments))
+    if (!cli.parseWithoutArguments(parser, arguments))
         return ExitCode::Usage;
-    if (!parser.positionalArguments().isEmpty()) {
-        cli.fail(cli.texts->unexpectedArgument.arg(parser.positionalArguments().first()));
-        return ExitCode::Usage;
-    }
     const PortLanguage language = cli.portLanguage();
     const PortSurvey survey = PortList::Survey(PortSystem::Live());
     if (cli.json) {

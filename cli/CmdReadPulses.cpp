@@ -28,12 +28,8 @@ int RunReadPulses(Cli &cli, const QStringList &arguments)
     parser.addOption({QStringLiteral("count"), QString(), QStringLiteral("n")});
     parser.addOption({QStringLiteral("interval"), QString(), QStringLiteral("ms")});
     parser.addOption({QStringLiteral("csv"), QString(), QStringLiteral("file")});
-    if (!cli.parse(parser, arguments))
+    if (!cli.parseWithoutArguments(parser, arguments))
         return ExitCode::Usage;
-    if (!parser.positionalArguments().isEmpty()) {
-        cli.fail(cli.texts->unexpectedArgument.arg(parser.positionalArguments().first()));
-        return ExitCode::Usage;
-    }
     const bool watch = parser.isSet(QStringLiteral("watch"));
     qint64 count = watch ? 0 : 1; // 0: until stopped
     if (parser.isSet(QStringLiteral("count"))) {

@@ -14,12 +14,8 @@ int RunReadSettings(Cli &cli, const QStringList &arguments)
     parser.addOption({QStringLiteral("factory"), QString()});
     parser.addOption(
         {{QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("file")});
-    if (!cli.parse(parser, arguments))
+    if (!cli.parseWithoutArguments(parser, arguments))
         return ExitCode::Usage;
-    if (!parser.positionalArguments().isEmpty()) {
-        cli.fail(cli.texts->unexpectedArgument.arg(parser.positionalArguments().first()));
-        return ExitCode::Usage;
-    }
     const bool factory = parser.isSet(QStringLiteral("factory"));
 
     InstrumentSession session(cli.messages());
