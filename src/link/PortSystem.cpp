@@ -24,6 +24,12 @@ QStringList PortSystem::WatchedFolders() const
     return folders;
 }
 
+bool PortSystem::ChangeMatters(const QString &folder) const
+{
+    return runtimeFolder.isEmpty() || folder != QFileInfo(runtimeFolder).path()
+        || QFileInfo::exists(runtimeFolder);
+}
+
 PortSystem PortSystem::Live()
 {
     PortSystem system;

@@ -48,6 +48,11 @@ struct PortSystem
     /// the runtime folder with its parent, so its creation is seen too), for a file watcher.
     QStringList WatchedFolders() const;
 
+    /// Whether a change seen in one of the watched folders may change the list: in the runtime
+    /// folder's parent (/tmp without XDG_RUNTIME_DIR, busy with other programs' files) only the
+    /// runtime folder's coming counts.
+    bool ChangeMatters(const QString &folder) const;
+
     /// The real system: no root, the user's runtime folder, the platform's opener.
     static PortSystem Live();
 };

@@ -5,7 +5,6 @@
 
 #include "PortSystem.h"
 
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QScopedValueRollback>
 #include <QTextLayout>
@@ -92,13 +91,8 @@ void TForm_Main::CreatePortWatch()
     PortWatcher = new QFileSystemWatcher(this);
     connect(PortWatcher, &QFileSystemWatcher::directoryChanged, this,
             [this](const QString &folder) {
-                // The runtime folder's parent (/tmp without XDG_RUNTIME_DIR) changes often;
-                // only the runtime folder's coming matters there.
-                const QString runtime = platform.portSystem->runtimeFolder;
-                if (!runtime.isEmpty() && folder == QFileInfo(runtime).path()
-                    && !QFileInfo::exists(runtime))
-                    return;
-                PortFoldersChanged();
+                if (platform.portSystem->ChangeMatters(folder))
+                    PortFoldersChanged();
             });
     WatchPortFolders();
 }

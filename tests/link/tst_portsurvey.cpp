@@ -45,6 +45,7 @@ private slots:
     void adapterFoundUnderAnotherName();
     void explainOnePort();
     void runtimeFolderOfAnotherUserIgnored();
+    void runtimeParentWatchedUntilTheFolderComes();
 };
 
 void tst_PortSurvey::reasons_data()
@@ -326,6 +327,22 @@ void tst_PortSurvey::runtimeFolderOfAnotherUserIgnored()
                                       "from it"));
     QCOMPARE(PortList::Survey(system).ports.size(), 0);
     QVERIFY(fake.tried.size() == 1);
+}
+
+void tst_PortSurvey::runtimeParentWatchedUntilTheFolderComes()
+{
+    FakePortSystem fake;
+    const PortSystem system = fake.system();
+    const QString parent = QFileInfo(fake.runtimeFolder()).path();
+    QVERIFY(QDir(fake.runtimeFolder()).removeRecursively());
+    QCOMPARE(system.WatchedFolders(), QStringList({fake.root() + "/dev", parent}));
+    // Other programs' files in the parent change nothing; the folder's coming does.
+    QVERIFY(!system.ChangeMatters(parent));
+    QVERIFY(system.ChangeMatters(fake.root() + "/dev"));
+
+    QVERIFY(QDir().mkpath(fake.runtimeFolder()));
+    QVERIFY(system.ChangeMatters(parent));
+    QCOMPARE(system.WatchedFolders(), QStringList({fake.root() + "/dev", fake.runtimeFolder()}));
 }
 
 QTEST_GUILESS_MAIN(tst_PortSurvey)
