@@ -28,6 +28,7 @@ private slots:
 
     void labeledEditLimitsTypingOnly();
     void labeledEditCaptionStandsLeftAndFollows();
+    void labeledEditCaptionPlacedWhileHidden();
     void labeledEditDoubleClickSignals();
 
     void speedButtonsLatchIndependently();
@@ -157,6 +158,23 @@ void tst_Widgets::labeledEditCaptionStandsLeftAndFollows()
     QVERIFY(label->isHidden());
     edit.show();
     QVERIFY(!label->isHidden());
+}
+
+void tst_Widgets::labeledEditCaptionPlacedWhileHidden()
+{
+    // A window that is never shown, or a page not yet seen, still has its captions in place
+    // when asked, after every caption change and move.
+    QWidget parent;
+    LabeledEdit edit(&parent);
+    edit.setGeometry(200, 50, 80, 21);
+    edit.setCaption("Készülékcím [1-247]:");
+    edit.setCaption("Device address [1-247]:");
+    edit.move(260, 90);
+    QLabel *label = edit.editLabel();
+    QCOMPARE(label->text(), QStringLiteral("Device address [1-247]:"));
+    QCOMPARE(label->geometry().right() + 1 + LabeledEdit::LabelSpacing, 260);
+    QVERIFY(qAbs(label->geometry().center().y() - edit.geometry().center().y()) <= 1);
+    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
 }
 
 void tst_Widgets::labeledEditDoubleClickSignals()

@@ -40,7 +40,6 @@ LabeledEdit::LabeledEdit(QWidget *parent)
     connect(this, &QObject::objectNameChanged, m_label, [this](const QString &name) {
         m_label->setObjectName(name + QStringLiteral("_EditLabel"));
     });
-    placeLabel();
 }
 
 LabeledEdit::~LabeledEdit()
@@ -48,6 +47,13 @@ LabeledEdit::~LabeledEdit()
     // The label belongs to the parent; it goes with the edit unless the parent is already
     // tearing both down.
     delete m_label.data();
+}
+
+QLabel *LabeledEdit::editLabel() const
+{
+    if (m_labelPlacePending)
+        const_cast<LabeledEdit *>(this)->placeLabel();
+    return m_label.data();
 }
 
 QString LabeledEdit::caption() const
@@ -58,7 +64,7 @@ QString LabeledEdit::caption() const
 void LabeledEdit::setCaption(const QString &caption)
 {
     m_label->setText(caption);
-    placeLabel();
+    placeLabelWhenSeen();
 }
 
 void LabeledEdit::setMaxLength(int length)
@@ -81,13 +87,13 @@ void LabeledEdit::mouseDoubleClickEvent(QMouseEvent *event)
 void LabeledEdit::moveEvent(QMoveEvent *event)
 {
     QLineEdit::moveEvent(event);
-    placeLabel();
+    placeLabelWhenSeen();
 }
 
 void LabeledEdit::resizeEvent(QResizeEvent *event)
 {
     QLineEdit::resizeEvent(event);
-    placeLabel();
+    placeLabelWhenSeen();
 }
 
 void LabeledEdit::changeEvent(QEvent *event)
@@ -96,11 +102,27 @@ void LabeledEdit::changeEvent(QEvent *event)
     if (event->type() == QEvent::EnabledChange)
         m_label->setEnabled(isEnabledTo(parentWidget()));
     else if (event->type() == QEvent::FontChange)
+        placeLabelWhenSeen();
+}
+
+void LabeledEdit::showEvent(QShowEvent *event)
+{
+    if (m_labelPlacePending)
         placeLabel();
+    QLineEdit::showEvent(event);
+}
+
+void LabeledEdit::placeLabelWhenSeen()
+{
+    if (isVisible())
+        placeLabel();
+    else
+        m_labelPlacePending = true;
 }
 
 void LabeledEdit::placeLabel()
 {
+    m_labelPlacePending = false;
     m_label->setFont(font());
     m_label->adjustSize();
     const QSize size = m_label->size();

@@ -19,7 +19,8 @@ public:
     explicit LabeledEdit(QWidget *parent);
     ~LabeledEdit() override;
 
-    QLabel *editLabel() const { return m_label.data(); }
+    /// The caption label, placed beside the edit.
+    QLabel *editLabel() const;
     QString caption() const;
     void setCaption(const QString &caption);
 
@@ -39,11 +40,17 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     class TypingLimit;
     void placeLabel();
+    void placeLabelWhenSeen();
 
+    // Measuring a caption costs a text layout; while the edit is not on screen the caption is
+    // placed only when it is shown or asked for, so that a window that sets its captions twice
+    // before it appears, or never shows a page, does not measure them in vain.
+    bool m_labelPlacePending = true;
     QPointer<QLabel> m_label;
     TypingLimit *m_limit;
     int m_maxLength = 0;
