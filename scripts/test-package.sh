@@ -34,6 +34,9 @@ expected+=(usr/share/icons/hicolor/scalable/apps/travon77.svg
            usr/share/metainfo/org.travon77.travon77.metainfo.xml
            usr/share/doc/travon77/README.md usr/share/doc/travon77/copyright
            usr/share/doc/travon77/changelog.gz)
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+trend_module=usr/lib/$multiarch/travon77/travon77-trend.so
+expected+=("$trend_module")
 
 # lintian: errors fail, warnings and the rest are listed for a person to read.
 if lintian --fail-on error --display-info --tag-display-limit 0 "$deb" >build/lintian.txt 2>&1; then
@@ -69,6 +72,19 @@ for p in "${window_programs[@]}"; do
         cat "$work/$p.log" >&2
         fail "$p did not start and quit"
     fi
+done
+
+# The trend module: every library it needs is there, and the window programs look for it
+# where the package puts it, relative to themselves.
+if ldd -r "$root/$trend_module" 2>&1 | grep -E "not found|undefined symbol" >&2; then
+    fail "the trend module does not link"
+else
+    pass "the trend module links"
+fi
+for p in "${window_programs[@]}"; do
+    strings -el "$root/usr/bin/$p" | grep -qx "/../lib/$multiarch/travon77/" \
+        && pass "$p looks for the trend module in /usr/lib/$multiarch/travon77" \
+        || fail "$p looks for the trend module elsewhere"
 done
 
 # The window programs' manual pages say where an installed program keeps its INI file, the

@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include "tools/TrendWindow.h"
+
 #include "LineCode.h"
 #include "PortList.h"
 
@@ -58,6 +60,8 @@ WindowFixture::WindowFixture(BuildProfile profile, const QLocale &locale)
     platform.elapsedMs = [this] {
         return clock.now();
     };
+    // The trend window linked in; the programs' way of loading it has tests of its own.
+    platform.makeTrendView = &MakeTrendWindow;
     window = std::make_unique<TForm_Main>(ProfileFor(profile), platform);
 }
 

@@ -13,7 +13,9 @@
 #include "tools/CompareWindow.h"
 #include "tools/LinkMonitorWindow.h"
 #include "tools/TechnicianTools.h"
+#include "tools/TrendModule.h"
 #include "tools/TrendWindow.h"
+#include "widgets/MenuButton.h"
 
 #include <QDir>
 #include <QFile>
@@ -297,7 +299,7 @@ private slots:
         WindowFixture f(BuildProfile::PcEn);
         f.connectInstrument();
         tools(f).Action_Trend->trigger();
-        TrendWindow *w = tools(f).Window_Trend;
+        auto *w = static_cast<TrendWindow *>(tools(f).Window_Trend.data());
         QVERIFY(w && w->isVisible());
         QVERIFY(w->Label_NoReadouts->isVisibleTo(w));
         QVERIFY(f.openPort());
@@ -312,12 +314,56 @@ private slots:
     {
         WindowFixture f(BuildProfile::PcEn);
         tools(f).ShowTrend();
-        TrendWindow *w = tools(f).Window_Trend;
+        auto *w = static_cast<TrendWindow *>(tools(f).Window_Trend.data());
         w->SetInputShown(2, false);
         QVERIFY(!w->Segments[2].first()->isVisible());
         QVERIFY(w->Segments[1].first()->isVisible());
         w->SetInputShown(2, true);
         QVERIFY(w->Segments[2].first()->isVisible());
+    }
+
+    void trendOpensFromTheModuleAsInTheProgram()
+    {
+        // Without a trend window handed in, the window loads the module built beside it.
+        WindowFixture f(BuildProfile::PcEn);
+        f.platform.makeTrendView = nullptr;
+        f.connectInstrument();
+        QVERIFY(f.openPort());
+        f->Button_7700ImpulzusKiolvasas->click();
+        QVERIFY(f.runUntilIdle(Limit));
+        tools(f).ShowTrend();
+        QVERIFY(f.messages.boxes.isEmpty());
+        TrendView *view = tools(f).Window_Trend;
+        QVERIFY(view && view->isVisible());
+        QCOMPARE(view->metaObject()->className(), "TrendWindow");
+        QCOMPARE(view->windowTitle(), tools(f).texts.trendTitle);
+        // The module's window reads the trend the main window keeps.
+        auto *table = view->findChild<QTableWidget *>();
+        QVERIFY(table);
+        QCOMPARE(table->item(0, 1)->text(),
+                 FormatGrouped(tools(f).Trend.latestReadout()->Counters[0]));
+        f->Button_7700ImpulzusKiolvasas->click();
+        QVERIFY(f.runUntilIdle(Limit));
+        QCOMPARE(table->item(0, 1)->text(),
+                 FormatGrouped(tools(f).Trend.latestReadout()->Counters[0]));
+    }
+
+    void trendModuleThatCannotBeLoaded()
+    {
+        QTemporaryDir folder;
+        const QString missing = folder.filePath(QStringLiteral("missing.so"));
+        const QString notLibrary = folder.filePath(QStringLiteral("text.so"));
+        QFile text(notLibrary);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a library\n");
+        text.close();
+        QString error;
+        QVERIFY(!TrendModule::Load({missing, notLibrary}, &error));
+        QVERIFY2(error.contains(missing) && error.contains(notLibrary), qPrintable(error));
+        QCOMPARE(error.count(QLatin1Char('\n')), 1);
+
+        // A candidate that fails does not stop the search.
+        QVERIFY(TrendModule::Load(QStringList {missing} + TrendModule::Candidates(), &error));
     }
 
     void accessPoints_data()
@@ -343,7 +389,20 @@ private slots:
         }
         QCOMPARE(keys.size(), 4);
         QCOMPARE(t.ToolButton_Eszkozok->text(),
-                 isEnglish(profile) ? QStringLiteral("Tools ▾") : QStringLiteral("Eszközök ▾"));
+                 isEnglish(profile) ? QStringLiteral("Tools") : QStringLiteral("Eszközök"));
+        // The down arrow after the text is drawn, inside the button, in the text's colour.
+        auto *button = qobject_cast<MenuButton *>(t.ToolButton_Eszkozok);
+        QVERIFY(button);
+        const QRect arrow = button->arrowRect();
+        QVERIFY(button->rect().contains(arrow));
+        QVERIFY(arrow.left() > button->fontMetrics().horizontalAdvance(button->text()));
+        const QImage image = button->grab().toImage();
+        const qreal scale = image.devicePixelRatio();
+        const QColor ink = image.pixelColor(
+            QPointF(arrow.center().x() + 0.5, arrow.top() + 0.5).toPoint() * scale);
+        const QColor text = button->palette().color(QPalette::ButtonText);
+        QVERIFY2(qAbs(ink.lightness() - text.lightness()) < 60,
+                 qPrintable(ink.name() + QLatin1Char(' ') + text.name()));
 
         // The entry point lies inside the window and over none of the window's controls.
         const QRect entry = t.ToolButton_Eszkozok->geometry();
@@ -688,7 +747,7 @@ private slots:
         QVERIFY(f->grab().save(folder.filePath(name + QStringLiteral("-tools-entry.png"))));
 
         tools(f).ShowTrend();
-        tools(f).Window_Trend->SetInputShown(6, false);
+        static_cast<TrendWindow *>(tools(f).Window_Trend.data())->SetInputShown(6, false);
         QVERIFY(QTest::qWaitForWindowExposed(tools(f).Window_Trend));
         QVERIFY(tools(f).Window_Trend->grab().save(
             folder.filePath(name + QStringLiteral("-tools-trend.png"))));

@@ -8,7 +8,8 @@
 #include "SettingsCompare.h"
 #include "TForm_Main.h"
 #include "Timer.h"
-#include "TrendWindow.h"
+#include "TrendModule.h"
+#include "widgets/MenuButton.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -83,16 +84,11 @@ void TechnicianTools::CreateAccess()
 
     auto *menu = new QMenu(&m_window);
     menu->addActions(actions);
-    ToolButton_Eszkozok = new QToolButton(&m_window);
+    ToolButton_Eszkozok = new MenuButton(&m_window);
     ToolButton_Eszkozok->setObjectName(QStringLiteral("ToolButton_Eszkozok"));
-    // The arrow is part of the text: Qt's own menu arrow does not fit a button this low.
-    ToolButton_Eszkozok->setText(texts.toolsButton + QStringLiteral(" ▾"));
-    ToolButton_Eszkozok->setStyleSheet(
-        QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+    ToolButton_Eszkozok->setText(texts.toolsButton);
     ToolButton_Eszkozok->setToolTip(texts.toolsHint);
     ToolButton_Eszkozok->setMenu(menu);
-    ToolButton_Eszkozok->setPopupMode(QToolButton::InstantPopup);
-    ToolButton_Eszkozok->setToolButtonStyle(Qt::ToolButtonTextOnly);
     // Like the window's toggle buttons it takes no focus, so the tab order stays as it was.
     ToolButton_Eszkozok->setFocusPolicy(Qt::NoFocus);
     ToolButton_Eszkozok->setGeometry(ColumnLeft + ColumnWidth - ButtonWidth, StripTop, ButtonWidth,
@@ -101,7 +97,9 @@ void TechnicianTools::CreateAccess()
     Label_Naplozas = new QLabel(&m_window);
     Label_Naplozas->setObjectName(QStringLiteral("Label_Naplozas"));
     Label_Naplozas->setText(texts.loggingMark);
-    Label_Naplozas->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
+    QPalette red = Label_Naplozas->palette();
+    red.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    Label_Naplozas->setPalette(red);
     Label_Naplozas->setGeometry(ColumnLeft + 4, StripTop, ColumnWidth - ButtonWidth - 8,
                                 StripHeight);
     Label_Naplozas->setVisible(false);
@@ -220,8 +218,15 @@ void TechnicianTools::ShowTrend()
 {
     if (!Window_Trend) {
         const WindowPlatform &p = m_window.platform;
-        Window_Trend
-            = new TrendWindow(Trend, texts, p.locale, p.elapsedMs, p.now, p.iniPath, &m_window);
+        TrendViewFactory make = p.makeTrendView;
+        QString error;
+        if (!make)
+            make = TrendModule::Load(&error);
+        if (!make) {
+            p.messages.showError(texts.trendMissing.arg(error));
+            return;
+        }
+        Window_Trend = make({Trend, texts, p.locale, p.elapsedMs, p.now, p.iniPath, &m_window});
         Window_Trend->addActions(m_window.actions());
     }
     Window_Trend->Redraw();

@@ -18,7 +18,7 @@ class CompareWindow;
 class LinkMonitorWindow;
 class TForm_Main;
 class Timer;
-class TrendWindow;
+class TrendView;
 struct PulseReadout;
 
 /// The technician's tools on top of the main window: the readout log, the pulse-rate trend,
@@ -77,7 +77,7 @@ public:
     QToolButton *ToolButton_Eszkozok; ///< the entry point
     QLabel *Label_Naplozas; ///< the mark shown while logging is on
 
-    QPointer<TrendWindow> Window_Trend;
+    QPointer<TrendView> Window_Trend;
     QPointer<LinkMonitorWindow> Window_Kapcsolatfigyelo;
     QPointer<CompareWindow> Window_Osszehasonlitas;
     /// Drives a comparison while one is asked for; made on first use.

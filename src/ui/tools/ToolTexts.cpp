@@ -29,6 +29,8 @@ ToolTexts English()
     t.counterColumn = QStringLiteral("Counter");
     t.rateColumn = QStringLiteral("Pulses / s");
     t.legendHint = QStringLiteral("Click an input in the legend to show or hide it.");
+    t.trendMissing = QStringLiteral("The pulse-rate trend cannot be opened: its module could not "
+                                    "be loaded.\n%1");
 
     t.linkMonitorTitle = QStringLiteral("Link monitor");
     t.copy = QStringLiteral("Copy");
@@ -83,6 +85,8 @@ ToolTexts Hungarian()
     t.rateColumn = QStringLiteral("Impulzus / s");
     t.legendHint = QStringLiteral(
         "A jelmagyarázatban egy bemenetre kattintva az elrejthető vagy újra megjeleníthető.");
+    t.trendMissing = QStringLiteral("Az impulzusgyakoriság-görbe nem nyitható meg: a modulja nem "
+                                    "tölthető be.\n%1");
 
     t.linkMonitorTitle = QStringLiteral("Kapcsolatfigyelő");
     t.copy = QStringLiteral("Másolás");

@@ -33,6 +33,7 @@ struct ToolTexts
     QString counterColumn;
     QString rateColumn;
     QString legendHint;
+    QString trendMissing; ///< "%1": where the trend module was looked for and why it failed
 
     // Link monitor window.
     QString linkMonitorTitle;
