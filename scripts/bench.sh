@@ -227,12 +227,13 @@ startup_yard=$(median minimal startup_ms)
 ratio=$(calc %.2f "$startup / $startup_yard")
 list_base=$(median portlist baseline_ms)
 build_ms=$(calc %.0f "$(median shown built_ms) - $(median shown app_ms)")
+fonts_wait=$(calc %.0f "$(median shown fonts_ms) - $(median shown app_ms)")
 build_yard=$(calc %.0f "$(median minimal built_ms) - $(median minimal app_ms)")
 paint_ms=$(calc %.0f "$startup - $(median shown built_ms)")
 paint_yard=$(calc %.0f "$startup_yard - $(median minimal built_ms)")
 row "Start to first frame painted" "$(calc %.1f "$startup") ms" \
     "minimal Qt program: $(calc %.1f "$startup_yard") ms; ratio ${ratio}x" "<= 1.5x" \
-    "$(verdict "$ratio <= 1.5" "building the window takes $build_ms ms (minimal: $build_yard ms), listing the ports in it about $(calc %.0f "$list_base") ms of that; first paint $paint_ms ms (minimal: $paint_yard ms)")"
+    "$(verdict "$ratio <= 1.5" "building the window takes $build_ms ms (minimal: $build_yard ms), of which $fonts_wait ms waiting for the font configuration (the minimal program reads it while it paints) and about $(calc %.0f "$list_base") ms listing the ports; first paint $paint_ms ms (minimal: $paint_yard ms)")"
 
 list=$(median portlist list_ms)
 locks=$(median portlist locks_ms)

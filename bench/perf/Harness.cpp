@@ -68,6 +68,7 @@ extern char **environ;
 namespace {
 
 qint64 ApplicationReadyNs = 0; ///< when the QApplication was made
+qint64 FontsReadyNs = 0; ///< when the font configuration, read on a thread, was there
 
 /// The window with a counter on the two hooks the measurements need: every good readout
 /// passes ShowPulseReadout, and every failed one releases the continuous refresh first. Both
@@ -300,9 +301,10 @@ int RunShown(QApplication &app, const Args &args)
     Program program;
     const qint64 builtNs = Probe::MonotonicNs();
     Probe::FirstFrame frame(&program.window, [&] {
-        std::printf("painted_ns=%lld app_ns=%lld built_ns=%lld\n",
+        std::printf("painted_ns=%lld app_ns=%lld fonts_ns=%lld built_ns=%lld\n",
                     static_cast<long long>(Probe::MonotonicNs()),
-                    static_cast<long long>(ApplicationReadyNs), static_cast<long long>(builtNs));
+                    static_cast<long long>(ApplicationReadyNs),
+                    static_cast<long long>(FontsReadyNs), static_cast<long long>(builtNs));
         std::fflush(stdout);
         if (!port.isEmpty()) {
             OpenPort(program.window, port);
@@ -374,10 +376,13 @@ int RunLaunch(const Args &args)
     };
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || paintedNs == 0 || hwmKiB == 0)
         Fail(QStringLiteral("%1 did not report its first frame and memory").arg(args.rest[0]));
-    // The phases: the process up to a working QApplication, the window built, its first frame.
-    std::printf("startup_ms=%.2f app_ms=%.2f built_ms=%.2f hwm_kib=%lld\n",
-                sinceStart("painted_ns"), sinceStart("app_ns"), sinceStart("built_ns"),
-                static_cast<long long>(hwmKiB));
+    // The phases: the process up to a working QApplication, the font configuration there (a
+    // program that does not read it ahead reads it while it paints), the window built, its
+    // first frame.
+    const char *fontsKey = values.contains("fonts_ns") ? "fonts_ns" : "app_ns";
+    std::printf("startup_ms=%.2f app_ms=%.2f fonts_ms=%.2f built_ms=%.2f hwm_kib=%lld\n",
+                sinceStart("painted_ns"), sinceStart("app_ns"), sinceStart(fontsKey),
+                sinceStart("built_ns"), static_cast<long long>(hwmKiB));
     return 0;
 }
 
@@ -622,6 +627,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     ApplicationReadyNs = Probe::MonotonicNs();
     fonts.wait();
+    FontsReadyNs = Probe::MonotonicNs();
     if (args.mode == QLatin1String("rate"))
         return RunMeasured(app, args, true);
     if (args.mode == QLatin1String("idle"))
