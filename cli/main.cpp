@@ -2,51 +2,13 @@
 #include "Cli.h"
 #include "Commands.h"
 #include "ExitCodes.h"
+#include "SignalEvents.h"
 
 #include <QCoreApplication>
-#include <QSocketNotifier>
 
-#include <cerrno>
 #include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
-
-int signalPipe[2] = {-1, -1};
-
-void onSignal(int)
-{
-    const int saved = errno;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
-    errno = saved;
-}
-
-/// SIGINT and SIGTERM reach the event loop through a pipe, since a handler may do next to
-/// nothing itself; the command then stops after a whole step (a log keeps whole rows).
-void watchSignals(QCoreApplication &app, Cli &cli)
-{
-    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;
-    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&cli] {
-        char buffer[16];
-        while (::read(signalPipe[0], buffer, sizeof buffer) > 0) { }
-        cli.interrupt();
-    });
-    struct sigaction action
-    {
-    };
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int sig : {SIGINT, SIGTERM})
-        ::sigaction(sig, &action, nullptr);
-    // A reader that goes away (| head) ends the output quietly instead of killing the tool
-    // in the middle of a log row.
-    std::signal(SIGPIPE, SIG_IGN);
-}
 
 /// The language asked for anywhere on the line, so that even a usage error speaks it.
 QString LanguageArgument(const QStringList &arguments)
@@ -89,7 +51,10 @@ int main(int argc, char *argv[])
     const QStringList arguments = QCoreApplication::arguments();
     Cli cli;
     cli.texts = CliTextsFor(LanguageArgument(arguments));
-    watchSignals(app, cli);
+    // Ctrl+C and SIGTERM stop the command after a whole step (a log keeps whole rows); a
+    // reader that goes away (| head) ends the output quietly instead of killing the tool in
+    // the middle of a log row.
+    WatchSignals(&app, {SIGINT, SIGTERM}, [&cli] { cli.interrupt(); });
     // Help is help wherever it is asked for, also after a command.
     for (const QString &argument : arguments.mid(1)) {
         if (argument == QLatin1String("--"))

@@ -2,6 +2,7 @@
 
 #include "Instrument.h"
 #include "PtyHost.h"
+#include "SignalEvents.h"
 #include "SimLink.h"
 
 #include <QCommandLineParser>
@@ -13,44 +14,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-int signalPipe[2] = {-1, -1};
-
-void onSignal(int)
-{
-    const int saved = errno;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
-    errno = saved;
-}
-
-// Signals end the event loop through a pipe, since a handler may do next to nothing itself.
-bool watchSignals(QCoreApplication &app)
-{
-    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return false;
-    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
-        char buffer[16];
-        while (::read(signalPipe[0], buffer, sizeof buffer) > 0) { }
-        app.quit();
-    });
-    struct sigaction action
-    {
-    };
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int sig : {SIGINT, SIGTERM, SIGHUP})
-        ::sigaction(sig, &action, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
-    return true;
-}
 
 // The end of a piped standard input ends the simulator, so a parent that dies without a
 // signal still takes it along. /dev/null (a background job's input) and files do not count.
@@ -299,7 +266,8 @@ int main(int argc, char *argv[])
         }
     };
 
-    if (!watchSignals(app))
+    // Signals end the event loop, so the published link is removed on the way out.
+    if (!WatchSignals(&app, {SIGINT, SIGTERM, SIGHUP}, [&app] { app.quit(); }))
         usageError(QStringLiteral("cannot watch signals"));
     watchStandardInput(app);
 
