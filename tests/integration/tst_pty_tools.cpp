@@ -18,22 +18,6 @@ QString simProgram()
     return QStringLiteral(TRAVON77_SIM_PROGRAM);
 }
 
-QStringList fileLines(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-QString withoutTime(const QString &row)
-{
-    return row.mid(row.indexOf(QLatin1Char(',')));
-}
-
 /// Refreshes continuously for the given time, then releases the button and waits until the
 /// last readout is in.
 bool refreshFor(PtyWindowFixture &f, int milliseconds)
@@ -71,7 +55,7 @@ private slots:
         QVERIFY(refreshFor(f, 2000));
 
         QStringList expected;
-        for (const QString &line : fileLines(replies)) {
+        for (const QString &line : FileLines(replies)) {
             const QByteArray data
                 = QByteArray::fromHex(line.section(QLatin1Char(' '), 0, 0).toLatin1());
             if (data.size() != PulseReadout::Length || line.endsWith(QLatin1String(" lost")))
@@ -79,14 +63,14 @@ private slots:
             std::array<quint8, 251> replyData {};
             for (int k = 0; k < data.size(); ++k)
                 replyData[size_t(k + 1)] = quint8(data[k]);
-            expected << withoutTime(
+            expected << WithoutTime(
                 ReadoutRecord::CsvRow(PulseReadout::FromReplyData(replyData), QDateTime()));
         }
-        QStringList rows = fileLines(log);
+        QStringList rows = FileLines(log);
         QCOMPARE(rows.value(0), ReadoutRecord::CsvHeader());
         rows.removeFirst();
         for (QString &row : rows)
-            row = withoutTime(row);
+            row = WithoutTime(row);
         QVERIFY(rows.size() >= 5);
         QCOMPARE(rows, expected);
         QVERIFY(f.messages.boxes.isEmpty());

@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include <QFile>
+
 #include "tools/TrendWindow.h"
 
 #include "LineCode.h"
@@ -18,6 +20,31 @@ QByteArray Bytes(std::initializer_list<int> values)
     for (int v : values)
         bytes.append(char(quint8(v)));
     return bytes;
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList FileLines(const QString &path)
+{
+    QStringList lines = QString::fromUtf8(ReadFile(path)).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString WithoutTime(const QString &row)
+{
+    return row.mid(row.indexOf(QLatin1Char(',')));
 }
 
 QList<QByteArray> PayloadsOf(const QList<QByteArray> &written)
@@ -111,7 +138,7 @@ bool WindowFixture::runUntilIdle(qint64 limitMilliseconds)
                     limitMilliseconds);
 }
 
-void WindowFixture::fillValidSettingsPage()
+SettingsPage WindowFixture::ValidSettingsPage()
 {
     SettingsPage page;
     for (int i = 0; i < 8; ++i) {
@@ -127,7 +154,12 @@ void WindowFixture::fillValidSettingsPage()
     page.MbRLezaro = false;
     page.MbIdokorlat = QStringLiteral("300");
     page.MbValaszKeslIdo = QStringLiteral("5");
-    window->WriteSettingsPage(page);
+    return page;
+}
+
+void WindowFixture::fillValidSettingsPage()
+{
+    window->WriteSettingsPage(ValidSettingsPage());
 }
 
 bool WindowFixture::showActive()

@@ -28,6 +28,15 @@
 /// Bytes from their values, for payloads and replies written as lists: Bytes({4, 1}).
 QByteArray Bytes(std::initializer_list<int> values);
 
+/// A file's bytes; empty when it cannot be read.
+QByteArray ReadFile(const QString &path);
+/// Writes a whole file; false when it could not.
+bool WriteFile(const QString &path, const QByteArray &bytes);
+/// A text file's lines, without the empty one after the last line break.
+QStringList FileLines(const QString &path);
+/// A log row without its time column.
+QString WithoutTime(const QString &row);
+
 /// The request payloads in the characters a window wrote, one chunk per request frame as the
 /// engine writes them; a chunk that is no request frame gives an empty payload.
 QList<QByteArray> PayloadsOf(const QList<QByteArray> &written);
@@ -90,7 +99,10 @@ public:
     /// The request payloads written so far, in order.
     QList<QByteArray> sentPayloads() const { return PayloadsOf(port.written); }
 
-    /// Fills the settings page with a page that passes validation.
+    /// A settings page that passes validation and that the instrument accepts, with values
+    /// unlike its factory settings.
+    static SettingsPage ValidSettingsPage();
+    /// Fills the settings page with ValidSettingsPage().
     void fillValidSettingsPage();
 
     /// Shows the window and waits until it is the active window, for tests of the focus.

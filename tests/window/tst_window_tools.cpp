@@ -63,23 +63,6 @@ QList<QWidget *> layoutControls(TForm_Main &window)
     return controls;
 }
 
-QStringList fileLines(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-/// A row without its time column.
-QString withoutTime(const QString &row)
-{
-    return row.mid(row.indexOf(QLatin1Char(',')));
-}
-
 /// The readouts the in-memory instrument sent whole, in order, as the window decodes them.
 QList<PulseReadout> readoutsSent(const SimLink &link)
 {
@@ -118,22 +101,6 @@ private:
     rlimit m_saved {};
     void (*m_previous)(int) = nullptr;
 };
-
-/// A settings page that the instrument accepts, with values unlike its factory settings.
-SettingsPage knownPage()
-{
-    SettingsPage page;
-    for (int i = 0; i < 8; ++i)
-        page.Inputs[size_t(i)] = {i % 2, i % 3 == 0, (i / 2) % 2, QString::number(1000 * (i + 1))};
-    page.MbParitas = 1;
-    page.MbSebesseg = 7;
-    page.MbKeszulekcim = QStringLiteral("17");
-    page.MbRFelLe = true;
-    page.MbRLezaro = false;
-    page.MbIdokorlat = QStringLiteral("300");
-    page.MbValaszKeslIdo = QStringLiteral("5");
-    return page;
-}
 
 /// The settings block that a page writes to the instrument.
 QByteArray blockOf(const SettingsPage &page)
@@ -514,12 +481,12 @@ private slots:
         const QList<PulseReadout> readouts = readoutsSent(f.link);
         QVERIFY(readouts.size() >= 8);
         QCOMPARE(readouts.last().Counters[2], 123456u);
-        const QStringList lines = fileLines(path);
+        const QStringList lines = FileLines(path);
         QCOMPARE(lines.value(0), ReadoutRecord::CsvHeader());
         QCOMPARE(lines.size(), readouts.size() + 1);
         for (int k = 0; k < readouts.size(); ++k)
-            QCOMPARE(withoutTime(lines[k + 1]),
-                     withoutTime(ReadoutRecord::CsvRow(readouts[k], QDateTime())));
+            QCOMPARE(WithoutTime(lines[k + 1]),
+                     WithoutTime(ReadoutRecord::CsvRow(readouts[k], QDateTime())));
         // The last row is what the window shows now.
         QCOMPARE(FormatGrouped(readouts.last().Counters[2]), f->Label_7700Szamlalo[2]->text());
         QVERIFY(lines.last().startsWith(QStringLiteral("2024-03-15T10:00:")));
@@ -530,7 +497,7 @@ private slots:
         QVERIFY(!tools(f).Label_Naplozas->isVisibleTo(f.window.get()));
         f->Button_7700ImpulzusKiolvasas->click();
         QVERIFY(f.runUntilIdle(Limit));
-        QCOMPARE(fileLines(path).size(), lines.size());
+        QCOMPARE(FileLines(path).size(), lines.size());
     }
 
     void logContinuesAnExistingFile()
@@ -545,7 +512,7 @@ private slots:
             QVERIFY(f.runUntilIdle(Limit));
             tools(f).StopLog();
         }
-        const QStringList lines = fileLines(path);
+        const QStringList lines = FileLines(path);
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.count(ReadoutRecord::CsvHeader()), 1);
     }
@@ -601,7 +568,7 @@ private slots:
         QCOMPARE(f.messages.boxes.size(), 1);
         if (how == "full") {
             // Whole rows only: the header and the rows before the disk filled.
-            const QStringList lines = fileLines(path);
+            const QStringList lines = FileLines(path);
             QVERIFY(lines.size() >= 2);
             for (const QString &line : lines.mid(1))
                 QCOMPARE(line.count(QLatin1Char(',')),
@@ -636,7 +603,7 @@ private slots:
         QFETCH(FieldValues, changes);
         QFETCH(QStringList, fields);
         WindowFixture f(profile);
-        const SettingsPage instrumentPage = knownPage();
+        const SettingsPage instrumentPage = WindowFixture::ValidSettingsPage();
         f.instrument.setCurrentSettings(blockOf(instrumentPage));
         f.connectInstrument();
         QVERIFY(f.openPort());
@@ -755,7 +722,7 @@ private slots:
         QVERIFY(tools(f).StartLog(f.folder.filePath(QStringLiteral("readouts.csv"))));
         QVERIFY(f->grab().save(folder.filePath(name + QStringLiteral("-tools-logging.png"))));
 
-        SettingsPage page = knownPage();
+        SettingsPage page = WindowFixture::ValidSettingsPage();
         f.instrument.setCurrentSettings(blockOf(page));
         page.Inputs[2].BemTip = 0;
         page.Inputs[5].BemTimeOut = QStringLiteral("2500");
