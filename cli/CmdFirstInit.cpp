@@ -15,13 +15,9 @@ int RunFirstInit(Cli &cli, const QStringList &arguments)
     const Outcome outcome = session.firstInitialisation();
     // The macro stops at its first failure; what it read before that is still shown.
     if (session.settings) {
-        if (cli.json) {
-            cli.printJson(SettingsJson(*session.settings, session.dataSource));
-        } else {
-            for (const QString &line : SettingsTable(cli, *session.settings, session.dataSource))
-                cli.print(line);
+        ShowSettings(cli, *session.settings, session.dataSource);
+        if (!cli.json)
             cli.print(QString());
-        }
     }
     if (outcome != Outcome::Done)
         return cli.finish(outcome, session);

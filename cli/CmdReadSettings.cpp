@@ -39,11 +39,6 @@ int RunReadSettings(Cli &cli, const QStringList &arguments)
         if (!cli.json)
             cli.print(cli.texts->saved.arg(path));
     }
-    if (cli.json) {
-        cli.printJson(SettingsJson(page, dataSource));
-    } else {
-        for (const QString &line : SettingsTable(cli, page, dataSource))
-            cli.print(line);
-    }
+    ShowSettings(cli, page, dataSource);
     return ExitCode::Done;
 }

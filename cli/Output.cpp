@@ -196,6 +196,16 @@ QStringList DifferencesTable(const Cli &cli, const QList<SettingsDifference> &di
     return FormatTable(rows);
 }
 
+void ShowSettings(Cli &cli, const SettingsPage &page, std::optional<quint8> dataSource)
+{
+    if (cli.json) {
+        cli.printJson(SettingsJson(page, dataSource));
+        return;
+    }
+    for (const QString &line : SettingsTable(cli, page, dataSource))
+        cli.print(line);
+}
+
 void ShowReadout(Cli &cli, const PulseReadout &readout, const QDateTime &time)
 {
     if (cli.json) {

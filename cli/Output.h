@@ -29,6 +29,9 @@ QStringList SettingsTable(const Cli &cli, const SettingsPage &page,
 /// A readout as a readable table in the chosen language.
 QStringList PulseTable(const Cli &cli, const PulseReadout &readout, const QDateTime &time);
 
+/// Prints the settings in the chosen output form: a JSON object or a table.
+void ShowSettings(Cli &cli, const SettingsPage &page, std::optional<quint8> dataSource);
+
 /// Prints one readout in the chosen output form: a JSON object or a table.
 void ShowReadout(Cli &cli, const PulseReadout &readout, const QDateTime &time);
 
