@@ -4,61 +4,16 @@
 #include "TForm_Main.h"
 
 #include "PortSystem.h"
+#include "widgets/TextFit.h"
 
 #include <QFontMetrics>
 #include <QScopedValueRollback>
-#include <QTextLayout>
 
 namespace {
 
 /// Settling time after a change in the device folders: udev makes the device file, then sets
 /// its group and adds the by-id link a moment later, and a burst of changes is one refresh.
 constexpr int PortSettleMilliseconds = 500;
-
-/// Each line of the text cut to width pixels with an ellipsis, at most maxLines of them, the
-/// last ending in an ellipsis when lines are left out.
-QString ElideLines(const QString &text, const QFont &font, int width, int maxLines)
-{
-    const QFontMetrics metrics(font);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (lines.size() > maxLines) {
-        lines = lines.mid(0, maxLines);
-        lines.last() += QChar(0x2026);
-    }
-    for (QString &line : lines)
-        line = metrics.elidedText(line, Qt::ElideRight, width);
-    return lines.join(QLatin1Char('\n'));
-}
-
-/// The text broken into lines of at most width pixels, at most maxLines of them; what does not
-/// fit ends the last line with an ellipsis.
-QString FitLines(const QString &text, const QFont &font, int width, int maxLines)
-{
-    const QFontMetrics metrics(font);
-    QStringList lines;
-    const QStringList paragraphs = text.split(QLatin1Char('\n'));
-    for (qsizetype p = 0; p < paragraphs.size(); ++p) {
-        const QString &paragraph = paragraphs[p];
-        QTextLayout layout(paragraph, font);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            const bool last = lines.size() == maxLines - 1;
-            const bool more = line.textStart() + line.textLength() < paragraph.size()
-                || p + 1 < paragraphs.size();
-            if (last && more) {
-                // The rest with a mark that there is more; elidedText cuts it to the width.
-                const QString rest = paragraph.mid(line.textStart()).trimmed() + QChar(0x2026);
-                lines << metrics.elidedText(rest, Qt::ElideRight, width);
-                layout.endLayout();
-                return lines.join(QLatin1Char('\n'));
-            }
-            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
-        }
-        layout.endLayout();
-    }
-    return lines.join(QLatin1Char('\n'));
-}
 
 } // namespace
 

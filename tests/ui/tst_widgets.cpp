@@ -7,6 +7,7 @@
 #include "widgets/RadioGroup.h"
 #include "widgets/Shape.h"
 #include "widgets/SpeedButton.h"
+#include "widgets/TextFit.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -39,6 +40,9 @@ private slots:
     void shapeAndLabelColours();
     void groupBoxFrameIsTheEtchedLine_data();
     void groupBoxFrameIsTheEtchedLine();
+
+    void textFit_data();
+    void textFit();
 
     void dialogFilter_data();
     void dialogFilter();
@@ -336,6 +340,65 @@ void tst_Widgets::groupBoxFrameIsTheEtchedLine()
                                 QPalette::WindowText);
     }
     QCOMPARE(drawn, expected);
+}
+
+void tst_Widgets::textFit_data()
+{
+    QTest::addColumn<bool>("wrap"); // FitLines, else ElideLines
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxLines");
+    QTest::addColumn<QString>("expected"); // empty: only the properties below are checked
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("ellipsis");
+
+    const QString longLine = QStringLiteral(
+        "/dev/ttyUSB0: permission denied. Join its group dialout: sudo usermod -aG dialout "
+        "$USER, then log in again.");
+    QTest::newRow("fit: short text as it is")
+        << true << "/dev/ttyS1: in use" << 3 << "/dev/ttyS1: in use" << 1 << false;
+    QTest::newRow("fit: long text wraps") << true << longLine << 8 << QString() << -1 << false;
+    QTest::newRow("fit: what does not fit ends in an ellipsis")
+        << true << longLine << 2 << QString() << 2 << true;
+    QTest::newRow("fit: a second paragraph left out")
+        << true << "/dev/ttyS1: in use\n/dev/ttyS2: in use" << 1 << QString() << 1 << true;
+    QTest::newRow("elide: lines kept as lines")
+        << false << "/dev/ttyS1: in use\n/dev/ttyS2: in use" << 3
+        << "/dev/ttyS1: in use\n/dev/ttyS2: in use" << 2 << false;
+    QTest::newRow("elide: a long line cut") << false << longLine << 3 << QString() << 1 << true;
+    QTest::newRow("elide: lines left out")
+        << false << "a: in use\nb: in use\nc: in use" << 2 << QString() << 2 << true;
+}
+
+void tst_Widgets::textFit()
+{
+    QFETCH(bool, wrap);
+    QFETCH(QString, text);
+    QFETCH(int, maxLines);
+    QFETCH(QString, expected);
+    QFETCH(int, lines);
+    QFETCH(bool, ellipsis);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    const int width = 212;
+    const QString fitted
+        = wrap ? FitLines(text, font, width, maxLines) : ElideLines(text, font, width, maxLines);
+    if (!expected.isEmpty())
+        QCOMPARE(fitted, expected);
+    const QStringList fittedLines = fitted.split(QLatin1Char('\n'));
+    if (lines > 0)
+        QCOMPARE(fittedLines.size(), lines);
+    else
+        QVERIFY(fittedLines.size() > 1 && fittedLines.size() <= maxLines);
+    QCOMPARE(fitted.endsWith(QChar(0x2026)), ellipsis);
+    const QFontMetrics metrics(font);
+    for (const QString &line : fittedLines)
+        QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
+    // Nothing is lost where everything fits.
+    if (!ellipsis) {
+        QString joined = fittedLines.join(QLatin1Char(' '));
+        QCOMPARE(joined.simplified(),
+                 QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
+    }
 }
 
 void tst_Widgets::dialogFilter_data()
