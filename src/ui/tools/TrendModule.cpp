@@ -5,20 +5,21 @@
 #include <QFileInfo>
 #include <QLibrary>
 
-namespace TrendModule {
+namespace {
 
-QString FileName()
-{
-    return QStringLiteral("travon77-trend.so");
-}
+const char ModuleFile[] = "travon77-trend.so";
+
+} // namespace
+
+namespace TrendModule {
 
 QStringList Candidates()
 {
     QStringList candidates {QDir::cleanPath(QCoreApplication::applicationDirPath()
                                             + QStringLiteral("/" TRAVON77_TREND_RELATIVE_DIR "/")
-                                            + FileName())};
+                                            + QLatin1String(ModuleFile))};
 #ifdef TRAVON77_TREND_BUILD_DIR
-    candidates << QStringLiteral(TRAVON77_TREND_BUILD_DIR "/") + FileName();
+    candidates << QStringLiteral(TRAVON77_TREND_BUILD_DIR "/") + QLatin1String(ModuleFile);
 #endif
     return candidates;
 }

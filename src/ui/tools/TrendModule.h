@@ -7,9 +7,6 @@
 /// Finds and loads the module that holds the trend window.
 namespace TrendModule {
 
-/// The module's file name.
-QString FileName();
-
 /// Where the module is looked for, in order: beside the installed programs, then in the build
 /// tree the program was built in, where there is one.
 QStringList Candidates();
