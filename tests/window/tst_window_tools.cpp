@@ -320,17 +320,17 @@ private slots:
         QTemporaryDir folder;
         const QString missing = folder.filePath(QStringLiteral("missing.so"));
         const QString notLibrary = folder.filePath(QStringLiteral("text.so"));
-        QFile text(notLibrary);
-        QVERIFY(text.open(QIODevice::WriteOnly));
-        text.write("not a library\n");
-        text.close();
-        QString error;
-        QVERIFY(!TrendModule::Load({missing, notLibrary}, &error));
-        QVERIFY2(error.contains(missing) && error.contains(notLibrary), qPrintable(error));
-        QCOMPARE(error.count(QLatin1Char('\n')), 1);
+        QVERIFY(WriteFile(notLibrary, "not a library\n"));
+        QList<TrendModule::Failure> failures;
+        QVERIFY(!TrendModule::Load({missing, notLibrary}, &failures));
+        QCOMPARE(failures.size(), 2);
+        QCOMPARE(failures[0].path, missing);
+        QVERIFY(failures[0].reason.isEmpty()); // no such file: the window says it in its language
+        QCOMPARE(failures[1].path, notLibrary);
+        QVERIFY(!failures[1].reason.isEmpty());
 
         // A candidate that fails does not stop the search.
-        QVERIFY(TrendModule::Load(QStringList {missing} + TrendModule::Candidates(), &error));
+        QVERIFY(TrendModule::Load(QStringList {missing} + TrendModule::Candidates(), &failures));
     }
 
     void accessPoints_data()

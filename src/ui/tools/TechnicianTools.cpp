@@ -219,11 +219,15 @@ void TechnicianTools::ShowTrend()
     if (!Window_Trend) {
         const WindowPlatform &p = m_window.platform;
         TrendViewFactory make = p.makeTrendView;
-        QString error;
+        QList<TrendModule::Failure> failures;
         if (!make)
-            make = TrendModule::Load(&error);
+            make = TrendModule::Load(&failures);
         if (!make) {
-            p.messages.showError(texts.trendMissing.arg(error));
+            QStringList lines;
+            for (const TrendModule::Failure &failure : failures)
+                lines << QStringLiteral("%1: %2").arg(
+                    failure.path, failure.reason.isEmpty() ? texts.noSuchFile : failure.reason);
+            p.messages.showError(texts.trendMissing.arg(lines.join(QLatin1Char('\n'))));
             return;
         }
         Window_Trend = make({Trend, texts, p.locale, p.elapsedMs, p.now, p.iniPath, &m_window});

@@ -31,6 +31,7 @@ ToolTexts English()
     t.legendHint = QStringLiteral("Click an input in the legend to show or hide it.");
     t.trendMissing = QStringLiteral("The pulse-rate trend cannot be opened: its module could not "
                                     "be loaded.\n%1");
+    t.noSuchFile = QStringLiteral("no such file");
 
     t.linkMonitorTitle = QStringLiteral("Link monitor");
     t.copy = QStringLiteral("Copy");
@@ -87,6 +88,7 @@ ToolTexts Hungarian()
         "A jelmagyarázatban egy bemenetre kattintva az elrejthető vagy újra megjeleníthető.");
     t.trendMissing = QStringLiteral("Az impulzusgyakoriság-görbe nem nyitható meg: a modulja nem "
                                     "tölthető be.\n%1");
+    t.noSuchFile = QStringLiteral("nincs ilyen fájl");
 
     t.linkMonitorTitle = QStringLiteral("Kapcsolatfigyelő");
     t.copy = QStringLiteral("Másolás");

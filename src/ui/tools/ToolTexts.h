@@ -34,6 +34,7 @@ struct ToolTexts
     QString rateColumn;
     QString legendHint;
     QString trendMissing; ///< "%1": where the trend module was looked for and why it failed
+    QString noSuchFile; ///< why, when the file is not there
 
     // Link monitor window.
     QString linkMonitorTitle;

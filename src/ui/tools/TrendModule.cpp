@@ -21,15 +21,17 @@ QStringList Candidates()
 #ifdef TRAVON77_TREND_BUILD_DIR
     candidates << QStringLiteral(TRAVON77_TREND_BUILD_DIR "/") + QLatin1String(ModuleFile);
 #endif
+    // A program run from the build tree finds both at the same place.
+    candidates.removeDuplicates();
     return candidates;
 }
 
-TrendViewFactory Load(const QStringList &candidates, QString *error)
+TrendViewFactory Load(const QStringList &candidates, QList<Failure> *failures)
 {
-    QStringList failures;
+    QList<Failure> found;
     for (const QString &path : candidates) {
         if (!QFileInfo::exists(path)) {
-            failures << QStringLiteral("%1: %2").arg(path, QStringLiteral("not found"));
+            found.append({path, QString()});
             continue;
         }
         QLibrary module(path);
@@ -37,19 +39,19 @@ TrendViewFactory Load(const QStringList &candidates, QString *error)
             = reinterpret_cast<TrendViewFactory>(module.resolve("travon77_make_trend_view"));
         if (factory)
             return factory;
-        failures << QStringLiteral("%1: %2").arg(path, module.errorString());
+        found.append({path, module.errorString()});
         module.unload();
     }
-    if (error)
-        *error = failures.join(QLatin1Char('\n'));
+    if (failures)
+        *failures = found;
     return nullptr;
 }
 
-TrendViewFactory Load(QString *error)
+TrendViewFactory Load(QList<Failure> *failures)
 {
     static TrendViewFactory loaded = nullptr;
     if (!loaded)
-        loaded = Load(Candidates(), error);
+        loaded = Load(Candidates(), failures);
     return loaded;
 }
 
