@@ -34,9 +34,6 @@ expected+=(usr/share/icons/hicolor/scalable/apps/travon77.svg
            usr/share/metainfo/org.travon77.travon77.metainfo.xml
            usr/share/doc/travon77/README.md usr/share/doc/travon77/copyright
            usr/share/doc/travon77/changelog.gz)
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-trend_module=usr/lib/$multiarch/travon77/travon77-trend.so
-expected+=("$trend_module")
 
 # lintian: errors fail, warnings and the rest are listed for a person to read.
 if lintian --fail-on error --display-info --tag-display-limit 0 "$deb" >build/lintian.txt 2>&1; then
@@ -53,6 +50,10 @@ for file in "${expected[@]}"; do
     grep -qx "$file" "$work/content" || { fail "the package lacks $file"; missing=1; }
 done
 [ $missing = 0 ] && pass "the package holds all ${#expected[@]} files"
+# The test command builds the tests in the package's tree; none of them may ride along.
+if grep -E '(^|/)(tst_|travon77-perf|travon77-soak)' "$work/content" >&2; then
+    fail "the package holds test or benchmark programs"
+fi
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "Depends lacks the Qt libraries"
 
 # The programs unpacked into a temporary root.
@@ -74,17 +75,23 @@ for p in "${window_programs[@]}"; do
     fi
 done
 
-# The trend module: every library it needs is there, and the window programs look for it
-# where the package puts it, relative to themselves.
-if ldd -r "$root/$trend_module" 2>&1 | grep -E "not found|undefined symbol" >&2; then
-    fail "the trend module does not link"
-else
-    pass "the trend module links"
-fi
+# Each window program stands alone: copied into an empty folder it finds every library it
+# needs, the trend's chart library among them, and looks for no module of its own.
 for p in "${window_programs[@]}"; do
-    strings -el "$root/usr/bin/$p" | grep -qx "/../lib/$multiarch/travon77/" \
-        && pass "$p looks for the trend module in /usr/lib/$multiarch/travon77" \
-        || fail "$p looks for the trend module elsewhere"
+    alone=$work/alone-$p
+    mkdir -p "$alone" && cp "$root/usr/bin/$p" "$alone/"
+    if ldd -r "$alone/$p" 2>&1 | grep -E "not found|undefined symbol" >&2; then
+        fail "$p copied alone does not link"
+    elif ! ldd "$alone/$p" | grep -q libQt6Charts; then
+        fail "$p does not link the chart library"
+    elif strings "$alone/$p" | grep -q "travon77-trend"; then
+        fail "$p still looks for a trend module"
+    elif QT_QPA_PLATFORM=offscreen timeout 60 "$alone/$p" --quit-when-shown >"$alone/log" 2>&1; then
+        pass "$p copied alone links the trend in and starts"
+    else
+        cat "$alone/log" >&2
+        fail "$p copied alone did not start"
+    fi
 done
 
 # The window programs' manual pages say where an installed program keeps its INI file, the

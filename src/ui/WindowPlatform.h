@@ -7,8 +7,6 @@
 #include <QStringList>
 #include <functional>
 
-#include "tools/TrendView.h"
-
 class Messages;
 struct PortSystem;
 class SerialPort;
@@ -47,7 +45,4 @@ struct WindowPlatform
         }();
         return started.elapsed();
     };
-    /// Makes the trend window; without one it comes from the trend module, loaded when the
-    /// trend first opens.
-    TrendViewFactory makeTrendView = nullptr;
 };

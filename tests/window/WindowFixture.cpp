@@ -2,8 +2,6 @@
 
 #include <QFile>
 
-#include "tools/TrendWindow.h"
-
 #include "LineCode.h"
 #include "PortList.h"
 
@@ -87,8 +85,6 @@ WindowFixture::WindowFixture(BuildProfile profile, const QLocale &locale)
     platform.elapsedMs = [this] {
         return clock.now();
     };
-    // The trend window linked in; the programs' way of loading it has tests of its own.
-    platform.makeTrendView = &MakeTrendWindow;
     window = std::make_unique<TForm_Main>(ProfileFor(profile), platform);
 }
 

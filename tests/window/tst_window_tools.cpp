@@ -13,7 +13,6 @@
 #include "tools/CompareWindow.h"
 #include "tools/LinkMonitorWindow.h"
 #include "tools/TechnicianTools.h"
-#include "tools/TrendModule.h"
 #include "tools/TrendWindow.h"
 #include "widgets/MenuButton.h"
 
@@ -266,7 +265,7 @@ private slots:
         WindowFixture f(BuildProfile::PcEn);
         f.connectInstrument();
         tools(f).Action_Trend->trigger();
-        auto *w = static_cast<TrendWindow *>(tools(f).Window_Trend.data());
+        auto *w = tools(f).Window_Trend.data();
         QVERIFY(w && w->isVisible());
         QVERIFY(w->Label_NoReadouts->isVisibleTo(w));
         QVERIFY(f.openPort());
@@ -281,7 +280,7 @@ private slots:
     {
         WindowFixture f(BuildProfile::PcEn);
         tools(f).ShowTrend();
-        auto *w = static_cast<TrendWindow *>(tools(f).Window_Trend.data());
+        auto *w = tools(f).Window_Trend.data();
         w->SetInputShown(2, false);
         QVERIFY(!w->Segments[2].first()->isVisible());
         QVERIFY(w->Segments[1].first()->isVisible());
@@ -289,22 +288,20 @@ private slots:
         QVERIFY(w->Segments[2].first()->isVisible());
     }
 
-    void trendOpensFromTheModuleAsInTheProgram()
+    void trendWindowReadsTheWindowsTrend()
     {
-        // Without a trend window handed in, the window loads the module built beside it.
         WindowFixture f(BuildProfile::PcEn);
-        f.platform.makeTrendView = nullptr;
         f.connectInstrument();
         QVERIFY(f.openPort());
         f->Button_7700ImpulzusKiolvasas->click();
         QVERIFY(f.runUntilIdle(Limit));
         tools(f).ShowTrend();
         QVERIFY(f.messages.boxes.isEmpty());
-        TrendView *view = tools(f).Window_Trend;
+        TrendWindow *view = tools(f).Window_Trend;
         QVERIFY(view && view->isVisible());
         QCOMPARE(view->metaObject()->className(), "TrendWindow");
         QCOMPARE(view->windowTitle(), tools(f).texts.trendTitle);
-        // The module's window reads the trend the main window keeps.
+        // The trend window reads the trend the main window keeps.
         auto *table = view->findChild<QTableWidget *>();
         QVERIFY(table);
         QCOMPARE(table->item(0, 1)->text(),
@@ -313,24 +310,6 @@ private slots:
         QVERIFY(f.runUntilIdle(Limit));
         QCOMPARE(table->item(0, 1)->text(),
                  FormatGrouped(tools(f).Trend.latestReadout()->Counters[0]));
-    }
-
-    void trendModuleThatCannotBeLoaded()
-    {
-        QTemporaryDir folder;
-        const QString missing = folder.filePath(QStringLiteral("missing.so"));
-        const QString notLibrary = folder.filePath(QStringLiteral("text.so"));
-        QVERIFY(WriteFile(notLibrary, "not a library\n"));
-        QList<TrendModule::Failure> failures;
-        QVERIFY(!TrendModule::Load({missing, notLibrary}, &failures));
-        QCOMPARE(failures.size(), 2);
-        QCOMPARE(failures[0].path, missing);
-        QVERIFY(failures[0].reason.isEmpty()); // no such file: the window says it in its language
-        QCOMPARE(failures[1].path, notLibrary);
-        QVERIFY(!failures[1].reason.isEmpty());
-
-        // A candidate that fails does not stop the search.
-        QVERIFY(TrendModule::Load(QStringList {missing} + TrendModule::Candidates(), &failures));
     }
 
     void accessPoints_data()
@@ -714,7 +693,7 @@ private slots:
         QVERIFY(f->grab().save(folder.filePath(name + QStringLiteral("-tools-entry.png"))));
 
         tools(f).ShowTrend();
-        static_cast<TrendWindow *>(tools(f).Window_Trend.data())->SetInputShown(6, false);
+        tools(f).Window_Trend.data()->SetInputShown(6, false);
         QVERIFY(QTest::qWaitForWindowExposed(tools(f).Window_Trend));
         QVERIFY(tools(f).Window_Trend->grab().save(
             folder.filePath(name + QStringLiteral("-tools-trend.png"))));

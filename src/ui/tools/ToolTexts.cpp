@@ -29,9 +29,6 @@ ToolTexts English()
     t.counterColumn = QStringLiteral("Counter");
     t.rateColumn = QStringLiteral("Pulses / s");
     t.legendHint = QStringLiteral("Click an input in the legend to show or hide it.");
-    t.trendMissing = QStringLiteral("The pulse-rate trend cannot be opened: its module could not "
-                                    "be loaded.\n%1");
-    t.noSuchFile = QStringLiteral("no such file");
 
     t.linkMonitorTitle = QStringLiteral("Link monitor");
     t.copy = QStringLiteral("Copy");
@@ -86,9 +83,6 @@ ToolTexts Hungarian()
     t.rateColumn = QStringLiteral("Impulzus / s");
     t.legendHint = QStringLiteral(
         "A jelmagyarázatban egy bemenetre kattintva az elrejthető vagy újra megjeleníthető.");
-    t.trendMissing = QStringLiteral("Az impulzusgyakoriság-görbe nem nyitható meg: a modulja nem "
-                                    "tölthető be.\n%1");
-    t.noSuchFile = QStringLiteral("nincs ilyen fájl");
 
     t.linkMonitorTitle = QStringLiteral("Kapcsolatfigyelő");
     t.copy = QStringLiteral("Másolás");

@@ -33,8 +33,6 @@ struct ToolTexts
     QString counterColumn;
     QString rateColumn;
     QString legendHint;
-    QString trendMissing; ///< "%1": where the trend module was looked for and why it failed
-    QString noSuchFile; ///< why, when the file is not there
 
     // Link monitor window.
     QString linkMonitorTitle;

@@ -30,7 +30,7 @@ QString InputName(int input)
 TrendWindow::TrendWindow(const PulseRateTrend &trend, const ToolTexts &texts, const QLocale &locale,
                          std::function<qint64()> elapsedMs, std::function<QDateTime()> now,
                          const QString &iniPath, QWidget *owner)
-    : TrendView(QStringLiteral("Trend"), iniPath, QSize(940, 480), owner)
+    : ToolWindow(QStringLiteral("Trend"), iniPath, QSize(940, 480), owner)
     , m_trend(trend)
     , m_texts(texts)
     , m_locale(locale)
@@ -247,10 +247,4 @@ void TrendWindow::PlaceNoReadouts()
     Label_NoReadouts->adjustSize();
     Label_NoReadouts->move((area.width() - Label_NoReadouts->width()) / 2,
                            (area.height() - Label_NoReadouts->height()) / 2);
-}
-
-TrendView *MakeTrendWindow(const TrendViewParts &parts)
-{
-    return new TrendWindow(parts.trend, parts.texts, parts.locale, parts.elapsedMs, parts.now,
-                           parts.iniPath, parts.owner);
 }

@@ -2,7 +2,7 @@
 
 #include "PulseRateTrend.h"
 #include "ToolTexts.h"
-#include "TrendView.h"
+#include "ToolWindow.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -20,7 +20,7 @@ class QValueAxis;
 
 /// Pulses per second of each input over the last ten minutes, with the present counters and
 /// rates beside the plot. Inputs are shown or hidden by clicking them in the legend.
-class TrendWindow : public TrendView
+class TrendWindow : public ToolWindow
 {
     Q_OBJECT
 
@@ -31,9 +31,9 @@ public:
     ~TrendWindow() override;
 
     /// The trend took a readout: the table follows at once, the plot when a point was added.
-    void ReadoutAdded() override;
+    void ReadoutAdded();
     /// Draws the plot and the table afresh from the trend.
-    void Redraw() override;
+    void Redraw();
     /// Shows or hides input 0 … 7 (input 1 … 8), as a click on its legend entry does.
     void SetInputShown(int input, bool shown);
     bool InputShown(int input) const { return m_shown[size_t(input)]; }
@@ -67,6 +67,3 @@ private:
     qint64 m_plottedUpTo = -1; ///< the newest point drawn; -1: none
     qint64 m_plottedAt = 0; ///< the trend time of the last drawing
 };
-
-/// A trend window made from its parts.
-TrendView *MakeTrendWindow(const TrendViewParts &parts);
