@@ -62,11 +62,17 @@ TForm_Main::TForm_Main(const Profile &profile, WindowPlatform &platform, QWidget
     CreatePortWatch();
     CreateLogic();
     ConnectEvents();
-    Tools = std::make_unique<TechnicianTools>(*this);
+    Tools = std::make_unique<TechnicianTools>(*this, *this, profile.id, platform);
+    Engine->Observer = &Tools->Monitor;
     FormCreate();
 }
 
-TForm_Main::~TForm_Main() = default;
+TForm_Main::~TForm_Main()
+{
+    // The tools' link monitor goes before the engine that reports to it.
+    if (Engine)
+        Engine->Observer = nullptr;
+}
 
 void TForm_Main::CreateTimers()
 {

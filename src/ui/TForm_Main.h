@@ -10,6 +10,7 @@
 #include "Timer.h"
 #include "TransactionEngine.h"
 #include "WindowPlatform.h"
+#include "tools/ToolsHost.h"
 #include "widgets/Label.h"
 #include "widgets/LabeledEdit.h"
 #include "widgets/Panel.h"
@@ -35,7 +36,7 @@
 /// dispatcher and the codecs of the settings page, the pulse page and the settings files.
 class TechnicianTools;
 
-class TForm_Main : public QWidget, public DispatcherHost
+class TForm_Main : public QWidget, public DispatcherHost, public ToolsHost
 {
     Q_OBJECT
 
@@ -256,6 +257,12 @@ public:
     void ReleaseContinuousRefresh() override;
     /// Hands the settings read for comparison to the tools; the page stays as it is.
     void CompareSettings() override;
+
+    // ToolsHost.
+    bool ToolsPortOpen() const override;
+    SettingsPage ToolsSettingsPage() const override;
+    bool ToolsStartComparison() override;
+    bool ToolsComparisonRunning() const override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

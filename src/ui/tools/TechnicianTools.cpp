@@ -4,11 +4,11 @@
 #include "LinkMonitorText.h"
 #include "LinkMonitorWindow.h"
 #include "Messages.h"
-#include "SettingsBlock.h"
 #include "SettingsCompare.h"
-#include "TForm_Main.h"
 #include "Timer.h"
-#include "TrendModule.h"
+#include "ToolsHost.h"
+#include "TrendWindow.h"
+#include "WindowPlatform.h"
 #include "widgets/MenuButton.h"
 
 #include <QFileInfo>
@@ -31,14 +31,17 @@ constexpr qint64 CompareWaitMs = 5000;
 
 } // namespace
 
-TechnicianTools::TechnicianTools(TForm_Main &window)
-    : texts(ToolTextsFor(window.profile.id))
-    , Monitor(window.platform.elapsedMs, window.platform.now)
+TechnicianTools::TechnicianTools(QWidget &window, ToolsHost &host, BuildProfile profile,
+                                 const WindowPlatform &platform)
+    : texts(ToolTextsFor(profile))
+    , Monitor(platform.elapsedMs, platform.now)
     , Trend(TrendResolutionMs)
     , m_window(window)
+    , m_host(host)
+    , m_profile(profile)
+    , m_platform(platform)
 {
     setObjectName(QStringLiteral("TechnicianTools"));
-    window.Engine->Observer = &Monitor;
     CreateAccess();
 }
 
@@ -48,8 +51,6 @@ TechnicianTools::~TechnicianTools()
     delete Window_Trend.data();
     delete Window_Kapcsolatfigyelo.data();
     delete Window_Osszehasonlitas.data();
-    if (m_window.Engine && m_window.Engine->Observer == &Monitor)
-        m_window.Engine->Observer = nullptr;
 }
 
 void TechnicianTools::CreateAccess()
@@ -105,15 +106,9 @@ void TechnicianTools::CreateAccess()
     Label_Naplozas->setVisible(false);
 }
 
-void TechnicianTools::PulseReadoutShown(const PulseReadout &readout)
+void TechnicianTools::PulseReadoutShown(const PulseReadout &readout, quint8 writtenCounters)
 {
-    // The counter write answers with the readout after the write; its request carries the mask
-    // of the written counters after the payload's 4 and 6.
-    const TransactionEngine &engine = *m_window.Engine;
-    const quint8 written = m_window.Operations->CommandCode == 6 && engine.PayloadLength >= 3
-        ? engine.RequestBuffer[7]
-        : 0;
-    Trend.addReadout(m_window.platform.elapsedMs(), readout, written);
+    Trend.addReadout(m_platform.elapsedMs(), readout, writtenCounters);
     if (Window_Trend && Window_Trend->isVisible())
         Window_Trend->ReadoutAdded();
     if (Log.isOpen())
@@ -165,7 +160,7 @@ void TechnicianTools::Action_NaplozasTriggered(bool checked)
     setup.filter = texts.logFilter;
     // An existing log is continued, not replaced: no question about overwriting it.
     setup.overwritePrompt = false;
-    const QString path = m_window.platform.messages.askSaveFileName(setup);
+    const QString path = m_platform.messages.askSaveFileName(setup);
     if (path.isEmpty() || !StartLog(path))
         StopLog();
 }
@@ -178,7 +173,7 @@ void TechnicianTools::AppendToLog(const PulseReadout &readout)
         LogFailed(texts.logRemoved);
         return;
     }
-    if (!Log.append(readout, m_window.platform.now(), &reason))
+    if (!Log.append(readout, m_platform.now(), &reason))
         LogFailed(reason);
 }
 
@@ -188,7 +183,7 @@ void TechnicianTools::LogFailed(const QString &reason)
     // Off before the box: readouts that come while it is open are not logged and not reported
     // again.
     StopLog();
-    m_window.platform.messages.showError(texts.logFailed.arg(path, reason));
+    m_platform.messages.showError(texts.logFailed.arg(path, reason));
 }
 
 void TechnicianTools::PortOpened()
@@ -217,20 +212,9 @@ void TechnicianTools::WindowClosing()
 void TechnicianTools::ShowTrend()
 {
     if (!Window_Trend) {
-        const WindowPlatform &p = m_window.platform;
-        TrendViewFactory make = p.makeTrendView;
-        QList<TrendModule::Failure> failures;
-        if (!make)
-            make = TrendModule::Load(&failures);
-        if (!make) {
-            QStringList lines;
-            for (const TrendModule::Failure &failure : failures)
-                lines << QStringLiteral("%1: %2").arg(
-                    failure.path, failure.reason.isEmpty() ? texts.noSuchFile : failure.reason);
-            p.messages.showError(texts.trendMissing.arg(lines.join(QLatin1Char('\n'))));
-            return;
-        }
-        Window_Trend = make({Trend, texts, p.locale, p.elapsedMs, p.now, p.iniPath, &m_window});
+        const WindowPlatform &p = m_platform;
+        Window_Trend = new TrendWindow(Trend, texts, p.locale, p.elapsedMs, p.now, p.iniPath,
+                                       &m_window);
         Window_Trend->addActions(m_window.actions());
     }
     Window_Trend->Redraw();
@@ -240,9 +224,9 @@ void TechnicianTools::ShowTrend()
 void TechnicianTools::ShowLinkMonitor()
 {
     if (!Window_Kapcsolatfigyelo) {
-        const WindowPlatform &p = m_window.platform;
+        const WindowPlatform &p = m_platform;
         Window_Kapcsolatfigyelo
-            = new LinkMonitorWindow(Monitor, LinkMonitorTextsFor(m_window.profile.id), texts,
+            = new LinkMonitorWindow(Monitor, LinkMonitorTextsFor(m_profile), texts,
                                     p.messages, p.iniPath, &m_window);
         Window_Kapcsolatfigyelo->addActions(m_window.actions());
         Monitor.onLine = [this](const LinkLine &) {
@@ -258,7 +242,7 @@ void TechnicianTools::ShowLinkMonitor()
 void TechnicianTools::ShowCompare()
 {
     if (!Window_Osszehasonlitas) {
-        Window_Osszehasonlitas = new CompareWindow(texts, m_window.platform.iniPath, &m_window);
+        Window_Osszehasonlitas = new CompareWindow(texts, m_platform.iniPath, &m_window);
         Window_Osszehasonlitas->addActions(m_window.actions());
         Window_Osszehasonlitas->onCompare = [this] {
             StartCompare();
@@ -270,40 +254,39 @@ void TechnicianTools::ShowCompare()
 void TechnicianTools::StartCompare()
 {
     ShowCompare();
-    if (!m_window.PortOpen) {
+    if (!m_host.ToolsPortOpen()) {
         Window_Osszehasonlitas->ShowProblem(texts.comparePortClosed);
         return;
     }
     if (!Timer_Osszehasonlitas) {
         Timer_Osszehasonlitas
-            = m_window.platform.timers.create(QStringLiteral("Timer_Osszehasonlitas"));
+            = m_platform.timers.create(QStringLiteral("Timer_Osszehasonlitas"));
         Timer_Osszehasonlitas->setOnTick([this] { Timer_OsszehasonlitasTimer(); });
     }
     Window_Osszehasonlitas->ShowReading();
     m_compare = CompareState::Waiting;
     m_compareDelivered = false;
-    m_compareAskedAt = m_window.platform.elapsedMs();
+    m_compareAskedAt = m_platform.elapsedMs();
     // The dispatcher's own pace: it looks at its step every 20 ms.
     Timer_Osszehasonlitas->restart(20);
 }
 
 void TechnicianTools::Timer_OsszehasonlitasTimer()
 {
-    Dispatcher &operations = *m_window.Operations;
     switch (m_compare) {
     case CompareState::Waiting:
-        if (!m_window.PortOpen) {
+        if (!m_host.ToolsPortOpen()) {
             Window_Osszehasonlitas->ShowProblem(texts.comparePortClosed);
             EndCompare();
-        } else if (operations.ReadSettingsForComparison()) {
+        } else if (m_host.ToolsStartComparison()) {
             m_compare = CompareState::Reading;
-        } else if (m_window.platform.elapsedMs() - m_compareAskedAt > CompareWaitMs) {
+        } else if (m_platform.elapsedMs() - m_compareAskedAt > CompareWaitMs) {
             Window_Osszehasonlitas->ShowProblem(texts.compareBusy);
             EndCompare();
         }
         break;
     case CompareState::Reading:
-        if (operations.OpStep == 170 || operations.OpStep == 171)
+        if (m_host.ToolsComparisonRunning())
             break;
         // No reply, another device, or a closed port: the dispatcher has said why, if
         // anything was to be said.
@@ -324,12 +307,11 @@ void TechnicianTools::EndCompare()
         Timer_Osszehasonlitas->setEnabled(false);
 }
 
-void TechnicianTools::SettingsForComparison()
+void TechnicianTools::SettingsForComparison(const SettingsPage &instrument)
 {
     m_compareDelivered = true;
-    const SettingsPage instrument = DecodeSettingsBlock(&m_window.Engine->ReplyData[2]);
     const QList<SettingsDifference> differences
-        = CompareSettings(m_window.ReadSettingsPage(), instrument, m_window.profile.id);
+        = CompareSettings(m_host.ToolsSettingsPage(), instrument, m_profile);
     if (Window_Osszehasonlitas)
         Window_Osszehasonlitas->ShowDifferences(differences);
 }

@@ -16,35 +16,41 @@
 
 class CompareWindow;
 class LinkMonitorWindow;
-class TForm_Main;
 class Timer;
-class TrendView;
+class ToolsHost;
+class TrendWindow;
 struct PulseReadout;
+struct SettingsPage;
+struct WindowPlatform;
 
 /// The technician's tools on top of the main window: the readout log, the pulse-rate trend,
 /// the link monitor and the comparison with the instrument. It adds its entry point and the
 /// logging mark in empty space of the window, a context menu and shortcuts, and watches the
 /// window through a few calls (a readout shown, the port opened or closed, the window
-/// closing); the window's own controls and behaviour stay as they are.
+/// closing); the window's own controls and behaviour stay as they are. It sees the window
+/// only as a widget to add to and through the narrow ToolsHost.
 class TechnicianTools : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit TechnicianTools(TForm_Main &window);
+    /// The tools' entry point, menu and windows belong to window; host answers for it.
+    TechnicianTools(QWidget &window, ToolsHost &host, BuildProfile profile,
+                    const WindowPlatform &platform);
     ~TechnicianTools() override;
 
     // Calls from the window.
     /// A good pulse readout was shown (one-shot, continuous, after clearing or a counter
-    /// write): the trend and the log take it.
-    void PulseReadoutShown(const PulseReadout &readout);
+    /// write): the trend and the log take it. writtenCounters: the mask of the counters a
+    /// counter write just set, 0 for any other readout.
+    void PulseReadoutShown(const PulseReadout &readout, quint8 writtenCounters);
     void PortOpened();
     void PortClosed();
     /// The main window is closing: the tool windows keep their places and close, the log
     /// file is closed.
     void WindowClosing();
-    /// The instrument's settings read for comparison are in the reply data.
-    void SettingsForComparison();
+    /// The instrument's settings read for comparison.
+    void SettingsForComparison(const SettingsPage &instrument);
 
     /// Opens (and creates on first use) the tool windows.
     void ShowTrend();
@@ -77,7 +83,7 @@ public:
     QToolButton *ToolButton_Eszkozok; ///< the entry point
     QLabel *Label_Naplozas; ///< the mark shown while logging is on
 
-    QPointer<TrendView> Window_Trend;
+    QPointer<TrendWindow> Window_Trend;
     QPointer<LinkMonitorWindow> Window_Kapcsolatfigyelo;
     QPointer<CompareWindow> Window_Osszehasonlitas;
     /// Drives a comparison while one is asked for; made on first use.
@@ -97,5 +103,8 @@ private:
     bool m_compareDelivered = false;
     qint64 m_compareAskedAt = 0;
 
-    TForm_Main &m_window;
+    QWidget &m_window;
+    ToolsHost &m_host;
+    const BuildProfile m_profile;
+    const WindowPlatform &m_platform;
 };
