@@ -29,9 +29,10 @@ starts=$((2 * runs + 1))
 
 perf=$build/bench/perf/travon77-perf
 minimal=$build/bench/perf/travon77-perf-minimal
+floor=$build/bench/perf/travon77-perf-floor
 sim=$build/sim/travon77-sim
 cli=$build/cli/travon77-cli
-for program in "$perf" "$minimal" "$sim" "$cli"; do
+for program in "$perf" "$minimal" "$floor" "$sim" "$cli"; do
     [ -x "$program" ] || { echo "missing $program: build first" >&2; exit 1; }
 done
 
@@ -129,9 +130,10 @@ done
 # 3: start-up time and peak memory, the program and the yardstick taking turns. The program
 # spends its 2 s after the first frame in continuous refresh, the yardstick idle.
 for r in $(seq "$starts"); do
-    echo "  start $r/$starts: program and minimal Qt program" >&2
+    echo "  start $r/$starts: program, minimal Qt program, the same with the window's fonts" >&2
     run shown "$perf" launch -- "$perf" shown --port "$instant" --hold-ms 2000
     run minimal "$perf" launch -- "$minimal" shown --hold-ms 2000
+    run floor "$perf" launch -- "$floor" shown --hold-ms 2000
 done
 
 # 4: the port list with 16 virtual ports, and without them, and with the 16 held elsewhere.
@@ -224,16 +226,20 @@ row "Peak memory (VmHWM)" "$(calc %.1f "$hwm / 1024") MiB" \
 
 startup=$(median shown startup_ms)
 startup_yard=$(median minimal startup_ms)
+startup_floor=$(median floor startup_ms)
 ratio=$(calc %.2f "$startup / $startup_yard")
+ratio_floor=$(calc %.2f "$startup / $startup_floor")
 list_base=$(median portlist baseline_ms)
 build_ms=$(calc %.0f "$(median shown built_ms) - $(median shown app_ms)")
 fonts_wait=$(calc %.0f "$(median shown fonts_ms) - $(median shown app_ms)")
 build_yard=$(calc %.0f "$(median minimal built_ms) - $(median minimal app_ms)")
 paint_ms=$(calc %.0f "$startup - $(median shown built_ms)")
 paint_yard=$(calc %.0f "$startup_yard - $(median minimal built_ms)")
+paint_floor=$(calc %.0f "$startup_floor - $(median floor built_ms)")
 row "Start to first frame painted" "$(calc %.1f "$startup") ms" \
-    "minimal Qt program: $(calc %.1f "$startup_yard") ms; ratio ${ratio}x" "<= 1.5x" \
-    "$(verdict "$ratio <= 1.5" "building the window takes $build_ms ms (minimal: $build_yard ms), of which $fonts_wait ms waiting for the font configuration (the minimal program reads it while it paints) and about $(calc %.0f "$list_base") ms listing the ports; first paint $paint_ms ms (minimal: $paint_yard ms)")"
+    "toolkit floor (the window's six fonts, a label in each): $(calc %.1f "$startup_floor") ms; ratio ${ratio_floor}x; minimal Qt program: $(calc %.1f "$startup_yard") ms; ratio ${ratio}x" \
+    "<= 1.25x the floor" \
+    "$(verdict "$ratio_floor <= 1.25" "building the window takes $build_ms ms (minimal: $build_yard ms), of which $fonts_wait ms waiting for the font configuration (the minimal program reads it while it paints) and about $(calc %.0f "$list_base") ms listing the ports; first paint $paint_ms ms (minimal: $paint_yard ms, floor: $paint_floor ms)")"
 
 list=$(median portlist list_ms)
 locks=$(median portlist locks_ms)
