@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the suite in the release build, the
-# Debian package's checks, then the suite built with AddressSanitizer and UBSan (skip that
-# part locally with TRAVON77_SKIP_ASAN=1).
+# Installs what is missing, builds, and runs every test: the suite in the Debian package's build
+# (a release build with Debian's hardening flags, in build-package/), the package's checks, then
+# the suite built with AddressSanitizer and UBSan (skip that part locally with
+# TRAVON77_SKIP_ASAN=1). Two trees are built, not three.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
-ctest --test-dir build --output-on-failure -j"$(nproc)"
-scripts/package.sh
+TRAVON77_PACKAGE_TESTS=ON scripts/package.sh
+ctest --test-dir build-package --output-on-failure -j"$(nproc)"
 scripts/test-package.sh
 if [ "${TRAVON77_SKIP_ASAN:-0}" != 1 ]; then
     scripts/test-asan.sh
