@@ -1,24 +1,13 @@
 #pragma once
 
-// What every fuzz target shares: a check that stops the run with a message, and timers, a
-// port and lamps that do nothing by themselves, so a target drives the engine step by step.
+// What the fuzz targets of the link share: timers, a port and lamps that do nothing by
+// themselves, so a target drives the engine step by step.
 
+#include "FuzzCheck.h"
 #include "Lamp.h"
 #include "SerialPort.h"
 #include "Timer.h"
 #include "TransactionEngine.h"
-
-#include <cstdio>
-#include <cstdlib>
-
-// A property that fails is a finding like a crash: libFuzzer keeps the input that broke it.
-#define FUZZ_CHECK(condition)                                                                      \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);     \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (false)
 
 /// A timer that only records what it is told; nothing fires unless the target calls tick().
 class FuzzTimer : public Timer

@@ -4,7 +4,7 @@
 // Input: the file's bytes; after the first NUL byte, optionally, up to 16 operations, one per
 // line: section TAB key TAB value is a write, section TAB key (or any other line) a read.
 
-#include "FuzzSupport.h"
+#include "FuzzCheck.h"
 #include "IniFile.h"
 
 #include <QList>

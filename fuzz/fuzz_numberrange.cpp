@@ -4,7 +4,7 @@
 // Input: the edit's text, then optionally a line with the lower and a line with the upper
 // limit (read as C numbers); without them the address limits 1 and 247 apply.
 
-#include "FuzzSupport.h"
+#include "FuzzCheck.h"
 #include "Validation.h"
 
 #include <QLocale>

@@ -3,7 +3,7 @@
 //
 // Input: the file's bytes.
 
-#include "FuzzSupport.h"
+#include "FuzzCheck.h"
 #include "SettingsFile.h"
 
 #include <QDir>
