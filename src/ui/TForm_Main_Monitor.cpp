@@ -114,9 +114,8 @@ void TForm_Main::ShowPulseReadout()
     }
     // The counter write answers with the readout after the write; its request carries the mask
     // of the written counters after the payload's 4 and 6.
-    const quint8 written = Operations->CommandCode == 6 && Engine->PayloadLength >= 3
-        ? Engine->RequestBuffer[7]
-        : 0;
+    const quint8 written
+        = Operations->CommandCode == 6 && Engine->PayloadLength >= 3 ? Engine->RequestBuffer[7] : 0;
     Tools->PulseReadoutShown(readout, written);
 }
 

@@ -213,8 +213,8 @@ void TechnicianTools::ShowTrend()
 {
     if (!Window_Trend) {
         const WindowPlatform &p = m_platform;
-        Window_Trend = new TrendWindow(Trend, texts, p.locale, p.elapsedMs, p.now, p.iniPath,
-                                       &m_window);
+        Window_Trend
+            = new TrendWindow(Trend, texts, p.locale, p.elapsedMs, p.now, p.iniPath, &m_window);
         Window_Trend->addActions(m_window.actions());
     }
     Window_Trend->Redraw();
@@ -225,9 +225,8 @@ void TechnicianTools::ShowLinkMonitor()
 {
     if (!Window_Kapcsolatfigyelo) {
         const WindowPlatform &p = m_platform;
-        Window_Kapcsolatfigyelo
-            = new LinkMonitorWindow(Monitor, LinkMonitorTextsFor(m_profile), texts,
-                                    p.messages, p.iniPath, &m_window);
+        Window_Kapcsolatfigyelo = new LinkMonitorWindow(Monitor, LinkMonitorTextsFor(m_profile),
+                                                        texts, p.messages, p.iniPath, &m_window);
         Window_Kapcsolatfigyelo->addActions(m_window.actions());
         Monitor.onLine = [this](const LinkLine &) {
             Window_Kapcsolatfigyelo->LineAdded();
@@ -259,8 +258,7 @@ void TechnicianTools::StartCompare()
         return;
     }
     if (!Timer_Osszehasonlitas) {
-        Timer_Osszehasonlitas
-            = m_platform.timers.create(QStringLiteral("Timer_Osszehasonlitas"));
+        Timer_Osszehasonlitas = m_platform.timers.create(QStringLiteral("Timer_Osszehasonlitas"));
         Timer_Osszehasonlitas->setOnTick([this] { Timer_OsszehasonlitasTimer(); });
     }
     Window_Osszehasonlitas->ShowReading();
