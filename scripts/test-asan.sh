@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (the "asan" preset,
-# into build-asan/) and runs the whole test suite with leak detection.
+# into build-asan/) and runs the whole test suite with leak detection; the fuzz targets are built
+# there too, each with a driver that replays its seeds as a test (fuzz/CMakeLists.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
