@@ -26,6 +26,9 @@ CliTexts English()
         "  clear-errors                           clear the latched errors\n"
         "  first-init                             first initialisation, then read settings\n"
         "                                         and pulses\n"
+        "  report -o FILE.pdf [--settings-file FILE] [--site S] [--technician T] [--note N]\n"
+        "                                         commissioning report: settings and one\n"
+        "                                         readout as a PDF, compared with FILE\n"
         "\n"
         "Options:\n"
         "  --port PATH    the serial port; else $TRAVON77_PORT; else the only usable port\n"
@@ -96,6 +99,9 @@ CliTexts English()
     t.advice = QStringLiteral("Advice");
     t.description = QStringLiteral("Description");
     t.byId = QStringLiteral("By-id name");
+    t.missingOutput = QStringLiteral("%1 wants the name of the PDF file: -o FILE.pdf.");
+    t.reportFailed = QStringLiteral("%1: the report cannot be written: %2");
+    t.reportSaved = QStringLiteral("Report saved to %1.");
     return t;
 }
 
@@ -123,6 +129,9 @@ CliTexts Hungarian()
         "  clear-errors                           a megőrzött hibajelzések törlése\n"
         "  first-init                             1. inicializálás, majd a beállítások és az\n"
         "                                         impulzusok kiolvasása\n"
+        "  report -o FÁJL.pdf [--settings-file FÁJL] [--site H] [--technician T] [--note M]\n"
+        "                                         üzembe helyezési jegyzőkönyv: beállítások és\n"
+        "                                         egy kiolvasás PDF-ben, összevetve a FÁJLlal\n"
         "\n"
         "Kapcsolók:\n"
         "  --port ÚTVONAL  a soros port; különben $TRAVON77_PORT; különben az egyetlen\n"
@@ -195,6 +204,9 @@ CliTexts Hungarian()
     t.advice = QStringLiteral("Tanács");
     t.description = QStringLiteral("Leírás");
     t.byId = QStringLiteral("Állandó név (by-id)");
+    t.missingOutput = QStringLiteral("A(z) %1 parancsnak a PDF fájl neve kell: -o FÁJL.pdf.");
+    t.reportFailed = QStringLiteral("%1: a jegyzőkönyv nem írható: %2");
+    t.reportSaved = QStringLiteral("A jegyzőkönyv mentve: %1.");
     return t;
 }
 

@@ -75,6 +75,11 @@ struct CliTexts
     QString advice;
     QString description;
     QString byId;
+
+    // The commissioning report.
+    QString missingOutput; ///< %1 command
+    QString reportFailed; ///< %1 path, %2 reason
+    QString reportSaved; ///< %1 path
 };
 
 /// The texts of a language: "en" or "hu"; nullptr for any other.

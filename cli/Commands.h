@@ -23,3 +23,5 @@ int RunWriteCounters(Cli &cli, const QStringList &arguments);
 int RunClearErrors(Cli &cli, const QStringList &arguments);
 /// first-init
 int RunFirstInit(Cli &cli, const QStringList &arguments);
+/// report -o FILE.pdf [--settings-file FILE] [--site S] [--technician T] [--note N]
+int RunReport(Cli &cli, const QStringList &arguments);

@@ -1,5 +1,6 @@
 // travon77-cli: the instrument from the command line, with the window's rules.
 #include "Cli.h"
+#include "CliApplication.h"
 #include "Commands.h"
 #include "ExitCodes.h"
 #include "SignalEvents.h"
@@ -36,6 +37,7 @@ Command CommandNamed(const QString &name)
         {QStringLiteral("write-counters"), RunWriteCounters},
         {QStringLiteral("clear-errors"), RunClearErrors},
         {QStringLiteral("first-init"), RunFirstInit},
+        {QStringLiteral("report"), RunReport},
     };
     return commands.value(name, nullptr);
 }
@@ -44,7 +46,8 @@ Command CommandNamed(const QString &name)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = CreateApplication(argc, argv);
+    QCoreApplication &app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("travon77-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TRAVON77_VERSION));
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-serialport-dev qt6-charts-dev
           libqt6opengl6-dev libgl-dev libfontconfig-dev
-          fonts-liberation xvfb xauth socat "$@")
+          fonts-liberation xvfb xauth socat poppler-utils "$@")
 
 missing=()
 for p in "${packages[@]}"; do

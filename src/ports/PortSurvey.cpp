@@ -309,7 +309,7 @@ PortSurvey Survey(const PortSystem &system)
     return survey;
 }
 
-PortInfo Explain(const PortSystem &system, const QString &path)
+PortInfo Identify(const PortSystem &system, const QString &path)
 {
     PortInfo port;
     port.path = path;
@@ -331,7 +331,12 @@ PortInfo Explain(const PortSystem &system, const QString &path)
                 port = found;
     }
     port.byIdPath = readByIdNames(system).value(path);
+    return port;
+}
 
+PortInfo Explain(const PortSystem &system, const QString &path)
+{
+    PortInfo port = Identify(system, path);
     if (!probe(system, port)) {
         port.reason = port.systemText.isEmpty() ? PortReason::Unknown : PortReason::Other;
         return port;

@@ -74,6 +74,11 @@ namespace PortList {
 /// garbled system files never fail the survey: what cannot be told stays empty or Unknown.
 PortSurvey Survey(const PortSystem &system);
 
+/// What identifies the adapter behind one port (its names, USB ids, by-id name, whether it is
+/// virtual or simulated), read from the system's files alone: the port is not tried, so this
+/// suits a port the program holds open. Reason and holders stay unknown.
+PortInfo Identify(const PortSystem &system, const QString &path);
+
 /// The same look for one port, as when an open has just failed: its reason, holders, group and
 /// adapter names. A port that does not exist comes back with reason Other and the system's
 /// text.

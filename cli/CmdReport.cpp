@@ -1,0 +1,75 @@
+// report -o FILE.pdf [--settings-file FILE] [--site S] [--technician T] [--note N]
+#include "Cli.h"
+#include "Commands.h"
+#include "ExitCodes.h"
+#include "PortSurvey.h"
+#include "ReportPages.h"
+#include "SettingsInput.h"
+
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <QLocale>
+
+int RunReport(Cli &cli, const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOption(
+        {{QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("file")});
+    parser.addOption({QStringLiteral("settings-file"), QString(), QStringLiteral("file")});
+    parser.addOption({QStringLiteral("site"), QString(), QStringLiteral("text")});
+    parser.addOption({QStringLiteral("technician"), QString(), QStringLiteral("text")});
+    parser.addOption({QStringLiteral("note"), QString(), QStringLiteral("text")});
+    if (!cli.parseWithoutArguments(parser, arguments))
+        return ExitCode::Usage;
+    const QString path = parser.value(QStringLiteral("output"));
+    if (path.isEmpty()) {
+        cli.fail(cli.texts->missingOutput.arg(QStringLiteral("report")));
+        return ExitCode::Usage;
+    }
+
+    ReportContent content;
+    content.profile = cli.profile();
+    content.programName = QCoreApplication::applicationName();
+    content.version = QCoreApplication::applicationVersion();
+    content.locale = QLocale::system();
+    content.site = parser.value(QStringLiteral("site"));
+    content.technician = parser.value(QStringLiteral("technician"));
+    content.note = parser.value(QStringLiteral("note"));
+    if (parser.isSet(QStringLiteral("settings-file"))) {
+        content.referenceFile = parser.value(QStringLiteral("settings-file"));
+        if (const int code = LoadSettingsFile(cli, content.referenceFile, &content.reference))
+            return code;
+    }
+    // The file is begun before the readings, so that a folder that cannot take it costs none.
+    ReportPdfFile pdf;
+    QString reason;
+    if (!pdf.open(path, &reason)) {
+        cli.fail(cli.texts->reportFailed.arg(path, reason));
+        return ExitCode::InvalidInput;
+    }
+
+    InstrumentSession session(cli.messages());
+    if (const int code = cli.open(session))
+        return code;
+    Outcome outcome = session.readSettings(false);
+    if (outcome == Outcome::Done)
+        outcome = session.readPulses();
+    if (outcome != Outcome::Done)
+        return cli.finish(outcome, session);
+    content.time = QDateTime::currentDateTime();
+    content.settings = *session.settings;
+    content.dataSource = session.dataSource;
+    content.readout = session.readout;
+    // The adapter's names from the system's files; the port is ours now and is not tried again.
+    content.port = PortList::Identify(PortSystem::Live(), cli.port());
+
+    if (!pdf.write(content, &reason)) {
+        cli.fail(cli.texts->reportFailed.arg(path, reason));
+        return ExitCode::InvalidInput;
+    }
+    if (cli.json)
+        cli.printJson(QJsonObject {{QStringLiteral("report"), path}});
+    else
+        cli.print(cli.texts->reportSaved.arg(path));
+    return ExitCode::Done;
+}

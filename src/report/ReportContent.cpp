@@ -1,0 +1,271 @@
+#include "ReportContent.h"
+
+#include "ReadoutRecord.h"
+#include "ReportTexts.h"
+#include "SettingsBlock.h"
+#include "SettingsCompare.h"
+#include "SettingsTexts.h"
+#include "Texts.h"
+
+#include <QStringList>
+
+namespace {
+
+QString Escaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+/// A caption without its trailing colon, for a table head.
+QString Bare(const QString &caption)
+{
+    QString text = caption.trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text;
+}
+
+QString ChoiceText(int index, const QStringList &items, const QString &none)
+{
+    return index >= 0 && index < items.size() ? items[index] : none;
+}
+
+/// Multi-line text (the note) with its line breaks kept.
+QString Paragraphs(const QString &text)
+{
+    return Escaped(text).replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+
+class Html
+{
+public:
+    void heading(const QString &text)
+    {
+        m_text += QStringLiteral("<h3 style=\"margin-top: 10px; margin-bottom: 3px\">")
+            + Escaped(text) + QStringLiteral("</h3>");
+    }
+    void paragraph(const QString &html)
+    {
+        m_text += QStringLiteral("<p style=\"margin-top: 3px; margin-bottom: 3px\">") + html
+            + QStringLiteral("</p>");
+    }
+    /// A table of name and value rows.
+    void pairs(const QList<QPair<QString, QString>> &rows)
+    {
+        m_text += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
+        for (const auto &[name, value] : rows)
+            m_text += QStringLiteral("<tr><td width=\"38%\">") + Escaped(name)
+                + QStringLiteral("</td><td><b>") + Paragraphs(value)
+                + QStringLiteral("</b></td></tr>");
+        m_text += QStringLiteral("</table>");
+    }
+    /// A ruled table whose first row is the head.
+    void table(const QList<QStringList> &rows)
+    {
+        m_text += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"1\" "
+                                 "width=\"100%\" style=\"border-collapse: collapse\">");
+        for (int r = 0; r < rows.size(); ++r) {
+            m_text += QStringLiteral("<tr>");
+            for (const QString &cell : rows[r]) {
+                m_text += r == 0 ? QStringLiteral("<th>") : QStringLiteral("<td align=\"center\">");
+                m_text += Escaped(cell);
+                m_text += r == 0 ? QStringLiteral("</th>") : QStringLiteral("</td>");
+            }
+            m_text += QStringLiteral("</tr>");
+        }
+        m_text += QStringLiteral("</table>");
+    }
+    void raw(const QString &html) { m_text += html; }
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+void Heading(Html &html, const ReportContent &c, const ReportTexts &t)
+{
+    html.raw(QStringLiteral("<h2 style=\"margin-top: 0px\">") + Escaped(t.title)
+             + QStringLiteral("</h2>"));
+    if (!c.fromInstrument)
+        html.paragraph(QStringLiteral("<b>") + Escaped(t.notFromInstrument)
+                       + QStringLiteral("</b>"));
+    html.pairs({
+        {t.readingTime,
+         c.locale.toString(c.time, QLocale::LongFormat) + QStringLiteral("\n")
+             + ReadoutRecord::TimeText(c.time)},
+        {t.program, t.programLine.arg(c.programName, c.version, ProfileName(c.profile))},
+    });
+}
+
+/// The site on the left and the link on the right, side by side to keep the report on one
+/// page where it can be.
+void WhereAndLink(Html &html, const ReportContent &c, const ReportTexts &t)
+{
+    QList<QPair<QString, QString>> where {
+        {t.site, c.site}, {t.technician, c.technician}, {t.note, c.note}};
+    QList<QPair<QString, QString>> link;
+    if (c.fromInstrument) {
+        const PortInfo &p = c.port;
+        QString adapter = p.description;
+        if (p.isSimulated)
+            adapter = t.simulatedPort;
+        else if (p.isVirtual)
+            adapter = t.virtualPort;
+        if (p.hasUsbIds())
+            adapter += QStringLiteral(" (USB %1:%2)")
+                           .arg(p.vendorId, 4, 16, QLatin1Char('0'))
+                           .arg(p.productId, 4, 16, QLatin1Char('0'));
+        link = {{t.port, p.path},
+                {t.description, adapter.trimmed()},
+                {t.manufacturer, p.manufacturer},
+                {t.serialNumber, p.serialNumber},
+                {t.byId, p.byIdPath}};
+    }
+    html.raw(QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"1\">"));
+    html.raw(QStringLiteral("<tr><td colspan=\"2\" width=\"45%\"><h3>") + Escaped(t.where)
+             + QStringLiteral("</h3></td><td colspan=\"2\"><h3>")
+             + (c.fromInstrument ? Escaped(t.link) : QString())
+             + QStringLiteral("</h3></td></tr>"));
+    for (int r = 0; r < qMax(where.size(), link.size()); ++r) {
+        const auto cells = [](const QList<QPair<QString, QString>> &list, int row) {
+            if (row >= list.size())
+                return QStringLiteral("<td></td><td></td>");
+            return QStringLiteral("<td>") + Escaped(list[row].first)
+                + QStringLiteral("</td><td><b>") + Paragraphs(list[row].second)
+                + QStringLiteral("</b></td>");
+        };
+        html.raw(QStringLiteral("<tr>") + cells(where, r) + cells(link, r)
+                 + QStringLiteral("</tr>"));
+    }
+    html.raw(QStringLiteral("</table>"));
+}
+
+void Settings(Html &html, const ReportContent &c, const ReportTexts &t)
+{
+    const SettingsPageTexts &s = SettingsPageTextsFor(c.profile);
+    const MessageTexts &m = MessageTextsFor(c.profile);
+    const SettingsPage &page = c.settings;
+    html.heading(c.fromInstrument ? t.settings : t.pageSettings);
+    QList<QStringList> rows {
+        {t.input, Bare(s.BemTip), s.PergMentesites, Bare(s.BemEl), Bare(s.BemTimeOut)}};
+    for (int n = 0; n < 8; ++n) {
+        const InputSettings &in = page.Inputs[n];
+        rows << QStringList {s.InputGroup[n], ChoiceText(in.BemTip, s.BemTipItems, m.Unchecked),
+                             in.PergMentesites ? s.Checked : s.NotChecked,
+                             ChoiceText(in.BemEl, s.BemElItems, m.Unchecked),
+                             in.BemTimeOut.trimmed().isEmpty() ? s.Empty : in.BemTimeOut};
+    }
+    html.table(rows);
+    html.paragraph(QStringLiteral("<b>") + Escaped(s.Modbus) + QStringLiteral("</b>"));
+    const auto edit = [&s](const QString &text) {
+        return text.trimmed().isEmpty() ? s.Empty : text;
+    };
+    QList<QPair<QString, QString>> modbus {
+        {Bare(s.MbParitas), ChoiceText(qMin(page.MbParitas, 2), s.MbParitasItems, m.Unchecked)},
+        {Bare(s.MbSebesseg), ChoiceText(page.MbSebesseg, s.MbSebessegItems, m.Unselected)},
+        {Bare(s.MbKeszulekcim), edit(page.MbKeszulekcim)},
+        {Bare(s.MbRFelLe), page.MbRFelLe ? s.Checked : s.NotChecked},
+        {Bare(s.MbRLezaro), page.MbRLezaro ? s.Checked : s.NotChecked},
+        {Bare(s.MbIdokorlat), edit(page.MbIdokorlat)},
+        {Bare(s.MbValaszKeslIdo), edit(page.MbValaszKeslIdo)},
+    };
+    if (c.dataSource) {
+        const auto shown
+            = DataSourceDisplayFor(*c.dataSource, c.profile, DataSourceLabel::Settings);
+        // The label's caption already names the data source; unknown codes show as numbers.
+        modbus << QPair<QString, QString> {
+            t.dataSource,
+            shown ? QString(shown->text).remove(m.DataSourcePrefix).trimmed()
+                  : QString::number(*c.dataSource)};
+    }
+    html.pairs(modbus);
+}
+
+void Readout(Html &html, const ReportContent &c, const ReportTexts &t)
+{
+    const PulseReadout &r = *c.readout;
+    const auto flag = [&t](quint8 flags, int n) {
+        return (flags >> n) & 1 ? t.active : t.inactive;
+    };
+    const bool rpm = c.unit == IntervalUnit::Rpm;
+    html.heading(t.readout);
+    QStringList head {t.input, t.counter, t.intervalMs};
+    if (rpm)
+        head << t.intervalRpm;
+    head << t.pulse << t.open << t.shortCircuit << t.timeOut << t.overflow;
+    QList<QStringList> rows {head};
+    const SettingsPageTexts &s = SettingsPageTextsFor(c.profile);
+    for (int n = 0; n < 8; ++n) {
+        QStringList row {s.InputGroup[n], CounterText(r.Counters[n]).text,
+                         IntervalMsText(r.Intervals[n]).text};
+        if (rpm) {
+            row << (r.Intervals[n] == PulseReadout::NoInterval
+                        ? QStringLiteral("-")
+                        : IntervalRpmText(r.Intervals[n], (r.TimeOutFlags >> n) & 1, c.locale)
+                              .text);
+        }
+        row << flag(r.PulseFlags, n) << flag(r.OpenFlags, n) << flag(r.ShortFlags, n)
+            << flag(r.TimeOutFlags, n) << flag(r.OverflowFlags, n);
+        rows << row;
+    }
+    html.table(rows);
+    html.paragraph(QString());
+    QList<QStringList> errors {{t.generalErrors, t.currentErrors, t.latchedErrors}};
+    for (int b = 0; b < 8; ++b)
+        errors << QStringList {t.errorBits[b], flag(r.ErrorBits, b), flag(r.LatchedErrorBits, b)};
+    html.table(errors);
+    const auto shown = DataSourceDisplayFor(r.DataSource, c.profile, DataSourceLabel::Pulse);
+    html.pairs(
+        {{t.dataSource,
+          shown ? QString(shown->text).remove(MessageTextsFor(c.profile).DataSourcePrefix).trimmed()
+                : QString::number(r.DataSource)}});
+}
+
+void Reference(Html &html, const ReportContent &c, const ReportTexts &t)
+{
+    html.heading(t.reference.arg(c.referenceFile));
+    const QList<SettingsDifference> differences
+        = CompareSettings(c.reference, c.settings, c.profile);
+    if (differences.isEmpty()) {
+        html.paragraph(QStringLiteral("<b>") + Escaped(t.identical) + QStringLiteral("</b>"));
+        return;
+    }
+    html.paragraph(Escaped(t.differences.arg(differences.size())));
+    QList<QStringList> rows {
+        {t.field, t.fileColumn, c.fromInstrument ? t.instrumentColumn : t.pageColumn}};
+    for (const SettingsDifference &d : differences)
+        rows << QStringList {d.field, d.first, d.second};
+    html.table(rows);
+}
+
+void Signature(Html &html, const ReportContent &c, const ReportTexts &t)
+{
+    html.raw(QStringLiteral("<p><br></p><table width=\"100%\" cellspacing=\"0\"><tr>"
+                            "<td width=\"50%\">%1: ____________________________</td>"
+                            "<td>%2: ____________________</td></tr>"
+                            "<tr><td>%3</td><td></td></tr></table>")
+                 .arg(Escaped(t.signature), Escaped(t.date), Escaped(c.technician)));
+}
+
+} // namespace
+
+QString ReportContent::title() const
+{
+    const QString heading = ReportTextsFor(profile).title;
+    return site.trimmed().isEmpty() ? heading : heading + QStringLiteral(" – ") + site.trimmed();
+}
+
+QString ReportHtml(const ReportContent &content)
+{
+    const ReportTexts &t = ReportTextsFor(content.profile);
+    Html html;
+    Heading(html, content, t);
+    WhereAndLink(html, content, t);
+    Settings(html, content, t);
+    if (content.readout)
+        Readout(html, content, t);
+    if (!content.referenceFile.isEmpty())
+        Reference(html, content, t);
+    Signature(html, content, t);
+    return QStringLiteral("<html><body>") + html.text() + QStringLiteral("</body></html>");
+}

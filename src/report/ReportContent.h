@@ -1,0 +1,57 @@
+#pragma once
+
+#include "BuildProfile.h"
+#include "PortSurvey.h"
+#include "PulseDisplay.h"
+#include "PulseReadout.h"
+#include "SettingsPage.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+/// What a commissioning report shows: who, where and when, the link to the instrument, the
+/// settings and one pulse readout taken at that moment, and optionally the comparison with a
+/// reference settings file. The window and the command-line tool fill it from their readings;
+/// ReportHtml and the page drawing turn it into the document.
+struct ReportContent
+{
+    /// The language and the wording of the settings page.
+    BuildProfile profile = BuildProfile::PcEn;
+    QString programName; ///< "travon77-pc-en", "travon77-cli"
+    QString version;
+    /// When the readings were taken (or the report made, for the settings page alone).
+    QDateTime time;
+    /// The locale whose date and time form the heading shows beside ISO 8601.
+    QLocale locale;
+
+    QString site;
+    QString technician;
+    QString note;
+
+    /// The settings as read from the instrument, or the settings page.
+    SettingsPage settings;
+    /// False for a report of the settings page alone, with the port closed: no link, no
+    /// readout, and a plain mark that nothing was read from an instrument.
+    bool fromInstrument = true;
+    /// The serial port and what the port survey knows of its adapter.
+    PortInfo port;
+    /// The start-up data source the settings read reported.
+    std::optional<quint8> dataSource;
+    std::optional<PulseReadout> readout;
+    /// The unit of the intervals: Rpm adds a column of revolutions per minute (plain-rpm).
+    IntervalUnit unit = IntervalUnit::Ms;
+
+    /// The reference settings file as its path shows it; empty for none.
+    QString referenceFile;
+    /// The page the reference file holds.
+    SettingsPage reference;
+
+    /// The document's title: the heading, and the site where there is one.
+    QString title() const;
+};
+
+/// The report as a rich-text (HTML subset) document for QTextDocument: every value in words,
+/// set flags as "active", clear ones as "-", never told by colour alone.
+QString ReportHtml(const ReportContent &content);

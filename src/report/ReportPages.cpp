@@ -1,0 +1,141 @@
+#include "ReportPages.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextDocument>
+
+namespace {
+
+constexpr qreal MarginMm = 15;
+
+/// XMP metadata with the author, which the PDF writer's own information has no field for.
+QByteArray Metadata(const ReportContent &content)
+{
+    const auto text = [](const QString &value) {
+        return value.toHtmlEscaped().toUtf8();
+    };
+    return QByteArrayLiteral(
+               "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+               "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+               "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+               "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+               "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
+               "xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\">\n"
+               "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">")
+        + text(content.title())
+        + QByteArrayLiteral("</rdf:li></rdf:Alt></dc:title>\n"
+                            "<dc:creator><rdf:Seq><rdf:li>")
+        + text(content.technician)
+        + QByteArrayLiteral("</rdf:li></rdf:Seq></dc:creator>\n<xmp:CreatorTool>")
+        + text(content.programName + QLatin1Char(' ') + content.version)
+        + QByteArrayLiteral("</xmp:CreatorTool>\n<xmp:CreateDate>")
+        + content.time.toString(Qt::ISODate).toUtf8()
+        + QByteArrayLiteral("</xmp:CreateDate>\n<pdf:Producer>Qt " QT_VERSION_STR
+                            "</pdf:Producer>\n"
+                            "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n"
+                            "<?xpacket end=\"w\"?>");
+}
+
+} // namespace
+
+QPageSize::PageSizeId ReportPaper(const QLocale &locale)
+{
+    switch (locale.territory()) {
+    case QLocale::UnitedStates:
+    case QLocale::Canada:
+    case QLocale::Mexico:
+    case QLocale::Belize:
+    case QLocale::Chile:
+    case QLocale::Colombia:
+    case QLocale::CostaRica:
+    case QLocale::ElSalvador:
+    case QLocale::Guatemala:
+    case QLocale::Nicaragua:
+    case QLocale::Panama:
+    case QLocale::Philippines:
+    case QLocale::PuertoRico:
+    case QLocale::Venezuela:
+        return QPageSize::Letter;
+    default:
+        return QPageSize::A4;
+    }
+}
+
+void SetReportPage(QPagedPaintDevice &device)
+{
+    device.setPageLayout(
+        QPageLayout(QPageSize(ReportPaper(QLocale::system())), QPageLayout::Portrait,
+                    QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm), QPageLayout::Millimeter));
+}
+
+void LayOutReport(const ReportContent &content, QTextDocument &document)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9);
+    document.setDefaultFont(font);
+    document.setDocumentMargin(0);
+    document.setMetaInformation(QTextDocument::DocumentTitle, content.title());
+    document.setHtml(ReportHtml(content));
+}
+
+void DrawReport(const ReportContent &content, QPagedPaintDevice &device)
+{
+    QTextDocument document;
+    // Measured at the device's resolution, so that lines break on paper as they are laid out.
+    document.documentLayout()->setPaintDevice(&device);
+    LayOutReport(content, document);
+    QPainter painter(&device);
+    // The page number sits in a line of its own below the text.
+    const qreal footer = QFontMetricsF(document.defaultFont(), &device).height() * 2;
+    const QSizeF page(device.width(), device.height() - footer);
+    document.setPageSize(page);
+    const int pages = document.pageCount();
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0)
+            device.newPage();
+        painter.save();
+        painter.translate(0, -i * page.height());
+        document.drawContents(&painter, QRectF(QPointF(0, i * page.height()), page));
+        painter.restore();
+        painter.setFont(document.defaultFont());
+        painter.drawText(QRectF(0, device.height() - footer / 2, device.width(), footer / 2),
+                         Qt::AlignRight | Qt::AlignBottom,
+                         QStringLiteral("%1 / %2").arg(i + 1).arg(pages));
+    }
+}
+
+bool ReportPdfFile::open(const QString &path, QString *reason)
+{
+    m_file = std::make_unique<QSaveFile>(path);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        *reason = m_file->errorString();
+        m_file.reset();
+        return false;
+    }
+    return true;
+}
+
+bool ReportPdfFile::write(const ReportContent &content, QString *reason)
+{
+    if (!m_file) {
+        *reason = QString();
+        return false;
+    }
+    {
+        QPdfWriter writer(m_file.get());
+        writer.setTitle(content.title());
+        writer.setCreator(content.programName + QLatin1Char(' ') + content.version);
+        writer.setDocumentXmpMetadata(Metadata(content));
+        writer.setResolution(300);
+        SetReportPage(writer);
+        DrawReport(content, writer);
+    } // the writer finishes the document when it goes
+    const bool written = m_file->commit();
+    if (!written)
+        *reason = m_file->errorString();
+    m_file.reset();
+    return written;
+}

@@ -1,0 +1,139 @@
+#include "ReportTexts.h"
+
+namespace {
+
+ReportTexts English()
+{
+    ReportTexts t;
+    t.title = QStringLiteral("Commissioning report");
+    t.notFromInstrument = QStringLiteral(
+        "Not read from an instrument: the settings below are the program's settings page.");
+    t.readingTime = QStringLiteral("Readings taken");
+    t.program = QStringLiteral("Program");
+    t.programLine = QStringLiteral("%1 %2, profile %3");
+    t.where = QStringLiteral("Site");
+    t.site = QStringLiteral("Site or tag");
+    t.technician = QStringLiteral("Technician");
+    t.note = QStringLiteral("Note");
+    t.link = QStringLiteral("Link");
+    t.port = QStringLiteral("Serial port");
+    t.description = QStringLiteral("Adapter");
+    t.manufacturer = QStringLiteral("Maker");
+    t.serialNumber = QStringLiteral("Serial number");
+    t.byId = QStringLiteral("By-id name");
+    t.virtualPort = QStringLiteral("virtual port (pseudo-terminal)");
+    t.simulatedPort = QStringLiteral("simulated instrument");
+    t.settings = QStringLiteral("Settings read from the instrument");
+    t.pageSettings = QStringLiteral("Settings page of the program");
+    t.input = QStringLiteral("Input");
+    t.modbus = QStringLiteral("MODBUS RS-485");
+    t.dataSource = QStringLiteral("Data source at startup");
+    t.readout = QStringLiteral("Pulse readout");
+    t.counter = QStringLiteral("Counter");
+    t.intervalMs = QStringLiteral("Interval [ms]");
+    t.intervalRpm = QStringLiteral("Interval [RPM]");
+    t.pulse = QStringLiteral("Pulse");
+    t.open = QStringLiteral("Open");
+    t.shortCircuit = QStringLiteral("Shorted");
+    t.timeOut = QStringLiteral("> max. time");
+    t.overflow = QStringLiteral("+ 4 billions");
+    t.generalErrors = QStringLiteral("Error states");
+    t.currentErrors = QStringLiteral("Current error states");
+    t.latchedErrors = QStringLiteral("Error states until cleared");
+    t.errorBits = {"Invalid settings",     "Invalid counted values", "8.2 V NAMUR power error",
+                   "MODBUS module error",  "Not MODBUS module",      "NAMUR input error",
+                   "Counter > 4 billions", "Time > max. enabled"};
+    t.active = QStringLiteral("active");
+    t.inactive = QStringLiteral("-");
+    t.reference = QStringLiteral("Compared with the settings file %1");
+    t.identical = QStringLiteral("identical");
+    t.differences = QStringLiteral("%1 difference(s):");
+    t.field = QStringLiteral("Field");
+    t.fileColumn = QStringLiteral("File");
+    t.instrumentColumn = QStringLiteral("Instrument");
+    t.pageColumn = QStringLiteral("Settings page");
+    t.signature = QStringLiteral("Signature");
+    t.date = QStringLiteral("Date");
+    return t;
+}
+
+ReportTexts Hungarian()
+{
+    ReportTexts t;
+    t.title = QStringLiteral("Üzembe helyezési jegyzőkönyv");
+    t.notFromInstrument = QStringLiteral(
+        "Nem készülékből kiolvasott adatok: az alábbi beállítások a program beállítási lapjáról "
+        "származnak.");
+    t.readingTime = QStringLiteral("A kiolvasás ideje");
+    t.program = QStringLiteral("Program");
+    t.programLine = QStringLiteral("%1 %2, %3 változat");
+    t.where = QStringLiteral("Helyszín");
+    t.site = QStringLiteral("Telephely vagy azonosító");
+    t.technician = QStringLiteral("Üzembe helyező");
+    t.note = QStringLiteral("Megjegyzés");
+    t.link = QStringLiteral("Kapcsolat");
+    t.port = QStringLiteral("Soros port");
+    t.description = QStringLiteral("Átalakító");
+    t.manufacturer = QStringLiteral("Gyártó");
+    t.serialNumber = QStringLiteral("Gyári szám");
+    t.byId = QStringLiteral("Állandó név (by-id)");
+    t.virtualPort = QStringLiteral("virtuális port (pszeudoterminál)");
+    t.simulatedPort = QStringLiteral("szimulált készülék");
+    t.settings = QStringLiteral("A készülékből kiolvasott beállítások");
+    t.pageSettings = QStringLiteral("A program beállítási lapja");
+    t.input = QStringLiteral("Bemenet");
+    t.modbus = QStringLiteral("MODBUS RS-485");
+    t.dataSource = QStringLiteral("Indításkori adatforrás");
+    t.readout = QStringLiteral("Impulzuskiolvasás");
+    t.counter = QStringLiteral("Számláló");
+    t.intervalMs = QStringLiteral("Idő [ms]");
+    t.intervalRpm = QStringLiteral("Idő [1/perc]");
+    t.pulse = QStringLiteral("Impulzus");
+    t.open = QStringLiteral("Szakadás");
+    t.shortCircuit = QStringLiteral("Zárlat");
+    t.timeOut = QStringLiteral("> max. idő");
+    t.overflow = QStringLiteral("+ 4 milliárd");
+    t.generalErrors = QStringLiteral("Hiba jelzések");
+    t.currentErrors = QStringLiteral("Jelenlegi hiba jelzések");
+    t.latchedErrors = QStringLiteral("Törlésig megőrződő hiba jelzések");
+    t.errorBits
+        = {"A beállítások megsérültek", "A mért adatok elvesztek",    "8,2 V tápfeszültség hiba",
+           "A modul hiányzik v. hibás", "Inkompatibilis modul",       "NAMUR bemeneti hiba",
+           "Számláló > 4 milliárd",     "Idő > maximális megengedett"};
+    t.active = QStringLiteral("aktív");
+    t.inactive = QStringLiteral("-");
+    t.reference = QStringLiteral("Összevetés a(z) %1 beállítás fájllal");
+    t.identical = QStringLiteral("azonos");
+    t.differences = QStringLiteral("%1 eltérés:");
+    t.field = QStringLiteral("Mező");
+    t.fileColumn = QStringLiteral("Fájl");
+    t.instrumentColumn = QStringLiteral("Készülék");
+    t.pageColumn = QStringLiteral("Beállítási lap");
+    t.signature = QStringLiteral("Aláírás");
+    t.date = QStringLiteral("Dátum");
+    return t;
+}
+
+} // namespace
+
+const ReportTexts &ReportTextsFor(BuildProfile profile)
+{
+    static const ReportTexts english = English();
+    static const ReportTexts hungarian = Hungarian();
+    return isEnglish(profile) ? english : hungarian;
+}
+
+QString ProfileName(BuildProfile profile)
+{
+    switch (profile) {
+    case BuildProfile::PcEn:
+        return QStringLiteral("pc-en");
+    case BuildProfile::Pc:
+        return QStringLiteral("pc");
+    case BuildProfile::Plain:
+        return QStringLiteral("plain");
+    case BuildProfile::PlainRpm:
+        return QStringLiteral("plain-rpm");
+    }
+    return QString();
+}

@@ -1,0 +1,248 @@
+// The commissioning report of travon77-cli against the simulated instrument, read back with a
+// real PDF reader (poppler's pdftotext, pdfinfo, pdffonts).
+#include "CliFixture.h"
+#include "PulseDisplay.h"
+#include "SettingsFile.h"
+#include "SettingsTexts.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+/// A page that passes validation and differs from the simulator's factory settings.
+SettingsPage Configured()
+{
+    SettingsPage p;
+    for (int n = 0; n < 8; ++n)
+        p.Inputs[n] = {n % 2, n != 2, (n / 2) % 2, QString::number(500 * (n + 1))};
+    p.MbParitas = 2;
+    p.MbSebesseg = 5;
+    p.MbKeszulekcim = "17";
+    p.MbRFelLe = true;
+    p.MbRLezaro = true;
+    p.MbIdokorlat = "250";
+    p.MbValaszKeslIdo = "7";
+    return p;
+}
+
+/// What a poppler tool prints for the file; empty when it failed.
+QString Poppler(const QString &tool, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(tool, arguments);
+    if (!p.waitForFinished(Patience) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+/// The text of the PDF line by line, runs of blanks made single, so that a check does not
+/// depend on column widths.
+QStringList PdfLines(const QString &pdf)
+{
+    QStringList lines;
+    for (const QString &line : Poppler("pdftotext", {"-layout", pdf, "-"}).split(QLatin1Char('\n')))
+        lines << line.simplified();
+    return lines;
+}
+
+QString Field(const QString &info, const QString &name)
+{
+    for (const QString &line : info.split(QLatin1Char('\n')))
+        if (line.startsWith(name + QLatin1Char(':')))
+            return line.mid(name.size() + 1).trimmed();
+    return QString();
+}
+
+bool HasRow(const QStringList &lines, const QStringList &cells)
+{
+    return lines.contains(cells.join(QLatin1Char(' ')).simplified());
+}
+
+} // namespace
+
+class TestCliReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void report_data();
+    void report();
+    void nothingLeftBehind_data();
+    void nothingLeftBehind();
+};
+
+void TestCliReport::initTestCase()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed; scripts/setup.sh installs it");
+}
+
+void TestCliReport::report_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("reference"); ///< "": none, "same", "other"
+    QTest::addColumn<QStringList>("expected"); ///< what the text must hold, blanks made single
+    QTest::newRow("English") << "en"
+                             << ""
+                             << QStringList {"Commissioning report",
+                                             "Site or tag Pump 3",
+                                             "Technician Kiss Ádám",
+                                             "Note first line",
+                                             "second line",
+                                             "Pulse readout",
+                                             "Invalid counted values active active",
+                                             "NAMUR input error active active",
+                                             "Data source at startup RAM1"};
+    QTest::newRow("Hungarian") << "hu"
+                               << ""
+                               << QStringList {"Üzembe helyezési jegyzőkönyv",
+                                               "Telephely vagy azonosító Pump 3",
+                                               "Üzembe helyező Kiss Ádám",
+                                               "Impulzuskiolvasás",
+                                               "A mért adatok elvesztek aktív aktív",
+                                               "Paritás bit Nincs (None)",
+                                               "Indításkori adatforrás RAM1"};
+    QTest::newRow("identical file")
+        << "en"
+        << "same" << QStringList {"Compared with the settings file {file}", "identical"};
+    QTest::newRow("file that differs")
+        << "en"
+        << "other"
+        << QStringList {"Compared with the settings file {file}",
+                        "24 difference(s):", "Input 1: Max. time between pulses [ms] 500 10000",
+                        "MODBUS RS-485: Parity Odd None"};
+    QTest::newRow("file that differs, Hungarian")
+        << "hu"
+        << "other" << QStringList {"Összevetés a(z) {file} beállítás fájllal", "24 eltérés:"};
+}
+
+void TestCliReport::report()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, reference);
+    QFETCH(QStringList, expected);
+    CliFixture f;
+    CliSim &sim = f.startSim({"--open", "3", "--short", "5", "--error-bits", "6"});
+    QStringList arguments {"--port",
+                           "{port}",
+                           "--lang",
+                           language,
+                           "report",
+                           "-o",
+                           "{dir}/r.pdf",
+                           "--site",
+                           "Pump 3",
+                           "--technician",
+                           "Kiss Ádám",
+                           "--note",
+                           "first line\nsecond line"};
+    const QString file = f.path("reference.tvf");
+    if (reference == "same") {
+        QCOMPARE(f.run({"--port", "{port}", "read-settings", "-o", file}).code, 0);
+    } else if (reference == "other") {
+        QVERIFY(SaveSettingsFile(file, Configured(), std::nullopt, "2026. 12. 16."));
+    }
+    if (!reference.isEmpty())
+        arguments << "--settings-file" << file;
+    const int before = sim.replies().size();
+
+    const CliRun r = f.run(arguments);
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    const QString pdf = f.path("r.pdf");
+    QCOMPARE(
+        r.outLines(),
+        QStringList {QString(language == "en" ? "Report saved to %1." : "A jegyzőkönyv mentve: %1.")
+                         .arg(pdf)});
+
+    const QStringList lines = PdfLines(pdf);
+    const QString all = lines.join('\n');
+    for (QString line : expected) {
+        line.replace("{file}", file);
+        QVERIFY2(all.contains(line), qPrintable(line + "\nnot in:\n" + all));
+    }
+    // Two readings, settings then pulses, and the report shows what the instrument sent.
+    const QList<QByteArray> replies = sim.replies().mid(before);
+    QCOMPARE(replies.size(), 2);
+    const SettingsPage settings = SettingsOf(replies[0]);
+    const PulseReadout readout = ReadoutOf(replies[1]);
+    const BuildProfile profile = language == "en" ? BuildProfile::PcEn : BuildProfile::Pc;
+    const SettingsPageTexts &t = SettingsPageTextsFor(profile);
+    const QString active = language == "en" ? "active" : "aktív";
+    for (int n = 0; n < 8; ++n) {
+        const InputSettings &in = settings.Inputs[n];
+        QVERIFY2(HasRow(lines,
+                        {t.InputGroup[n], t.BemTipItems[in.BemTip],
+                         in.PergMentesites ? t.Checked : t.NotChecked, t.BemElItems[in.BemEl],
+                         in.BemTimeOut}),
+                 qPrintable(QString("settings of input %1 not in:\n%2").arg(n + 1).arg(all)));
+        const auto flag = [&](quint8 flags) {
+            return (flags >> n) & 1 ? active : QStringLiteral("-");
+        };
+        QVERIFY2(HasRow(lines,
+                        {t.InputGroup[n], CounterText(readout.Counters[n]).text,
+                         IntervalMsText(readout.Intervals[n]).text, flag(readout.PulseFlags),
+                         flag(readout.OpenFlags), flag(readout.ShortFlags),
+                         flag(readout.TimeOutFlags), flag(readout.OverflowFlags)}),
+                 qPrintable(QString("readout of input %1 not in:\n%2").arg(n + 1).arg(all)));
+    }
+    QVERIFY(readout.OpenFlags & 0x04);
+    QVERIFY(readout.ShortFlags & 0x10);
+    for (const QString &modbus : {t.MbSebessegItems[settings.MbSebesseg],
+                                  t.MbKeszulekcim.chopped(1) + " " + settings.MbKeszulekcim,
+                                  t.MbIdokorlat.chopped(1) + " " + settings.MbIdokorlat})
+        QVERIFY2(lines.contains(modbus.simplified()) || all.contains(modbus.simplified()),
+                 qPrintable(modbus + "\nnot in:\n" + all));
+
+    // The document tells what it is, who made it and with what, and carries its fonts.
+    const QString info = Poppler("pdfinfo", {pdf});
+    QCOMPARE(Field(info, "Title"),
+             (language == "en" ? "Commissioning report" : "Üzembe helyezési jegyzőkönyv")
+                 + QStringLiteral(" – Pump 3"));
+    QVERIFY2(Field(info, "Creator").startsWith("travon77-cli "), qPrintable(info));
+    QVERIFY2(Field(info, "Page size").contains("(A4)"), qPrintable(info));
+    const int pages = Field(info, "Pages").toInt();
+    QVERIFY2(pages >= 1 && pages <= 2, qPrintable(info));
+    QVERIFY2(Poppler("pdfinfo", {"-meta", pdf}).contains("<rdf:li>Kiss Ádám</rdf:li>"),
+             qPrintable(Poppler("pdfinfo", {"-meta", pdf})));
+    const QString fonts = Poppler("pdffonts", {pdf});
+    QVERIFY2(fonts.contains("LiberationSans"), qPrintable(fonts));
+}
+
+void TestCliReport::nothingLeftBehind_data()
+{
+    QTest::addColumn<QStringList>("simulator");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("readings"); ///< replies the simulator sent
+    QTest::newRow("folder missing") << QStringList {} << "{dir}/missing/r.pdf" << 3 << 0;
+    QTest::newRow("a folder in the way") << QStringList {} << "{dir}" << 3 << 0;
+    QTest::newRow("no reply") << QStringList {"--silent"} << "{dir}/r.pdf" << 5 << 0;
+    QTest::newRow("other device") << QStringList {"--wrong-device"} << "{dir}/r.pdf" << 6 << 10;
+}
+
+void TestCliReport::nothingLeftBehind()
+{
+    QFETCH(QStringList, simulator);
+    QFETCH(QString, output);
+    QFETCH(int, code);
+    QFETCH(int, readings);
+    CliFixture f;
+    CliSim &sim = f.startSim(simulator);
+    const QStringList before = QDir(f.m_dir.path()).entryList(QDir::Files);
+    const CliRun r = f.run({"--port", "{port}", "report", "-o", output});
+    QCOMPARE(r.code, code);
+    QVERIFY(!r.err.isEmpty());
+    QVERIFY(r.out.isEmpty());
+    // No file, and no temporary one either.
+    QCOMPARE(QDir(f.m_dir.path()).entryList(QDir::Files), before);
+    QVERIFY(sim.replies().size() <= readings);
+    if (readings == 0)
+        QCOMPARE(sim.replies().size(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestCliReport)
+#include "tst_cli_report.moc"
