@@ -93,7 +93,7 @@ void Heading(Html &html, const ReportContent &c, const ReportTexts &t)
         {t.readingTime,
          c.locale.toString(c.time, QLocale::LongFormat) + QStringLiteral("\n")
              + ReadoutRecord::TimeText(c.time)},
-        {t.program, t.programLine.arg(c.programName, c.version, ProfileName(c.profile))},
+        {t.program, t.programLine.arg(c.programName, c.version, BuildProfileName(c.profile))},
     });
 }
 

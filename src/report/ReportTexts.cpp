@@ -123,7 +123,7 @@ const ReportTexts &ReportTextsFor(BuildProfile profile)
     return isEnglish(profile) ? english : hungarian;
 }
 
-QString ProfileName(BuildProfile profile)
+QString BuildProfileName(BuildProfile profile)
 {
     switch (profile) {
     case BuildProfile::PcEn:

@@ -67,4 +67,4 @@ struct ReportTexts
 const ReportTexts &ReportTextsFor(BuildProfile profile);
 
 /// The profile's name as the programs are named after it: "pc-en", "pc", "plain", "plain-rpm".
-QString ProfileName(BuildProfile profile);
+QString BuildProfileName(BuildProfile profile);

@@ -57,6 +57,8 @@ public:
     // State of the serial port and the program INI file.
     bool PortOpen = false;
     QString RememberedPort;
+    /// The settings file last opened into the page, for the report's comparison.
+    QString LastSettingsFile;
     /// Values of the program INI file's "P2" section, written back as they were read.
     std::array<qint32, 4> CarriedValues {0, 65535, 0, 65535};
 
@@ -263,6 +265,11 @@ public:
     SettingsPage ToolsSettingsPage() const override;
     bool ToolsStartComparison() override;
     bool ToolsComparisonRunning() const override;
+    PortInfo ToolsPortInfo() const override;
+    bool ToolsStartReadout() override;
+    bool ToolsReadoutRunning() const override;
+    QString ToolsLastSettingsFile() const override { return LastSettingsFile; }
+    IntervalUnit ToolsIntervalUnit() const override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -64,6 +64,7 @@ void TForm_Main::Button_FileMegnyitasClick()
         break;
     }
     WriteSettingsPage(page);
+    LastSettingsFile = name;
     if (profile.unitChoice) {
         // Checking a unit button runs its click handler, as a user's click does; unchecking
         // runs none, so a file with both keys 0 leaves the unit captions as they were.

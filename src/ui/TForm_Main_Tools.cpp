@@ -29,3 +29,31 @@ bool TForm_Main::ToolsComparisonRunning() const
 {
     return Operations->OpStep == 170 || Operations->OpStep == 171;
 }
+
+PortInfo TForm_Main::ToolsPortInfo() const
+{
+    PortInfo info;
+    if (!PortOpen || !ListBox_ComPortLista->currentItem())
+        return info;
+    info.path = ListBox_ComPortLista->currentItem()->text();
+    if (const PortInfo *found = LastPortSurvey.find(info.path))
+        info = *found;
+    return info;
+}
+
+bool TForm_Main::ToolsStartReadout()
+{
+    return Operations->ReadPulses();
+}
+
+bool TForm_Main::ToolsReadoutRunning() const
+{
+    return Operations->OpStep == 130 || Operations->OpStep == 131;
+}
+
+IntervalUnit TForm_Main::ToolsIntervalUnit() const
+{
+    if (!profile.unitChoice)
+        return IntervalUnit::Ms;
+    return RadioButton_RPM->isChecked() ? IntervalUnit::Rpm : IntervalUnit::Ms;
+}

@@ -4,6 +4,7 @@
 #include "LinkMonitorText.h"
 #include "LinkMonitorWindow.h"
 #include "Messages.h"
+#include "ReportTool.h"
 #include "SettingsCompare.h"
 #include "Timer.h"
 #include "ToolsHost.h"
@@ -76,9 +77,13 @@ void TechnicianTools::CreateAccess()
     connect(Action_Trend, &QAction::triggered, this, &TechnicianTools::ShowTrend);
     connect(Action_Kapcsolatfigyelo, &QAction::triggered, this, &TechnicianTools::ShowLinkMonitor);
     connect(Action_Osszehasonlitas, &QAction::triggered, this, &TechnicianTools::StartCompare);
+    Report = std::make_unique<ReportTool>(m_window, m_host, m_profile, m_platform);
+    Action_Jegyzokonyv = action(QStringLiteral("Action_Jegyzokonyv"), texts.report,
+                                QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(Action_Jegyzokonyv, &QAction::triggered, Report.get(), &ReportTool::Start);
 
     const QList<QAction *> actions {Action_Naplozas, Action_Trend, Action_Kapcsolatfigyelo,
-                                    Action_Osszehasonlitas};
+                                    Action_Osszehasonlitas, Action_Jegyzokonyv};
     // Right click anywhere on the window that has no menu of its own (the edits keep theirs).
     m_window.addActions(actions);
     m_window.setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -109,6 +114,7 @@ void TechnicianTools::CreateAccess()
 void TechnicianTools::PulseReadoutShown(const PulseReadout &readout, quint8 writtenCounters)
 {
     Trend.addReadout(m_platform.elapsedMs(), readout, writtenCounters);
+    Report->ReadoutShown(readout);
     if (Window_Trend && Window_Trend->isVisible())
         Window_Trend->ReadoutAdded();
     if (Log.isOpen())
@@ -307,6 +313,10 @@ void TechnicianTools::EndCompare()
 
 void TechnicianTools::SettingsForComparison(const SettingsPage &instrument)
 {
+    if (Report->TakesSettings()) {
+        Report->SettingsRead(instrument);
+        return;
+    }
     m_compareDelivered = true;
     const QList<SettingsDifference> differences
         = CompareSettings(m_host.ToolsSettingsPage(), instrument, m_profile);

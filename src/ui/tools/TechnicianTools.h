@@ -16,6 +16,7 @@
 
 class CompareWindow;
 class LinkMonitorWindow;
+class ReportTool;
 class Timer;
 class ToolsHost;
 class TrendWindow;
@@ -80,6 +81,7 @@ public:
     QAction *Action_Trend;
     QAction *Action_Kapcsolatfigyelo;
     QAction *Action_Osszehasonlitas;
+    QAction *Action_Jegyzokonyv; ///< the commissioning report
     QToolButton *ToolButton_Eszkozok; ///< the entry point
     QLabel *Label_Naplozas; ///< the mark shown while logging is on
 
@@ -88,6 +90,8 @@ public:
     QPointer<CompareWindow> Window_Osszehasonlitas;
     /// Drives a comparison while one is asked for; made on first use.
     std::unique_ptr<Timer> Timer_Osszehasonlitas;
+    /// The commissioning report: its dialog, readings and preview.
+    std::unique_ptr<ReportTool> Report;
 
 private:
     enum class CompareState { Idle, Waiting, Reading };

@@ -51,6 +51,20 @@ ToolTexts English()
     t.comparePortClosed = QStringLiteral("Open the serial port first.");
     t.compareBusy = QStringLiteral("The instrument is busy with another operation; try again.");
     t.compareFailed = QStringLiteral("The instrument's settings could not be read.");
+
+    t.report = QStringLiteral("Commissioning report…");
+    t.reportDialogTitle = QStringLiteral("Commissioning report");
+    t.reportCompareWith = QStringLiteral("Compare with the settings file %1");
+    t.reportPortClosed = QStringLiteral(
+        "The serial port is closed: the report shows the settings page, not read from an "
+        "instrument.");
+    t.reportPreviewTitle = QStringLiteral("Commissioning report – preview");
+    t.reportSavePdf = QStringLiteral("Save as PDF…");
+    t.reportSaveTitle = QStringLiteral("Save the report as PDF");
+    t.reportPdfFilter = QStringLiteral("PDF document (*.pdf)|*.pdf");
+    t.reportSaveFailed = QStringLiteral("The report cannot be saved to %1: %2");
+    t.reportFileFailed
+        = QStringLiteral("The settings file %1 cannot be opened; the report is made without it.");
     return t;
 }
 
@@ -106,6 +120,20 @@ ToolTexts Hungarian()
     t.comparePortClosed = QStringLiteral("Előbb nyissa meg a soros portot.");
     t.compareBusy = QStringLiteral("A készülék éppen egy másik műveletet végez; próbálja újra.");
     t.compareFailed = QStringLiteral("A készülék beállításai nem olvashatók ki.");
+
+    t.report = QStringLiteral("Üzembe helyezési jegyzőkönyv…");
+    t.reportDialogTitle = QStringLiteral("Üzembe helyezési jegyzőkönyv");
+    t.reportCompareWith = QStringLiteral("Összevetés a(z) %1 beállítás fájllal");
+    t.reportPortClosed = QStringLiteral(
+        "A soros port zárva van: a jegyzőkönyv a beállítási lapot mutatja, nem a készülékből "
+        "kiolvasott adatokat.");
+    t.reportPreviewTitle = QStringLiteral("Üzembe helyezési jegyzőkönyv – nyomtatási kép");
+    t.reportSavePdf = QStringLiteral("Mentés PDF-ként…");
+    t.reportSaveTitle = QStringLiteral("A jegyzőkönyv mentése PDF-ként");
+    t.reportPdfFilter = QStringLiteral("PDF dokumentum (*.pdf)|*.pdf");
+    t.reportSaveFailed = QStringLiteral("A jegyzőkönyv nem menthető ide: %1: %2");
+    t.reportFileFailed
+        = QStringLiteral("A(z) %1 beállítás fájl nem nyitható meg; a jegyzőkönyv nélküle készül.");
     return t;
 }
 

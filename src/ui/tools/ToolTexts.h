@@ -56,6 +56,18 @@ struct ToolTexts
     QString comparePortClosed;
     QString compareBusy;
     QString compareFailed;
+
+    // Commissioning report.
+    QString report; ///< the menu item
+    QString reportDialogTitle;
+    QString reportCompareWith; ///< "%1": the settings file last opened
+    QString reportPortClosed; ///< the dialog's note when nothing will be read
+    QString reportPreviewTitle;
+    QString reportSavePdf; ///< the preview's action
+    QString reportSaveTitle;
+    QString reportPdfFilter; ///< "description|pattern"
+    QString reportSaveFailed; ///< "%1" the file, "%2" the reason
+    QString reportFileFailed; ///< "%1" the settings file that cannot be opened any more
 };
 
 /// The texts of a build profile.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PortSurvey.h"
+#include "PulseDisplay.h"
 #include "SettingsPage.h"
 
 /// What the technician's tools see of the main window, as the dispatcher sees it through its
@@ -19,4 +21,18 @@ public:
     virtual bool ToolsStartComparison() = 0;
     /// Whether that reading is still going on.
     virtual bool ToolsComparisonRunning() const = 0;
+
+    // For the commissioning report.
+    /// The open port and what the last port survey knows of its adapter; the path alone where
+    /// the survey knows nothing of it.
+    virtual PortInfo ToolsPortInfo() const { return {}; }
+    /// Starts a pulse readout, shown on the pulse page like any other; false while another
+    /// operation runs.
+    virtual bool ToolsStartReadout() { return false; }
+    /// Whether that readout is still going on.
+    virtual bool ToolsReadoutRunning() const { return false; }
+    /// The settings file last opened into the page; empty when none was.
+    virtual QString ToolsLastSettingsFile() const { return {}; }
+    /// The unit the pulse page shows the intervals in.
+    virtual IntervalUnit ToolsIntervalUnit() const { return IntervalUnit::Ms; }
 };

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "BuildProfile.h"
+#include "ReportContent.h"
+#include "ToolTexts.h"
+
+#include <QAction>
+#include <QObject>
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+class QPrinter;
+class QPrintPreviewDialog;
+class ReportDialog;
+class Timer;
+class ToolsHost;
+struct WindowPlatform;
+
+/// The commissioning report from the window: the dialog for site, technician and note, the
+/// readings through the dispatcher (the instrument's settings without touching the page, then
+/// a pulse readout shown as any other), and the print preview with printing and saving as PDF.
+/// With the port closed the report shows the settings page, marked as not read from an
+/// instrument. A reading that fails has said so through the dispatcher's box; no report follows.
+class ReportTool : public QObject
+{
+    Q_OBJECT
+
+public:
+    ReportTool(QWidget &window, ToolsHost &host, BuildProfile profile,
+               const WindowPlatform &platform);
+    ~ReportTool() override;
+
+    /// Opens the dialog; on OK the report is read and shown.
+    void Start();
+    /// Whether the settings read for comparison under way is the report's.
+    bool TakesSettings() const { return m_state == State::ReadingSettings; }
+    /// The instrument's settings, read for the report.
+    void SettingsRead(const SettingsPage &instrument);
+    /// A good pulse readout was shown.
+    void ReadoutShown(const PulseReadout &readout);
+    /// Asks for a file and saves the report shown as PDF; one box when it cannot be written.
+    void SavePdf();
+
+    const ToolTexts &texts;
+    QPointer<ReportDialog> Dialog_Jegyzokonyv;
+    QPointer<QPrintPreviewDialog> Preview_Jegyzokonyv;
+    QAction *Action_PdfMentes = nullptr; ///< the preview's "Save as PDF…"
+    /// Drives the readings; made on first use.
+    std::unique_ptr<Timer> Timer_Jegyzokonyv;
+    /// The report shown last.
+    std::optional<ReportContent> Content;
+
+private:
+    enum class State { Idle, WaitingSettings, ReadingSettings, WaitingReadout, ReadingReadout };
+
+    void DialogAccepted();
+    void Timer_JegyzokonyvTimer();
+    void Wait(State state);
+    void ShowPreview();
+
+    State m_state = State::Idle;
+    bool m_delivered = false;
+    qint64 m_askedAt = 0;
+    ReportContent m_content;
+    std::unique_ptr<QPrinter> m_printer;
+
+    QWidget &m_window;
+    ToolsHost &m_host;
+    const BuildProfile m_profile;
+    const WindowPlatform &m_platform;
+};

@@ -1,0 +1,288 @@
+// The commissioning report from the window, on the virtual clock with the in-memory
+// instrument: the dialog, the readings through the dispatcher, the report of the page alone
+// with the port closed, saving as PDF, and the screenshots of the preview.
+#include "WindowFixture.h"
+
+#include "IniFile.h"
+#include "PulseDisplay.h"
+#include "ReportDefaults.h"
+#include "ReportDialog.h"
+#include "ReportPages.h"
+#include "ReportTexts.h"
+#include "ReportTool.h"
+#include "SettingsBlock.h"
+#include "SettingsFile.h"
+#include "tools/TechnicianTools.h"
+
+#include <QDir>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+constexpr qint64 Limit = 30000;
+
+ReportTool &report(WindowFixture &f)
+{
+    return *f->Tools->Report;
+}
+
+QByteArray blockOf(const SettingsPage &page)
+{
+    QByteArray block;
+    for (const QString &value : WriteSettingsPayload(page).split(QLatin1Char(',')).mid(2))
+        block.append(char(value.toInt()));
+    return block;
+}
+
+SettingsPage pageOf(const QByteArray &block)
+{
+    return DecodeSettingsBlock(reinterpret_cast<const quint8 *>(block.constData()));
+}
+
+/// Presses Ctrl+P's action and answers the dialog.
+bool askReport(WindowFixture &f, const QString &site, const QString &technician,
+               const QString &note)
+{
+    f->Tools->Action_Jegyzokonyv->trigger();
+    ReportDialog *d = report(f).Dialog_Jegyzokonyv;
+    if (!d || !d->isVisible())
+        return false;
+    d->LineEdit_Telephely->setText(site);
+    d->LineEdit_Szerelo->setText(technician);
+    d->PlainTextEdit_Megjegyzes->setPlainText(note);
+    d->ButtonBox->button(QDialogButtonBox::Ok)->click();
+    return true;
+}
+
+bool previewShown(WindowFixture &f)
+{
+    return report(f).Preview_Jegyzokonyv && report(f).Preview_Jegyzokonyv->isVisible();
+}
+
+} // namespace
+
+class TestWindowReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readingsGoThroughTheDispatcher_data()
+    {
+        QTest::addColumn<BuildProfile>("profile");
+        QTest::addColumn<bool>("rpm");
+        QTest::newRow("pc-en") << BuildProfile::PcEn << false;
+        QTest::newRow("pc") << BuildProfile::Pc << false;
+        QTest::newRow("plain-rpm in RPM") << BuildProfile::PlainRpm << true;
+    }
+    void readingsGoThroughTheDispatcher()
+    {
+        QFETCH(BuildProfile, profile);
+        QFETCH(bool, rpm);
+        WindowFixture f(profile);
+        const SettingsPage instrumentPage = WindowFixture::ValidSettingsPage();
+        f.instrument.setCurrentSettings(blockOf(instrumentPage));
+        f.instrument.setRates(Instrument::DefaultRates());
+        f.instrument.setOpen(3, true);
+        f.connectInstrument();
+        QVERIFY(f.openPort());
+        if (rpm)
+            f->RadioButton_RPM->click();
+        f.run(3000);
+        // The page shows something else; the report must not take it, nor change it.
+        SettingsPage page = instrumentPage;
+        page.Inputs[0].BemTimeOut = QStringLiteral("4321");
+        f->WriteSettingsPage(page);
+        const int sent = f.sentPayloads().size();
+
+        QVERIFY(askReport(f, "Pump 3", "Kiss Ádám", "after service"));
+        QVERIFY(!report(f).Dialog_Jegyzokonyv->isVisible());
+        QVERIFY(f.runUntil([&] { return previewShown(f); }, Limit));
+        QVERIFY2(f.messages.boxes.isEmpty(), qPrintable(f.messages.texts().join('\n')));
+        // The settings read for comparison and a readout, one each, through the dispatcher.
+        QCOMPARE(f.sentPayloads().mid(sent), (QList<QByteArray> {Bytes({4, 1}), Bytes({4, 4})}));
+        QCOMPARE(f->ReadSettingsPage(), page);
+        const ReportContent &c = *report(f).Content;
+        QCOMPARE(c.settings, pageOf(f.instrument.currentSettings()));
+        QVERIFY(c.fromInstrument);
+        QCOMPARE(c.site, QStringLiteral("Pump 3"));
+        QCOMPARE(c.technician, QStringLiteral("Kiss Ádám"));
+        QCOMPARE(c.note, QStringLiteral("after service"));
+        QCOMPARE(c.port.path, f->ListBox_ComPortLista->currentItem()->text());
+        QCOMPARE(c.unit, rpm ? IntervalUnit::Rpm : IntervalUnit::Ms);
+        QCOMPARE(c.time, f.platform.now());
+        // The readout is the one the pulse page shows.
+        QVERIFY(c.readout);
+        for (int n = 0; n < 8; ++n)
+            QCOMPARE(f->Label_7700Szamlalo[n]->text(), CounterText(c.readout->Counters[n]).text);
+        QVERIFY(c.readout->OpenFlags & 0x04);
+        const QString html = ReportHtml(c);
+        const ReportTexts &t = ReportTextsFor(profile);
+        QVERIFY(html.contains(t.active));
+        QCOMPARE(html.contains(t.intervalRpm), rpm);
+        QVERIFY(!html.contains(t.notFromInstrument));
+        QCOMPARE(report(f).Preview_Jegyzokonyv->windowTitle(), report(f).texts.reportPreviewTitle);
+
+        // Site and technician are offered again, from the program INI file's own section.
+        IniFile ini;
+        QVERIFY(ini.load(f.platform.iniPath));
+        QCOMPARE(ini.readString(ReportDefaults::Section, "Site", ""), QStringLiteral("Pump 3"));
+        report(f).Preview_Jegyzokonyv->close();
+        f->Tools->Action_Jegyzokonyv->trigger();
+        QCOMPARE(report(f).Dialog_Jegyzokonyv->LineEdit_Telephely->text(),
+                 QStringLiteral("Pump 3"));
+        QCOMPARE(report(f).Dialog_Jegyzokonyv->LineEdit_Szerelo->text(),
+                 QStringLiteral("Kiss Ádám"));
+        QVERIFY(report(f).Dialog_Jegyzokonyv->PlainTextEdit_Megjegyzes->toPlainText().isEmpty());
+        QVERIFY(report(f).Dialog_Jegyzokonyv->Label_PortZarva->isHidden());
+    }
+
+    void failedReadingGivesTheUsualBoxAndNoReport_data()
+    {
+        QTest::addColumn<bool>("settingsAnswered");
+        QTest::newRow("settings unanswered") << false;
+        QTest::newRow("readout unanswered") << true;
+    }
+    void failedReadingGivesTheUsualBoxAndNoReport()
+    {
+        QFETCH(bool, settingsAnswered);
+        WindowFixture f(BuildProfile::PcEn);
+        QVERIFY(f.openPort());
+        if (settingsAnswered) {
+            // One good settings reply, then nothing.
+            QByteArray data = QByteArray(1, 0) + blockOf(WindowFixture::ValidSettingsPage());
+            data.append(char(1));
+            f.answerWith(data);
+        } else {
+            f.silence();
+        }
+        QVERIFY(askReport(f, "Pump 3", "", ""));
+        if (settingsAnswered)
+            QVERIFY(f.runUntil([&] { return f.sentPayloads().contains(Bytes({4, 4})); }, Limit));
+        if (settingsAnswered)
+            f.silence();
+        QVERIFY(f.runUntil([&] { return !f.messages.boxes.isEmpty(); }, Limit));
+        f.run(1000);
+        QVERIFY(f.runUntilIdle(Limit));
+        QCOMPARE(f.messages.texts(), QStringList {f.operations().NoReplyText});
+        QVERIFY(!report(f).Preview_Jegyzokonyv);
+        QVERIFY(!report(f).Content);
+        QVERIFY(!report(f).Timer_Jegyzokonyv->enabled());
+    }
+
+    void closedPortReportsThePage()
+    {
+        WindowFixture f(BuildProfile::Pc);
+        f.fillValidSettingsPage();
+        f->Tools->Action_Jegyzokonyv->trigger();
+        QVERIFY(report(f).Dialog_Jegyzokonyv->Label_PortZarva->isVisibleTo(
+            report(f).Dialog_Jegyzokonyv));
+        QVERIFY(askReport(f, "Szivattyú 3", "Kiss Ádám", ""));
+        QVERIFY(previewShown(f));
+        const ReportContent &c = *report(f).Content;
+        QVERIFY(!c.fromInstrument);
+        QVERIFY(!c.readout);
+        QCOMPARE(c.settings, WindowFixture::ValidSettingsPage());
+        QVERIFY(f.sentPayloads().isEmpty());
+        QVERIFY(ReportHtml(c).contains(ReportTextsFor(BuildProfile::Pc).notFromInstrument));
+    }
+
+    void comparesWithTheFileLastOpened()
+    {
+        WindowFixture f(BuildProfile::PcEn);
+        const QString file = f.folder.filePath("site.tvf");
+        SettingsPage saved = WindowFixture::ValidSettingsPage();
+        saved.MbKeszulekcim = QStringLiteral("99");
+        QVERIFY(SaveSettingsFile(file, saved, std::nullopt, "2024. 03. 15."));
+        f.messages.dialogAnswers << file;
+        f->Button_FileMegnyitas->click();
+        f.fillValidSettingsPage();
+
+        f->Tools->Action_Jegyzokonyv->trigger();
+        QCheckBox *box = report(f).Dialog_Jegyzokonyv->CheckBox_Osszevetes;
+        QVERIFY(box->isVisibleTo(report(f).Dialog_Jegyzokonyv) && box->isChecked());
+        QVERIFY(box->text().contains("site.tvf"));
+        report(f).Dialog_Jegyzokonyv->ButtonBox->button(QDialogButtonBox::Ok)->click();
+        const ReportContent &c = *report(f).Content;
+        QCOMPARE(c.referenceFile, file);
+        QCOMPARE(c.reference, saved);
+        QVERIFY(ReportHtml(c).contains("Address [1-247]"));
+    }
+
+    void savePdf_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("written") << "report.pdf" << true;
+        QTest::newRow("folder missing") << "missing/report.pdf" << false;
+    }
+    void savePdf()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, written);
+        WindowFixture f(BuildProfile::PcEn);
+        QVERIFY(askReport(f, "Pump 3", "Kiss Ádám", ""));
+        QVERIFY(previewShown(f));
+        const QStringList before = QDir(f.folder.path()).entryList(QDir::Files);
+        const QString path = f.folder.filePath(name);
+        f.messages.dialogAnswers << path;
+        report(f).Action_PdfMentes->trigger();
+        QCOMPARE(f.messages.dialogsShown.last().defaultExtension, QStringLiteral("pdf"));
+        QCOMPARE(QFileInfo::exists(path), written);
+        if (written) {
+            QVERIFY(f.messages.boxes.isEmpty());
+            QVERIFY(ReadFile(path).startsWith("%PDF"));
+        } else {
+            QCOMPARE(f.messages.boxes.size(), 1);
+            QVERIFY(f.messages.texts().first().startsWith(
+                report(f).texts.reportSaveFailed.arg(path, QString())));
+            QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files), before);
+        }
+    }
+
+    void screenshots_data()
+    {
+        QTest::addColumn<BuildProfile>("profile");
+        QTest::newRow("pc-en") << BuildProfile::PcEn;
+        QTest::newRow("pc") << BuildProfile::Pc;
+    }
+    void screenshots()
+    {
+        QFETCH(BuildProfile, profile);
+        QDir folder(QStringLiteral(TRAVON77_SCREENSHOTS));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        const QString name = BuildProfileName(profile);
+
+        WindowFixture f(profile);
+        f.instrument.setRates(Instrument::DefaultRates());
+        f.instrument.setOpen(3, true);
+        f.connectInstrument();
+        QVERIFY(f.openPort());
+        f.run(60 * 1000);
+        QVERIFY(askReport(f, "Pump 3", "Kiss Ádám", "Commissioned after the service visit."));
+        QVERIFY(f.runUntil([&] { return previewShown(f); }, Limit));
+        QPrintPreviewDialog *preview = report(f).Preview_Jegyzokonyv;
+        preview->resize(900, 1000);
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        QVERIFY(preview->grab().save(folder.filePath(name + "-report-preview.png")));
+
+        // The first page as the PDF shows it.
+        const QString pdf = f.folder.filePath("report.pdf");
+        f.messages.dialogAnswers << pdf;
+        report(f).Action_PdfMentes->trigger();
+        QVERIFY(QFileInfo::exists(pdf));
+        if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+            QSKIP("pdftoppm (poppler-utils) is not installed; scripts/setup.sh installs it");
+        QCOMPARE(QProcess::execute("pdftoppm",
+                                   {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", pdf,
+                                    folder.filePath(name + "-report-page1")}),
+                 0);
+        QVERIFY(QFileInfo::exists(folder.filePath(name + "-report-page1.png")));
+    }
+};
+
+QTEST_MAIN(TestWindowReport)
+#include "tst_window_report.moc"
