@@ -2,7 +2,8 @@
 # Measures the program and prints one table: readouts per second in continuous refresh and from
 # the command-line tool, CPU time (also with the port closed), peak memory and start-up time
 # beside a minimal Qt Widgets program, the port-list refresh with 16 virtual ports free and
-# held by another program, and memory growth over 10 000 readouts. Installs what is missing
+# held by another program, memory growth over 10 000 readouts, and the command-line tool's
+# commissioning report. Installs what is missing
 # and builds first. Each figure is the median of several runs, shown beside a reference
 # measured in the same run, since the machine may be busy. Takes about 7 minutes after the
 # build. Not part of the tests.
@@ -170,6 +171,19 @@ for r in $(seq "$runs"); do
         >>"$work/clirate"
 done
 
+# 7: the command-line tool's commissioning report against the paced instrument: start, the
+# settings read and a readout, and the PDF drawn and written, timed from outside.
+for r in $(seq "$runs"); do
+    echo "  command-line report $r/$runs" >&2
+    rm -f "$work/report.pdf"
+    began_report=$(date +%s.%N)
+    "$cli" --port "$paced" report -o "$work/report.pdf" --site "Bench" --technician "Bench" \
+        >/dev/null 2>>"$log" || fail "travon77-cli report failed"
+    ended_report=$(date +%s.%N)
+    [ -s "$work/report.pdf" ] || fail "travon77-cli report wrote no PDF"
+    echo "ms=$(calc %.1f "1000 * ($ended_report - $began_report)")" >>"$work/report"
+done
+
 # --- The table ----------------------------------------------------------------------------
 rows=()
 row() { rows+=("$1|$2|$3|$4|$5"); }
@@ -200,6 +214,15 @@ rate=$(median clirate rate)
 row "Readouts/s, travon77-cli read-pulses --watch --interval 0, paced" "$(calc %.3f "$rate")/s" \
     "line time $(calc %.2f "$line_limit")/s" ">= 95 % of $(calc %.2f "$line_limit")/s" \
     "$(verdict "$rate >= 0.95 * $line_limit" "$(calc %.1f "100 * $rate / $line_limit") % of the line time: the tool waited for something other than the line")"
+
+# The report's two readings on the line at 19200 baud 8N1 (1920 characters a second), every
+# frame byte two characters: the settings read's request of 8 bytes and reply of 53, the
+# readout's request of 8 and reply of 77.
+report_ms=$(median report ms)
+report_line_ms=$(calc %.1f "1000 * 2 * (8 + 53 + 8 + 77) / 1920")
+row "travon77-cli report (two readings and the PDF), paced" "$(calc %.0f "$report_ms") ms" \
+    "line time of the two readings: $report_line_ms ms" "< $report_line_ms ms + 1 s" \
+    "$(verdict "$report_ms < $report_line_ms + 1000" "start-up, page layout and PDF writing take $(calc %.0f "$report_ms - $report_line_ms") ms beyond the line")"
 
 for kind in idle closed paced tools instant; do
     pct=$(median "$kind" cpu_pct)
