@@ -72,6 +72,8 @@ private slots:
     void report();
     void nothingLeftBehind_data();
     void nothingLeftBehind();
+    void paperFollowsTheLocale_data();
+    void paperFollowsTheLocale();
 };
 
 void TestCliReport::initTestCase()
@@ -191,11 +193,23 @@ void TestCliReport::report()
     }
     QVERIFY(readout.OpenFlags & 0x04);
     QVERIFY(readout.ShortFlags & 0x10);
-    for (const QString &modbus : {t.MbSebessegItems[settings.MbSebesseg],
-                                  t.MbKeszulekcim.chopped(1) + " " + settings.MbKeszulekcim,
-                                  t.MbIdokorlat.chopped(1) + " " + settings.MbIdokorlat})
-        QVERIFY2(lines.contains(modbus.simplified()) || all.contains(modbus.simplified()),
-                 qPrintable(modbus + "\nnot in:\n" + all));
+    // The MODBUS fields, caption and value, as the page words them.
+    const auto bare = [](QString caption) {
+        caption = caption.trimmed();
+        return caption.endsWith(':') ? caption.chopped(1) : caption;
+    };
+    const auto check = [&](bool on) {
+        return on ? t.Checked : t.NotChecked;
+    };
+    const QStringList modbus {bare(t.MbParitas) + " " + t.MbParitasItems[settings.MbParitas],
+                              bare(t.MbSebesseg) + " " + t.MbSebessegItems[settings.MbSebesseg],
+                              bare(t.MbKeszulekcim) + " " + settings.MbKeszulekcim,
+                              bare(t.MbRFelLe) + " " + check(settings.MbRFelLe),
+                              bare(t.MbRLezaro) + " " + check(settings.MbRLezaro),
+                              bare(t.MbIdokorlat) + " " + settings.MbIdokorlat,
+                              bare(t.MbValaszKeslIdo) + " " + settings.MbValaszKeslIdo};
+    for (const QString &line : modbus)
+        QVERIFY2(lines.contains(line.simplified()), qPrintable(line + "\nnot in:\n" + all));
 
     // The document tells what it is, who made it and with what, and carries its fonts.
     const QString info = Poppler("pdfinfo", {pdf});
@@ -242,6 +256,35 @@ void TestCliReport::nothingLeftBehind()
     QVERIFY(sim.replies().size() <= readings);
     if (readings == 0)
         QCOMPARE(sim.replies().size(), 0);
+}
+
+void TestCliReport::paperFollowsTheLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("paper");
+    QTest::newRow("C") << "C.UTF-8"
+                       << "(A4)";
+    QTest::newRow("Hungary") << "hu_HU.UTF-8"
+                             << "(A4)";
+    QTest::newRow("United States") << "en_US.UTF-8"
+                                   << "(letter)";
+    QTest::newRow("Canada") << "fr_CA.UTF-8"
+                            << "(letter)";
+    QTest::newRow("United Kingdom") << "en_GB.UTF-8"
+                                    << "(A4)";
+}
+
+void TestCliReport::paperFollowsTheLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, paper);
+    CliFixture f;
+    f.startSim();
+    const CliRun r = f.run({"--port", "{port}", "report", "-o", "{dir}/r.pdf"},
+                           {"LC_ALL=" + locale, "LANG=" + locale});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    const QString info = Poppler("pdfinfo", {f.path("r.pdf")});
+    QVERIFY2(Field(info, "Page size").endsWith(paper), qPrintable(info));
 }
 
 QTEST_GUILESS_MAIN(TestCliReport)
