@@ -2,6 +2,7 @@
 // dispatcher's settings read for comparison.
 #include "TForm_Main.h"
 
+#include "PortSurvey.h"
 #include "SettingsBlock.h"
 #include "tools/TechnicianTools.h"
 
@@ -36,8 +37,12 @@ PortInfo TForm_Main::ToolsPortInfo() const
     if (!PortOpen || !ListBox_ComPortLista->currentItem())
         return info;
     info.path = ListBox_ComPortLista->currentItem()->text();
+    // The survey that listed the port knows its adapter; the system's files tell it where
+    // there was none, without trying the port, which is open.
     if (const PortInfo *found = LastPortSurvey.find(info.path))
         info = *found;
+    else if (platform.portSystem)
+        info = PortList::Identify(*platform.portSystem, info.path);
     return info;
 }
 

@@ -1,0 +1,80 @@
+// The commissioning report from the window on the production timers and serial port against
+// the simulator program on a real pseudo-terminal: Ctrl+P's report holds the settings and the
+// readout the simulator sent, and its PDF reads back with them.
+#include "WindowFixture.h"
+
+#include "PulseDisplay.h"
+#include "ReportDialog.h"
+#include "ReportTool.h"
+#include "SettingsBlock.h"
+#include "tools/TechnicianTools.h"
+
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QtTest>
+
+class tst_PtyReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reportHoldsWhatTheSimulatorSent()
+    {
+        QTemporaryDir folder;
+        const QString replies = folder.filePath(QStringLiteral("replies.txt"));
+        PtyWindowFixture f(BuildProfile::PcEn, QStringLiteral(TRAVON77_SIM_PROGRAM),
+                           {QStringLiteral("--log-replies"), replies, QStringLiteral("--open"),
+                            QStringLiteral("3")});
+        QVERIFY(f.openSimPort());
+        ReportTool &report = *f->Tools->Report;
+        f->Tools->Action_Jegyzokonyv->trigger();
+        QVERIFY(report.Dialog_Jegyzokonyv && report.Dialog_Jegyzokonyv->isVisible());
+        report.Dialog_Jegyzokonyv->LineEdit_Telephely->setText(QStringLiteral("Pump 3"));
+        report.Dialog_Jegyzokonyv->ButtonBox->button(QDialogButtonBox::Ok)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(report.Preview_Jegyzokonyv
+                                     && report.Preview_Jegyzokonyv->isVisible(),
+                                 PtyWindowFixture::Patience);
+        QVERIFY(f.messages.boxes.isEmpty());
+
+        // The last two replies: the settings, then the readout.
+        const QStringList lines = FileLines(replies);
+        QVERIFY(lines.size() >= 2);
+        const auto data = [](const QString &line) {
+            return QByteArray::fromHex(line.section(QLatin1Char(' '), 0, 0).toLatin1());
+        };
+        const QByteArray settings = data(lines[lines.size() - 2]);
+        const QByteArray readout = data(lines.last());
+        QCOMPARE(settings.size(), 49);
+        QCOMPARE(readout.size(), PulseReadout::Length);
+        const ReportContent &c = *report.Content;
+        QCOMPARE(c.settings,
+                 DecodeSettingsBlock(reinterpret_cast<const quint8 *>(settings.constData() + 1)));
+        std::array<quint8, 251> replyData {};
+        for (int k = 0; k < readout.size(); ++k)
+            replyData[size_t(k + 1)] = quint8(readout[k]);
+        QCOMPARE(*c.readout, PulseReadout::FromReplyData(replyData));
+        QCOMPARE(c.port.path, f.sim->port());
+
+        const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+        f.messages.dialogAnswers << pdf;
+        report.Action_PdfMentes->trigger();
+        QVERIFY(f.messages.boxes.isEmpty());
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed; scripts/setup.sh installs it");
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(PtyWindowFixture::Patience));
+        const QString all = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+        QVERIFY2(all.contains(QStringLiteral("Site or tag Pump 3")), qPrintable(all));
+        for (int n = 0; n < 8; ++n)
+            QVERIFY2(all.contains(QStringLiteral("Input %1 %2 ")
+                                      .arg(n + 1)
+                                      .arg(CounterText(c.readout->Counters[n]).text)),
+                     qPrintable(all));
+    }
+};
+
+QTEST_MAIN(tst_PtyReport)
+#include "tst_pty_report.moc"
