@@ -65,6 +65,7 @@ TForm_Main::TForm_Main(const Profile &profile, WindowPlatform &platform, QWidget
     Tools = std::make_unique<TechnicianTools>(*this, *this, profile.id, platform);
     Engine->Observer = &Tools->Monitor;
     FormCreate();
+    ApplyAccessibleNames();
 }
 
 TForm_Main::~TForm_Main()

@@ -271,6 +271,20 @@ public:
     QString ToolsLastSettingsFile() const override { return LastSettingsFile; }
     IntervalUnit ToolsIntervalUnit() const override;
 
+    // Assistive tools: accessible names, states in words, announcements.
+    /// Names the controls that their captions alone do not tell apart and makes the lamps,
+    /// flags and readouts report their state in words, in the profile's language.
+    void ApplyAccessibleNames();
+    /// What the pulse page's readouts and flags say now, one text each.
+    QStringList PulsePageReading() const;
+    /// One announcement for the whole pulse page after a readout, when anything on it reads
+    /// differently from the last one.
+    void AnnouncePulsePage();
+    /// The port lamp changed with the port.
+    void AnnouncePortLamp();
+    /// What the pulse page said at its last announcement.
+    QStringList AnnouncedPulsePage;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

@@ -133,6 +133,7 @@ void TForm_Main::ComPort1PortOpen()
 {
     PortOpen = true;
     Shape_Port->setBrushColour(Colour::Green);
+    AnnouncePortLamp();
     ListBox_ComPortLista->setEnabled(false);
     UpdateButtons();
     platform.port.setDtr(true);
@@ -153,6 +154,7 @@ void TForm_Main::ComPort1PortClose()
     ResetSequencers();
     PortOpen = false;
     Shape_Port->setBrushColour(Colour::White);
+    AnnouncePortLamp();
     ListBox_ComPortLista->setEnabled(true);
     UpdateButtons();
     if (PortListStale)

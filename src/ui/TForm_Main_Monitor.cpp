@@ -116,6 +116,7 @@ void TForm_Main::ShowPulseReadout()
     // of the written counters after the payload's 4 and 6.
     const quint8 written
         = Operations->CommandCode == 6 && Engine->PayloadLength >= 3 ? Engine->RequestBuffer[7] : 0;
+    AnnouncePulsePage();
     Tools->PulseReadoutShown(readout, written);
 }
 

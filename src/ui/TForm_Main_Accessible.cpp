@@ -1,0 +1,178 @@
+// What the window says to assistive tools: names for the controls that their captions alone do
+// not tell apart, the lamps, flags and readouts as states in words, and one announcement per
+// readout for the whole pulse page.
+#include "TForm_Main.h"
+
+#include "AccessibleTexts.h"
+#include "widgets/Colours.h"
+#include "widgets/ControlText.h"
+#include "widgets/IndicatorAccessible.h"
+
+#include <QAccessible>
+#include <QRadioButton>
+
+namespace {
+
+// A caption as a name: the colon that leads to the edit is no part of it.
+QString captionName(const QWidget *control)
+{
+    QString caption = controlText(control).trimmed();
+    if (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption;
+}
+
+bool hasBackground(const Label *label, Colour colour)
+{
+    return label->autoFillBackground() && label->backgroundColour() == toQColor(colour);
+}
+
+} // namespace
+
+void TForm_Main::ApplyAccessibleNames()
+{
+    // The profile's texts live as long as the program: the state functions keep referring to
+    // them.
+    const AccessibleTexts &t = AccessibleTextsFor(profile.id);
+    const auto ofInput = [&t](int i, const QString &thing) {
+        return t.input.arg(QString::number(i + 1), thing);
+    };
+    const auto lamp = [&t](bool lit) {
+        return lit ? t.lit : t.dark;
+    };
+    const auto flag = [&t](bool active) {
+        return active ? t.active : t.inactive;
+    };
+
+    PageControl_KX7700->setAccessibleName(t.pages);
+    for (QWidget *sheet : {TabSheet_BeallithatoLetolthetoPar, TabSheet_Impulzusok})
+        sheet->setAccessibleName(controlText(sheet));
+
+    // Settings page: each control of an input carries its input; a radio group's items carry
+    // their group, so that an item reached by Tab says which choice it belongs to.
+    for (int i = 0; i < 8; ++i) {
+        for (RadioGroup *group : {RadioGroup_7700BemTip[i], RadioGroup_7700BemEl[i]}) {
+            group->setAccessibleName(ofInput(i, captionName(group)));
+            for (int k = 0; k < group->count(); ++k)
+                group->button(k)->setAccessibleDescription(group->accessibleName());
+        }
+        CheckBox_7700PergMentesites[i]->setAccessibleName(
+            ofInput(i,
+                    controlText(CheckBox_7700PergMentesites[i]) + QLatin1Char(' ')
+                        + controlText(Label_PergMentesites[i])));
+        LabeledEdit_7700BemTimeOut[i]->setAccessibleName(
+            ofInput(i, captionName(LabeledEdit_7700BemTimeOut[i])));
+    }
+    for (int k = 0; k < RadioGroup_7700MbParitas->count(); ++k)
+        RadioGroup_7700MbParitas->button(k)->setAccessibleDescription(
+            controlText(RadioGroup_7700MbParitas));
+    // The lists are named by the labels that stand for their captions.
+    ListBox_7700MbSebesseg->setAccessibleName(controlText(Label5));
+    ListBox_ComPortLista->setAccessibleName(controlText(Label_Portok));
+    for (LabeledEdit *edit : {LabeledEdit_7700MbKeszulekcim, LabeledEdit_7700MbIdokorlat,
+                              LabeledEdit_7700MbValaszKeslIdo})
+        edit->setAccessibleName(captionName(edit));
+
+    // Pulse page: every reading and flag names its input and says its state.
+    for (int i = 0; i < 8; ++i) {
+        LabeledEdit_7700Ertek[i]->setAccessibleName(ofInput(i, t.desiredValue));
+        SpeedButton_7700ErtekBeiras[i]->setAccessibleName(ofInput(i, t.selectCounter));
+        Label *in = Label_7700IN[i];
+        SetIndicatorState(in, ofInput(i, t.activity),
+                          [in, lamp] { return lamp(hasBackground(in, Colour::Activity)); });
+        Label *counter = Label_7700Szamlalo[i];
+        SetIndicatorState(counter, ofInput(i, t.counter), [counter, &t] {
+            const QString text = counter->text();
+            return text == QLatin1String("???") ? t.notRead : t.pulses.arg(text);
+        });
+        Label *interval = Label_7700Ido[i];
+        Label *unit = Label_Egyseg[i];
+        SetIndicatorState(interval, ofInput(i, t.interval), [interval, unit, &t] {
+            const QString text = interval->text();
+            if (text == QLatin1String("???"))
+                return t.notRead;
+            if (text == QLatin1String("-"))
+                return t.noInterval;
+            return text + QLatin1Char(' ') + unit->text();
+        });
+        SetIndicatorState(unit, ofInput(i, t.unit), [unit] { return unit->text(); });
+        const std::pair<Label *, QString> faults[] = {
+            {Label_7700Overflow[i], t.overflow},
+            {Label_7700TimeOut[i], t.timeOut},
+            {Label_7700Szakadas[i], t.openCircuit},
+            {Label_7700Zarlat[i], t.shortCircuit},
+        };
+        // A fault flag is enabled while its fault is there, greyed otherwise.
+        for (const auto &[label, thing] : faults)
+            SetIndicatorState(label, ofInput(i, thing),
+                              [label, flag] { return flag(label->isEnabled()); });
+    }
+    for (int b = 0; b < 8; ++b) {
+        for (Label *label : {Label_7700AltHibaBit[b], Label_7700MegorzodoAltHibaBit[b]}) {
+            const QString &pattern
+                = label == Label_7700AltHibaBit[b] ? t.currentError : t.latchedError;
+            SetIndicatorState(label, pattern.arg(label->text()),
+                              [label, flag] { return flag(hasBackground(label, Colour::Red)); });
+        }
+    }
+
+    // Right column: the lamps, and the groups that show no caption.
+    SetIndicatorState(Shape_TX, t.txLamp, [this, lamp] {
+        return lamp(Shape_TX->brushColour() == toQColor(Colour::Red));
+    });
+    SetIndicatorState(Shape_RX, t.rxLamp, [this, lamp] {
+        return lamp(Shape_RX->brushColour() == toQColor(Colour::Green));
+    });
+    SetIndicatorState(Shape_Port, t.portLamp, [this, &t] {
+        return Shape_Port->brushColour() == toQColor(Colour::Green) ? t.portOpen : t.portClosed;
+    });
+    GroupBox_SorosPortKivalasztasa->setAccessibleName(t.serialPortGroup);
+    GroupBox_FajlMuveletek->setAccessibleName(t.fileGroup);
+    GroupBox_KeszulekOlvasasIras->setAccessibleName(t.instrumentGroup);
+
+    AnnouncedPulsePage = PulsePageReading();
+}
+
+QStringList TForm_Main::PulsePageReading() const
+{
+    QStringList reading;
+    const auto read = [&reading](const QWidget *control) {
+        QAccessibleInterface *iface
+            = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(control));
+        reading.append(iface ? iface->text(QAccessible::Name) : QString());
+    };
+    for (int i = 0; i < 8; ++i) {
+        for (const Label *label :
+             {Label_7700Szamlalo[i], Label_7700Ido[i], Label_7700Overflow[i], Label_7700TimeOut[i],
+              Label_7700Szakadas[i], Label_7700Zarlat[i]})
+            read(label);
+    }
+    for (int b = 0; b < 8; ++b) {
+        read(Label_7700AltHibaBit[b]);
+        read(Label_7700MegorzodoAltHibaBit[b]);
+    }
+    return reading;
+}
+
+void TForm_Main::AnnouncePulsePage()
+{
+    // Under continuous refresh a readout comes every 100 ms: one event for the page tells a
+    // screen reader what changed, where an event per label would drown it.
+    const QStringList reading = PulsePageReading();
+    QStringList changed;
+    for (int k = 0; k < reading.size(); ++k) {
+        if (reading.at(k) != AnnouncedPulsePage.value(k))
+            changed.append(reading.at(k));
+    }
+    AnnouncedPulsePage = reading;
+    if (!changed.isEmpty())
+        TabSheet_Impulzusok->setAccessibleDescription(changed.join(QStringLiteral("; ")));
+}
+
+void TForm_Main::AnnouncePortLamp()
+{
+    // The port lamp changes only when the port opens or closes; the TX and RX lamps blink
+    // with every frame and are read, not announced.
+    QAccessibleEvent event(Shape_Port, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
