@@ -10,6 +10,7 @@
 #include "ToolsHost.h"
 #include "TrendWindow.h"
 #include "WindowPlatform.h"
+#include "widgets/ContextMenuKey.h"
 #include "widgets/MenuButton.h"
 
 #include <QFileInfo>
@@ -87,6 +88,7 @@ void TechnicianTools::CreateAccess()
     // Right click anywhere on the window that has no menu of its own (the edits keep theirs).
     m_window.addActions(actions);
     m_window.setContextMenuPolicy(Qt::ActionsContextMenu);
+    AddContextMenuKey(&m_window);
 
     auto *menu = new QMenu(&m_window);
     menu->addActions(actions);
@@ -95,8 +97,9 @@ void TechnicianTools::CreateAccess()
     ToolButton_Eszkozok->setText(texts.toolsButton);
     ToolButton_Eszkozok->setToolTip(texts.toolsHint);
     ToolButton_Eszkozok->setMenu(menu);
-    // Like the window's toggle buttons it takes no focus, so the tab order stays as it was.
-    ToolButton_Eszkozok->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it after the window's own controls, whose order stays as it was; Space
+    // opens the menu.
+    ToolButton_Eszkozok->setFocusPolicy(Qt::TabFocus);
     ToolButton_Eszkozok->setGeometry(ColumnLeft + ColumnWidth - ButtonWidth, StripTop, ButtonWidth,
                                      StripHeight);
 
