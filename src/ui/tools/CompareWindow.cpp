@@ -1,5 +1,7 @@
 #include "CompareWindow.h"
 
+#include "widgets/IndicatorAccessible.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -32,9 +34,12 @@ CompareWindow::CompareWindow(const ToolTexts &texts, const QString &iniPath, QWi
     Label_Result = new QLabel(this);
     Label_Result->setObjectName(QStringLiteral("Label_Result"));
     Label_Result->setWordWrap(true);
+    SetIndicatorState(Label_Result, texts.compareResult,
+                      [label = Label_Result] { return label->text(); });
 
     Table = new QTableWidget(0, 3, this);
     Table->setObjectName(QStringLiteral("Table"));
+    Table->setAccessibleName(texts.compareTable);
     Table->setHorizontalHeaderLabels(
         {texts.compareFieldColumn, texts.comparePageColumn, texts.compareInstrumentColumn});
     Table->verticalHeader()->hide();

@@ -2,6 +2,7 @@
 
 #include "LinkLineModel.h"
 #include "Messages.h"
+#include "widgets/IndicatorAccessible.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,6 +40,8 @@ LinkMonitorWindow::LinkMonitorWindow(LinkMonitor &monitor, const LinkMonitorText
         auto *caption = new QLabel(captions[i] + QLatin1Char(':'), counters);
         QLabel *value = new QLabel(counters);
         CounterValues[size_t(i)] = value;
+        // Read out as "caption: value" rather than as a bare number.
+        SetIndicatorState(value, captions[i], [value] { return value->text(); });
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         QFont bold = value->font();
         bold.setBold(true);
@@ -58,6 +61,7 @@ LinkMonitorWindow::LinkMonitorWindow(LinkMonitor &monitor, const LinkMonitorText
     Model = new LinkLineModel(monitor, texts, this);
     Table = new QTableView(this);
     Table->setObjectName(QStringLiteral("Table"));
+    Table->setAccessibleName(toolTexts.linkLines);
     Table->setModel(Model);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->setWordWrap(false);

@@ -65,6 +65,13 @@ ToolTexts English()
     t.reportSaveFailed = QStringLiteral("The report cannot be saved to %1: %2");
     t.reportFileFailed
         = QStringLiteral("The settings file %1 cannot be opened; the report is made without it.");
+
+    t.trendPlot = QStringLiteral("Pulse-rate plot");
+    t.trendTable = QStringLiteral("Counters and pulse rates");
+    t.trendTableKeys = QStringLiteral("Space shows or hides the line of the current input.");
+    t.linkLines = QStringLiteral("Frames on the line");
+    t.compareResult = QStringLiteral("Result");
+    t.compareTable = QStringLiteral("Fields that differ");
     return t;
 }
 
@@ -134,6 +141,14 @@ ToolTexts Hungarian()
     t.reportSaveFailed = QStringLiteral("A jegyzőkönyv nem menthető ide: %1: %2");
     t.reportFileFailed
         = QStringLiteral("A(z) %1 beállítás fájl nem nyitható meg; a jegyzőkönyv nélküle készül.");
+
+    t.trendPlot = QStringLiteral("Impulzusgyakoriság grafikon");
+    t.trendTable = QStringLiteral("Számlálók és impulzusgyakoriságok");
+    t.trendTableKeys
+        = QStringLiteral("A szóköz elrejti vagy újra megjeleníti a kijelölt bemenet vonalát.");
+    t.linkLines = QStringLiteral("Keretek a vonalon");
+    t.compareResult = QStringLiteral("Eredmény");
+    t.compareTable = QStringLiteral("Eltérő mezők");
     return t;
 }
 

@@ -68,6 +68,14 @@ struct ToolTexts
     QString reportPdfFilter; ///< "description|pattern"
     QString reportSaveFailed; ///< "%1" the file, "%2" the reason
     QString reportFileFailed; ///< "%1" the settings file that cannot be opened any more
+
+    // Names for assistive tools of the tool windows' controls that show no caption.
+    QString trendPlot;
+    QString trendTable;
+    QString trendTableKeys; ///< how the keyboard shows or hides an input's line
+    QString linkLines;
+    QString compareResult;
+    QString compareTable;
 };
 
 /// The texts of a build profile.

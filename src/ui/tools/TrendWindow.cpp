@@ -1,6 +1,7 @@
 #include "TrendWindow.h"
 
 #include "PulseDisplay.h"
+#include "widgets/IndicatorAccessible.h"
 
 #include <QChart>
 #include <QChartView>
@@ -10,6 +11,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -67,6 +69,7 @@ TrendWindow::TrendWindow(const PulseRateTrend &trend, const ToolTexts &texts, co
     // it makes no difference, and without it the refresh keeps within its CPU budget.
     ChartView->setRenderHint(QPainter::Antialiasing, false);
     ChartView->setMinimumSize(420, 260);
+    ChartView->setAccessibleName(texts.trendPlot);
     Label_NoReadouts = new QLabel(texts.noReadouts, ChartView);
     Label_NoReadouts->setObjectName(QStringLiteral("Label_NoReadouts"));
     Label_NoReadouts->setAlignment(Qt::AlignCenter);
@@ -81,7 +84,16 @@ TrendWindow::TrendWindow(const PulseRateTrend &trend, const ToolTexts &texts, co
     Table->verticalHeader()->hide();
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionMode(QAbstractItemView::NoSelection);
-    Table->setFocusPolicy(Qt::NoFocus);
+    // The legend answers the mouse only; from the keyboard the table's rows stand for the
+    // inputs, and Space (or Enter) shows or hides the current one.
+    Table->setFocusPolicy(Qt::StrongFocus);
+    Table->setTabKeyNavigation(false);
+    Table->setAccessibleName(texts.trendTable);
+    Table->setAccessibleDescription(texts.trendTableKeys);
+    auto *toggle
+        = new QShortcut(QKeySequence(Qt::Key_Space), Table, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(toggle, &QShortcut::activated, this, &TrendWindow::ToggleCurrentInput);
+    connect(Table, &QTableWidget::itemActivated, this, &TrendWindow::ToggleCurrentInput);
     Table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     for (int i = 0; i < PulseRateTrend::InputCount; ++i) {
         auto *name = new QTableWidgetItem(InputName(i));
@@ -206,6 +218,13 @@ void TrendWindow::ShowTable()
         const std::optional<double> rate = m_trend.latestRate(i);
         Table->item(i, 2)->setText(rate ? m_locale.toString(*rate, 'f', 1) : QStringLiteral("–"));
     }
+}
+
+void TrendWindow::ToggleCurrentInput()
+{
+    const int input = Table->currentRow();
+    if (input >= 0 && input < PulseRateTrend::InputCount)
+        SetInputShown(input, !m_shown[size_t(input)]);
 }
 
 void TrendWindow::SetInputShown(int input, bool shown)

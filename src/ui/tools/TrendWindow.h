@@ -37,6 +37,8 @@ public:
     /// Shows or hides input 0 … 7 (input 1 … 8), as a click on its legend entry does.
     void SetInputShown(int input, bool shown);
     bool InputShown(int input) const { return m_shown[size_t(input)]; }
+    /// Shows or hides the input of the table's current row: the keyboard's way to the legend.
+    void ToggleCurrentInput();
 
     QChart *Chart;
     QChartView *ChartView;
