@@ -25,6 +25,7 @@ AccessibleTexts English()
     t.serialPortGroup = QStringLiteral("Serial port");
     t.fileGroup = QStringLiteral("Settings file");
     t.instrumentGroup = QStringLiteral("Instrument");
+    t.portHint = QStringLiteral("Ports that cannot be opened");
     t.lit = QStringLiteral("lit");
     t.dark = QStringLiteral("dark");
     t.portOpen = QStringLiteral("open");
@@ -60,6 +61,7 @@ AccessibleTexts Hungarian()
     t.serialPortGroup = QStringLiteral("Soros port");
     t.fileGroup = QStringLiteral("Beállítás fájl");
     t.instrumentGroup = QStringLiteral("Készülék");
+    t.portHint = QStringLiteral("Meg nem nyitható portok");
     t.lit = QStringLiteral("világít");
     t.dark = QStringLiteral("nem világít");
     t.portOpen = QStringLiteral("nyitva");

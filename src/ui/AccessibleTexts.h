@@ -36,6 +36,7 @@ struct AccessibleTexts
     QString serialPortGroup;
     QString fileGroup;
     QString instrumentGroup;
+    QString portHint; ///< why ports that exist cannot be opened
 
     // States and readings.
     QString lit;

@@ -126,6 +126,9 @@ void TForm_Main::ApplyAccessibleNames()
     SetIndicatorState(Shape_Port, t.portLamp, [this, &t] {
         return Shape_Port->brushColour() == toQColor(Colour::Green) ? t.portOpen : t.portClosed;
     });
+    // The hint is empty and hidden while every port opens; a reader may still come upon it.
+    Label *hint = Label_PortMagyarazat;
+    SetIndicatorState(hint, t.portHint, [hint] { return hint->text(); });
     GroupBox_SorosPortKivalasztasa->setAccessibleName(t.serialPortGroup);
     GroupBox_FajlMuveletek->setAccessibleName(t.fileGroup);
     GroupBox_KeszulekOlvasasIras->setAccessibleName(t.instrumentGroup);

@@ -271,6 +271,8 @@ void tst_WindowAccessible::namesInWords_data()
     row("GroupBox_SorosPortKivalasztasa", "Serial port", "Soros port");
     row("GroupBox_KeszulekOlvasasIras", "Instrument", "Készülék");
     row("ToolButton_Eszkozok", "Tools", "Eszközök");
+    // Hidden while every port opens, yet read by a tool that walks the window.
+    row("Label_PortMagyarazat", "Ports that cannot be opened", "Meg nem nyitható portok");
 }
 
 void tst_WindowAccessible::namesInWords()
