@@ -1,0 +1,310 @@
+#!/usr/bin/env python3
+"""The window read from outside through the desktop's accessibility bus, as a screen reader
+reads it: on a private X server (Xvfb) and a private session bus, with the accessibility bus
+launched on it, the window program opens the simulator program's pseudo-terminal.
+
+Checked: no control of the window is unnamed; the port lamp says "closed", then "open" once the
+open button is pressed through the bus; after a readout the open-circuit flag of the input the
+simulator reports open says "active", its neighbour "not active"; under continuous refresh the
+readouts' labels announce nothing by themselves and the pulse page announces at most once per
+refresh period.
+
+    atspi_window.py <window program> <simulator program> <en|hu>
+
+Exit status 0: passed; 1: failed; 77: skipped, only because the accessibility bus could not be
+started here (no session bus runner, no bus launcher, or it did not come up).
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+PATIENCE = 30.0
+
+# What the window says, by language.
+TEXTS = {
+    "en": {
+        "port_lamp": "Port lamp",
+        "closed": "Port lamp: closed",
+        "open": "Port lamp: open",
+        "open_button": "Open serial port",
+        "refresh": "Refresh",
+        "in4_open": "IN4 open circuit: active",
+        "in3_open": "IN3 open circuit: not active",
+        "pulse_page": "Counted pulses, Error messages",
+        "continuous": "Continuous refresh",
+    },
+    "hu": {
+        "port_lamp": "Port lámpa",
+        "closed": "Port lámpa: zárva",
+        "open": "Port lámpa: nyitva",
+        "open_button": "Soros port megnyitás",
+        "refresh": "Adatok frissítése",
+        "in4_open": "IN4 szakadás: aktív",
+        "in3_open": "IN3 szakadás: nem aktív",
+        "pulse_page": "Beszámolt impulzusok, hibaüzenetek",
+        "continuous": "Folyamatos adatfrissítés",
+    },
+}
+
+# Roles of controls a technician reads or works; Qt's inner parts (scroll bars, the tab
+# widget's stack) are Qt's to name.
+CONTROL_ROLES = {
+    "push button", "toggle button", "check box", "radio button", "text", "list", "list item",
+    "label", "panel", "page tab", "filler", "combo box", "image", "menu item", "frame",
+}
+
+
+def skip(reason):
+    print("SKIP: " + reason)
+    sys.exit(SKIP)
+
+
+def fail(reason):
+    print("FAIL: " + reason)
+    sys.exit(1)
+
+
+def wait_for(what, predicate, patience=PATIENCE, describe=None):
+    deadline = time.monotonic() + patience
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.1)
+    fail("timed out waiting for " + what + ("; " + describe() if describe else ""))
+
+
+def find_launcher():
+    for path in ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher",
+                 "/usr/lib/at-spi2/at-spi-bus-launcher"):
+        if os.access(path, os.X_OK):
+            return path
+    return None
+
+
+def start_xvfb(env):
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                             "-nolisten", "tcp"], pass_fds=(write,), env=env,
+                            stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as display:
+        number = display.readline().strip()
+    if not number:
+        fail("Xvfb did not start")
+    return xvfb, ":" + number
+
+
+def accessibility_bus_address(env):
+    """Asks the session bus for the accessibility bus; None while it is not there."""
+    result = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                             "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                            env=env, capture_output=True, text=True)
+    if result.returncode != 0:
+        return None
+    for line in result.stdout.splitlines():
+        line = line.strip()
+        if line.startswith("string "):
+            return line[len("string "):].strip('"')
+    return None
+
+
+def tree(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from tree(child)
+
+
+def inner(window_program, sim_program, language):
+    # The session bus is up: say so to the outer run.
+    open(os.environ["TRAVON77_ATSPI_STARTED"], "w").close()
+    texts = TEXTS[language]
+    work = tempfile.mkdtemp(prefix="travon77-atspi-")
+    env = dict(os.environ)
+    env.update({"HOME": work, "XDG_CONFIG_HOME": os.path.join(work, "config"),
+                "XDG_RUNTIME_DIR": os.path.join(work, "run"), "LANG": "C.UTF-8"})
+    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
+    processes = []
+    try:
+        xvfb, display = start_xvfb(env)
+        processes.append(xvfb)
+        env["DISPLAY"] = display
+
+        launcher = find_launcher()
+        if launcher is None:
+            skip("no accessibility bus launcher (at-spi2-core)")
+        processes.append(subprocess.Popen([launcher, "--launch-immediately"], env=env,
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        deadline = time.monotonic() + PATIENCE
+        address = None
+        while address is None and time.monotonic() < deadline:
+            address = accessibility_bus_address(env)
+            if address is None:
+                time.sleep(0.1)
+        if address is None:
+            skip("the accessibility bus did not come up")
+        subprocess.run(["dbus-send", "--session", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                        "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                        "string:IsEnabled", "variant:boolean:true"], env=env, check=True)
+        # The window and this reader find the accessibility bus through the session bus, as on
+        # a desktop.
+        os.environ["DISPLAY"] = env["DISPLAY"]
+
+        try:
+            import pyatspi
+        except ImportError:
+            fail("python3-pyatspi is missing (scripts/setup.sh installs it)")
+
+        sim = subprocess.Popen([sim_program, "--quiet", "--open", "4"], env=env,
+                               stdout=subprocess.PIPE, text=True)
+        processes.append(sim)
+        port = sim.stdout.readline().strip()
+        if not port:
+            fail("the simulator printed no port")
+
+        window_env = dict(env)
+        window_env.update({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+                           "QT_ACCESSIBILITY": "1"})
+        window = subprocess.Popen([window_program], env=window_env)
+        processes.append(window)
+        program = os.path.basename(window_program)
+
+        def frame():
+            desktop = pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                app = desktop.getChildAtIndex(i)
+                if app is None or app.name != program:
+                    continue
+                for k in range(app.childCount):
+                    child = app.getChildAtIndex(k)
+                    # The main window, by its title.
+                    if child is not None and child.name.startswith("TRAVON77"):
+                        return child
+            return None
+
+        def applications():
+            desktop = pyatspi.Registry.getDesktop(0)
+            return [desktop.getChildAtIndex(i).name for i in range(desktop.childCount)
+                    if desktop.getChildAtIndex(i) is not None]
+
+        main = wait_for("the window on the accessibility bus",
+                        lambda: frame(), describe=lambda: "applications: %r, window program: %s"
+                        % (applications(), "running" if window.poll() is None
+                           else "ended with %d" % window.returncode))
+
+        def named(name, role=None):
+            for node in tree(main):
+                if node.name == name and (role is None or node.getRoleName() == role):
+                    return node
+            return None
+
+        def starting(prefix):
+            for node in tree(main):
+                if node.name.startswith(prefix):
+                    return node
+            return None
+
+        def press(node):
+            action = node.queryAction()
+            for i in range(action.nActions):
+                if action.getName(i) in ("Press", "press", "click", "Toggle", "toggle"):
+                    action.doAction(i)
+                    return
+            fail("no press action on " + node.name)
+
+        # Every control a reader meets is named.
+        wait_for("the controls", lambda: named(texts["open_button"], "push button"))
+        unnamed = [node.getRoleName() + " in " + (node.parent.name if node.parent else "?")
+                   for node in tree(main)
+                   if node.getRoleName() in CONTROL_ROLES and not node.name.strip()]
+        if unnamed:
+            fail("unnamed controls: " + ", ".join(unnamed))
+
+        lamp = wait_for("the port lamp", lambda: starting(texts["port_lamp"]))
+        if lamp.name != texts["closed"]:
+            fail("port lamp before opening reads " + repr(lamp.name))
+
+        port_list = wait_for("the port in the list", lambda: named(port, "list item"))
+        if not port_list.getState().contains(pyatspi.STATE_SELECTED):
+            port_list.queryAction().doAction(0)
+        press(named(texts["open_button"], "push button"))
+        wait_for(texts["open"], lambda: named(texts["open"]))
+
+        press(wait_for("the refresh button", lambda: named(texts["refresh"], "push button")))
+        wait_for(texts["in4_open"], lambda: named(texts["in4_open"]))
+        if named(texts["in3_open"]) is None:
+            fail("no " + repr(texts["in3_open"]))
+
+        # Continuous refresh on the pulse page, heard as a screen reader hears it.
+        from gi.repository import GLib
+        heard = []
+
+        def listen(event):
+            if event.host_application is not None and event.host_application.name == program:
+                heard.append((event.type, event.source.getRoleName(), event.source.name))
+
+        kinds = ["object:property-change:accessible-name",
+                 "object:property-change:accessible-description"]
+        pyatspi.Registry.registerEventListener(listen, *kinds)
+        press(wait_for("the pulse page's tab", lambda: named(texts["pulse_page"], "page tab")))
+        press(named(texts["continuous"]))
+        seconds = 3.0
+        context = GLib.MainContext.default()
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            context.iteration(False)
+            time.sleep(0.01)
+        press(named(texts["continuous"]))
+        pyatspi.Registry.deregisterEventListener(listen, *kinds)
+        labels = [h for h in heard if h[1] == "label"]
+        page = [h for h in heard if h[0].endswith("accessible-description")
+                and h[2] == texts["pulse_page"]]
+        if labels:
+            fail("labels announced by themselves: " + repr(labels[:5]))
+        if not page:
+            fail("the pulse page announced nothing under continuous refresh")
+        if len(page) > seconds * 10 + 2:
+            fail("%d announcements in %.0f s of 100 ms refreshes" % (len(page), seconds))
+        print("PASS: %s (%d announcements of the pulse page in %.0f s)"
+              % (language, len(page), seconds))
+    finally:
+        for process in reversed(processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def main():
+    if len(sys.argv) == 5 and sys.argv[1] == "--inner":
+        inner(*sys.argv[2:])
+        return
+    if len(sys.argv) != 4 or sys.argv[3] not in TEXTS:
+        print(__doc__)
+        sys.exit(2)
+    # A session bus of the test's own, so that nothing of the desktop it runs on is touched.
+    runner = shutil.which("dbus-run-session")
+    if runner is None:
+        skip("no dbus-run-session: the accessibility bus cannot be started")
+    with tempfile.TemporaryDirectory() as folder:
+        started = os.path.join(folder, "started")
+        env = dict(os.environ, TRAVON77_ATSPI_STARTED=started)
+        result = subprocess.run([runner, "--", sys.executable, os.path.abspath(__file__),
+                                 "--inner"] + sys.argv[1:], env=env)
+        if result.returncode != 0 and not os.path.exists(started):
+            skip("dbus-run-session could not start a session bus")
+    sys.exit(result.returncode)
+
+
+if __name__ == "__main__":
+    main()
