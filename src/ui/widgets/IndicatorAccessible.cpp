@@ -14,11 +14,13 @@ struct Indicator
     std::function<QString()> state;
 };
 
-// Keyed by the control; an entry goes with its control.
+// Keyed by the control; an entry goes with its control. The table itself is never destroyed:
+// a window that outlives the program's static objects (one held in a static of its own) still
+// takes its entries out when it goes.
 QHash<const QObject *, Indicator> &indicators()
 {
-    static QHash<const QObject *, Indicator> table;
-    return table;
+    static auto *table = new QHash<const QObject *, Indicator>;
+    return *table;
 }
 
 const Indicator *indicatorOf(const QObject *control)
