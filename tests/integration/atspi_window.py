@@ -88,16 +88,23 @@ def find_launcher():
 
 
 def start_xvfb(env):
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                             "-nolisten", "tcp"], pass_fds=(write,), env=env,
-                            stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as display:
-        number = display.readline().strip()
-    if not number:
-        fail("Xvfb did not start")
-    return xvfb, ":" + number
+    """A private X server on the first free display. Another program may take the display in
+    the moment between Xvfb choosing it and holding it; then the next one is tried."""
+    for _ in range(5):
+        read, write = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
+                                 "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write,),
+                                env=env, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as display:
+            number = display.readline().strip()
+        time.sleep(0.5)
+        if number and xvfb.poll() is None and os.path.exists("/tmp/.X11-unix/X" + number):
+            return xvfb, ":" + number
+        if xvfb.poll() is None:
+            xvfb.kill()
+        xvfb.wait()
+    fail("Xvfb did not start")
 
 
 def accessibility_bus_address(env):
