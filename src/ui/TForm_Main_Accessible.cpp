@@ -130,6 +130,7 @@ void TForm_Main::ApplyAccessibleNames()
     Label *hint = Label_PortMagyarazat;
     SetIndicatorState(hint, t.portHint, [hint] { return hint->text(); });
     GroupBox_SorosPortKivalasztasa->setAccessibleName(t.serialPortGroup);
+    // Until a save gives it a caption.
     GroupBox_FajlMuveletek->setAccessibleName(t.fileGroup);
     GroupBox_KeszulekOlvasasIras->setAccessibleName(t.instrumentGroup);
 

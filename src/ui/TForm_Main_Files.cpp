@@ -42,6 +42,8 @@ void TForm_Main::Button_FileMentesClick()
         return;
     }
     GroupBox_FajlMuveletek->setTitle(texts.captionPrefix + QFileInfo(name).fileName());
+    // The caption, which names the last file, now names the group for assistive tools too.
+    GroupBox_FajlMuveletek->setAccessibleName(GroupBox_FajlMuveletek->title());
 }
 
 void TForm_Main::Button_FileMegnyitasClick()

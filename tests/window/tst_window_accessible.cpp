@@ -175,6 +175,7 @@ private slots:
     void keyboardFillsChecksAndWrites();
     void toolsMenuFromKeyboard_data();
     void toolsMenuFromKeyboard();
+    void fileGroupNamedByItsCaptionAfterSave();
     void toolWindowsNamed_data();
     void toolWindowsNamed();
     void trendInputsShownFromKeyboard();
@@ -528,6 +529,17 @@ void tst_WindowAccessible::toolsMenuFromKeyboard()
     for (QAction *action : {tools.Action_Naplozas, tools.Action_Trend,
                             tools.Action_Kapcsolatfigyelo, tools.Action_Osszehasonlitas})
         QVERIFY2(seen.contains(action->objectName()), qPrintable(seen.join(", ")));
+}
+
+void tst_WindowAccessible::fileGroupNamedByItsCaptionAfterSave()
+{
+    WindowFixture f(BuildProfile::PcEn);
+    QCOMPARE(nameOf(f->GroupBox_FajlMuveletek), QStringLiteral("Settings file"));
+    f.fillValidSettingsPage();
+    f.messages.dialogAnswers << f.folder.filePath(QStringLiteral("plant.kx7"));
+    f->Button_FileMentes->click();
+    QVERIFY(f->GroupBox_FajlMuveletek->title().contains(QStringLiteral("plant")));
+    QCOMPARE(nameOf(f->GroupBox_FajlMuveletek), f->GroupBox_FajlMuveletek->title());
 }
 
 void tst_WindowAccessible::toolWindowsNamed_data()
