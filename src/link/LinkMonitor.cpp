@@ -62,6 +62,11 @@ bool LinkMonitor::StartsWithEcho(const QByteArray &request, const QByteArray &re
     return received.size() >= 2 && request.startsWith(received);
 }
 
+bool LinkMonitor::HoldsEcho(const QByteArray &request, const QByteArray &received)
+{
+    return StartsWithEcho(request, received) || (!request.isEmpty() && received.contains(request));
+}
+
 int LinkMonitor::FindReplyFrame(const QByteArray &received, int requestAddress, int expectedLength)
 {
     const quint8 address = quint8(requestAddress + 128);
@@ -148,7 +153,7 @@ void LinkMonitor::tryEnded(const TransactionEngine &engine, const QByteArray &re
     LinkLine line = m_pending;
     line.received = received;
     line.verdict = Classify(facts);
-    line.echo = StartsWithEcho(line.request, received);
+    line.echo = HoldsEcho(line.request, received);
     line.replyOffset = FindReplyFrame(received, engine.RequestAddress, line.expectedLength);
     if (m_lastChunkAt >= 0)
         line.replyMs = m_lastChunkAt - m_sentAt;

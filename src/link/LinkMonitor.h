@@ -30,7 +30,7 @@ struct LinkLine
     QByteArray received; ///< the bytes decoded while the try was open
     int expectedLength = 0; ///< data bytes the transaction waited for
     LinkVerdict verdict = LinkVerdict::TimedOut;
-    bool echo = false; ///< the bytes began with our own request
+    bool echo = false; ///< our own request came back (at the start, or after a late reply's tail)
     qint64 replyMs = -1; ///< from sending to the last chunk of the try; -1 when nothing came
     int replyOffset = -1; ///< where a whole, good reply frame starts in received; -1: none
 };
@@ -40,7 +40,7 @@ struct LinkCounters
 {
     qint64 transactions = 0;
     qint64 tries = 0;
-    qint64 echoes = 0; ///< tries whose bytes began with our own request
+    qint64 echoes = 0; ///< tries whose bytes held our own request
     std::array<qint64, LinkVerdictCount> byVerdict {}; ///< indexed by LinkVerdict
     qint64 replies = 0; ///< accepted tries, whose times follow
     qint64 totalReplyMs = 0;
@@ -99,6 +99,9 @@ public:
     /// Whether the bytes begin with the request (or with two or more of its first bytes when
     /// they end early).
     static bool StartsWithEcho(const QByteArray &request, const QByteArray &received);
+    /// Whether the request came back: at the start of the bytes, or whole after the tail of a
+    /// reply that came too late for the try before.
+    static bool HoldsEcho(const QByteArray &request, const QByteArray &received);
     /// Where a whole reply frame from the address, with data length expected or 1 and a good
     /// CRC, starts in the bytes; -1 when there is none.
     static int FindReplyFrame(const QByteArray &received, int requestAddress, int expectedLength);

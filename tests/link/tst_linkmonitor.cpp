@@ -64,6 +64,29 @@ class tst_LinkMonitor : public QObject
     Q_OBJECT
 
 private slots:
+    void echoFound_data()
+    {
+        QTest::addColumn<QByteArray>("received");
+        QTest::addColumn<bool>("echo");
+        const QByteArray request = QByteArray::fromHex("1f028841040402b3");
+        const QByteArray reply = QByteArray::fromHex("8f4900380000000107ea");
+        QTest::newRow("none") << QByteArray() << false;
+        QTest::newRow("reply only") << reply << false;
+        QTest::newRow("echo, reply") << request + reply << true;
+        QTest::newRow("echo cut short") << request.left(3) << true;
+        // Under load the last bytes of the try before can come after it was given up.
+        QTest::newRow("late tail, echo, reply")
+            << QByteArray::fromHex("ffff00000180e4") + request + reply << true;
+        QTest::newRow("late tail, part of the echo")
+            << QByteArray::fromHex("ffff00000180e4") + request.left(5) << false;
+    }
+    void echoFound()
+    {
+        QFETCH(QByteArray, received);
+        QFETCH(bool, echo);
+        QCOMPARE(LinkMonitor::HoldsEcho(QByteArray::fromHex("1f028841040402b3"), received), echo);
+    }
+
     void verdictOfEachFault_data()
     {
         QTest::addColumn<QList<Faults>>("script");
