@@ -1,9 +1,11 @@
 #include "PortHolders.h"
 
+#include "PortFacts.h"
+#include "SmallFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 
 #include <algorithm>
 
@@ -12,25 +14,6 @@ namespace {
 // Both folders are searched: on many systems one is a link to the other, on some not.
 const char *const LockFolders[] = {"/var/lock", "/run/lock"};
 
-/// The process id in a lock file: ten ASCII digits and a newline (the usual form, with the
-/// program's name on the next line where Qt wrote it), or four binary bytes (the old form).
-qint64 lockPid(const QByteArray &content, QString *program)
-{
-    const QList<QByteArray> lines = content.split('\n');
-    bool ok = false;
-    const qint64 pid = lines.value(0).trimmed().toLongLong(&ok);
-    if (ok && pid > 0) {
-        if (lines.size() > 1)
-            *program = QString::fromUtf8(lines[1].trimmed());
-        return pid;
-    }
-    if (content.size() == 4) {
-        const qint32 binary = qFromUnaligned<qint32>(content.constData());
-        return binary > 0 ? binary : 0;
-    }
-    return 0;
-}
-
 bool alive(const PortSystem &system, qint64 pid)
 {
     return QFileInfo::exists(system.at(QStringLiteral("/proc/%1").arg(pid)));
@@ -38,10 +21,9 @@ bool alive(const PortSystem &system, qint64 pid)
 
 QString programOf(const PortSystem &system, qint64 pid)
 {
-    QFile comm(system.at(QStringLiteral("/proc/%1/comm").arg(pid)));
-    if (!comm.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(comm.read(64)).trimmed();
+    const std::optional<QByteArray> comm = SmallFile::Read(
+        system.at(QStringLiteral("/proc/%1/comm").arg(pid)), PortFacts::AttributeLimit);
+    return comm ? PortFacts::AttributeText(*comm) : QString();
 }
 
 } // namespace
@@ -53,11 +35,13 @@ QList<PortHolder> FromLockFiles(const PortSystem &system, const QString &path)
     QList<PortHolder> holders;
     const QString name = QStringLiteral("/LCK..") + QFileInfo(path).fileName();
     for (const char *folder : LockFolders) {
-        QFile lock(system.at(QString::fromLatin1(folder) + name));
-        if (!lock.open(QIODevice::ReadOnly))
-            continue; // none, vanished meanwhile, or not ours to read
+        // A FIFO, a link or a device planted under the lock's name is no lock file.
+        const std::optional<QByteArray> lock = SmallFile::Read(
+            system.at(QString::fromLatin1(folder) + name), PortFacts::LockFileLimit);
+        if (!lock)
+            continue; // none, vanished meanwhile, not ours to read, or no regular file
         QString program;
-        const qint64 pid = lockPid(lock.read(128), &program);
+        const qint64 pid = PortFacts::LockFilePid(*lock, &program);
         if (pid <= 0 || pid == system.ownPid || !alive(system, pid))
             continue; // garbled, or stale: its process is gone
         if (std::any_of(holders.cbegin(), holders.cend(),

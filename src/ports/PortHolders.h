@@ -8,8 +8,8 @@
 
 /// Who holds a port, where the system tells: the lock file a serial program leaves in
 /// /var/lock or /run/lock (LCK..<name> holding a process id), and the open files of the
-/// processes under /proc. Lock files of dead processes, garbled ones and unreadable process
-/// folders are passed over.
+/// processes under /proc. Lock files of dead processes, garbled ones, anything under a lock's
+/// name that is not a regular file (SmallFile) and unreadable process folders are passed over.
 namespace PortHolders {
 
 /// The live process named by a lock file of the port, other than the program itself.

@@ -51,12 +51,6 @@ void SortNatural(QStringList &names)
               [](const QString &a, const QString &b) { return CompareNatural(a, b) < 0; });
 }
 
-bool CanOpen(const QString &path)
-{
-    const PortSystem system = PortSystem::Live();
-    return system.tryOpen(path).outcome == PortOpenResult::Opened;
-}
-
 QStringList EnumeratePorts()
 {
     return Survey(PortSystem::Live()).openable();

@@ -5,10 +5,10 @@
 /// The serial ports that can be opened now, as full device paths in ascending order (embedded
 /// numbers compared as numbers): the ports Qt reports, symlinks in /dev named tty* that
 /// resolve to a pseudo-terminal (as socat makes them), and the ports the simulated instrument
-/// publishes in the user's runtime folder when that folder can be trusted (RuntimeFolder). Each is
-/// probed by opening it exclusively and closing it again, so ports in use elsewhere are missing.
-/// Virtual consoles are not listed. The whole look, with the reasons for the ports that cannot be
-/// opened, is PortList::Survey.
+/// publishes in the user's runtime folder when that folder can be trusted (RuntimeFolder). None is
+/// opened: ports the user may not open and ports another program holds (by its lock file or
+/// its open files, where the system shows them) are missing. Virtual consoles are not listed. The
+/// whole look, with the reasons for the ports that cannot be opened, is PortList::Survey.
 namespace PortList {
 
 QStringList EnumeratePorts();
@@ -22,8 +22,5 @@ void SortNatural(QStringList &names);
 
 /// Negative, zero or positive as a sorts before, with or after b in that order.
 int CompareNatural(const QString &a, const QString &b);
-
-/// Opens the port exclusively and closes it again (the live system's opener).
-bool CanOpen(const QString &path);
 
 } // namespace PortList

@@ -1,8 +1,10 @@
 #include "PortSurvey.h"
 
+#include "PortFacts.h"
 #include "PortHolders.h"
 #include "PortList.h"
 #include "RuntimeFolder.h"
+#include "SmallFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -23,9 +27,7 @@ bool isPseudoTerminal(const QString &target)
 /// A path read from the seam's folder, as the system would name it.
 QString logical(const PortSystem &system, const QString &path)
 {
-    if (!system.root.isEmpty() && path.startsWith(system.root + QLatin1Char('/')))
-        return path.mid(system.root.size());
-    return path;
+    return PortFacts::Logical(system.root, path);
 }
 
 /// Where a link leads, as the system names it; empty for anything but a link.
@@ -44,13 +46,16 @@ QString linkTarget(const PortSystem &system, const QString &readPath)
     return target;
 }
 
-/// A small text file of sysfs, trimmed; empty when it cannot be read.
+/// A sysfs attribute as it is written; empty when it cannot be read.
+QByteArray readAttribute(const QString &path)
+{
+    return SmallFile::Read(path, PortFacts::AttributeLimit).value_or(QByteArray());
+}
+
+/// A sysfs attribute as text, trimmed; empty when it cannot be read.
 QString readSmall(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.read(256)).trimmed();
+    return PortFacts::AttributeText(readAttribute(path));
 }
 
 /// The USB facts of the device behind a tty of the class folder: the USB device is the first
@@ -61,9 +66,8 @@ void readUsbFacts(const QString &deviceFolder, const QString &sysRoot, PortInfo 
     QString folder = QFileInfo(deviceFolder).canonicalFilePath();
     for (int level = 0; level < 5 && folder.size() > sysRoot.size(); ++level) {
         if (QFileInfo::exists(folder + QStringLiteral("/idVendor"))) {
-            bool ok = false;
-            port.vendorId = readSmall(folder + QStringLiteral("/idVendor")).toUShort(&ok, 16);
-            port.productId = readSmall(folder + QStringLiteral("/idProduct")).toUShort(&ok, 16);
+            port.vendorId = PortFacts::UsbId(readAttribute(folder + QStringLiteral("/idVendor")));
+            port.productId = PortFacts::UsbId(readAttribute(folder + QStringLiteral("/idProduct")));
             port.manufacturer = readSmall(folder + QStringLiteral("/manufacturer"));
             port.description = readSmall(folder + QStringLiteral("/product"));
             port.serialNumber = readSmall(folder + QStringLiteral("/serial"));
@@ -104,8 +108,7 @@ QList<PortInfo> sysfsPorts(const PortSystem &system)
         const QString device = entry + QStringLiteral("/device");
         if (!QFileInfo::exists(device))
             continue; // virtual consoles, pseudo-terminals, the console
-        if (QFileInfo::exists(entry + QStringLiteral("/type"))
-            && readSmall(entry + QStringLiteral("/type")) == QLatin1String("0"))
+        if (PortFacts::UartNotFitted(readAttribute(entry + QStringLiteral("/type"))))
             continue;
         PortInfo port;
         port.path = QStringLiteral("/dev/") + name;
@@ -168,33 +171,35 @@ QString readPathOf(const PortSystem &system, const PortInfo &port)
     return port.isSimulated ? port.path : system.at(port.path);
 }
 
-/// Tries the port and fills in why it cannot be opened. Answers false when the port is gone.
-bool probe(const PortSystem &system, PortInfo &port)
+/// Asks the system whether the port can be used, without opening it: the access rights of its
+/// device file and the lock files. Answers false when the port is gone (its device file, or
+/// the target of a link).
+bool examine(const PortSystem &system, PortInfo &port)
 {
-    const PortOpenResult result = system.tryOpen ? system.tryOpen(port.path) : PortOpenResult {};
-    port.systemText = result.systemText;
+    const int error = system.access ? system.access(port.path) : 0;
+    port.systemText = error ? QString::fromLocal8Bit(std::strerror(error)) : QString();
     port.group = QFileInfo(readPathOf(system, port)).group();
-    switch (result.outcome) {
-    case PortOpenResult::Opened:
-        // It opened, but the program's own open also honours another program's lock file.
+    switch (error) {
+    case 0:
+        // The program's own open honours another program's lock file.
         port.holders = PortHolders::FromLockFiles(system, port.path);
         port.canOpen = port.holders.isEmpty();
         port.reason = port.canOpen ? PortReason::None : PortReason::InUse;
         return true;
-    case PortOpenResult::Permission:
+    case EACCES:
+    case EPERM:
         port.reason = PortReason::Permission;
         return true;
-    case PortOpenResult::Busy:
-        port.reason = PortReason::InUse;
-        port.holders = PortHolders::FromLockFiles(system, port.path);
-        return true;
-    case PortOpenResult::Missing:
+    case ENOENT:
+    case ENOTDIR:
+    case ENXIO:
+    case ENODEV:
+    case ELOOP:
         return false;
-    case PortOpenResult::Other:
-        port.reason = port.systemText.isEmpty() ? PortReason::Unknown : PortReason::Other;
+    default:
+        port.reason = PortReason::Other;
         return true;
     }
-    return true;
 }
 
 /// The device files a busy port stands for in the open-file lists: itself, and the terminal
@@ -208,13 +213,13 @@ QStringList deviceNames(const PortSystem &system, const PortInfo &port)
     return names;
 }
 
-/// Adds the processes that have the busy ports open, in one pass over the process table,
-/// for the ports whose lock file named no holder.
+/// Adds the processes that have a port open, in one pass over the process table, for the
+/// ports that could be opened as far as rights and lock files tell: such a port is in use.
 void findOpenHolders(const PortSystem &system, const QList<PortInfo *> &ports)
 {
     QHash<QString, PortInfo *> byDevice;
     for (PortInfo *port : ports)
-        if (port->reason == PortReason::InUse && port->holders.isEmpty())
+        if (port->reason == PortReason::None)
             for (const QString &name : deviceNames(system, *port))
                 byDevice.insert(name, port);
     if (byDevice.isEmpty())
@@ -230,6 +235,8 @@ void findOpenHolders(const PortSystem &system, const QList<PortInfo *> &ports)
             if (!known)
                 port->holders << holder;
         }
+        port->canOpen = false;
+        port->reason = PortReason::InUse;
     }
 }
 
@@ -298,7 +305,7 @@ PortSurvey Survey(const PortSystem &system)
     }
     QList<PortInfo> kept;
     for (PortInfo &port : survey.ports)
-        if (probe(system, port))
+        if (examine(system, port))
             kept << port;
     survey.ports = kept;
     QList<PortInfo *> all;
@@ -337,7 +344,7 @@ PortInfo Identify(const PortSystem &system, const QString &path)
 PortInfo Explain(const PortSystem &system, const QString &path)
 {
     PortInfo port = Identify(system, path);
-    if (!probe(system, port)) {
+    if (!examine(system, port)) {
         port.reason = port.systemText.isEmpty() ? PortReason::Unknown : PortReason::Other;
         return port;
     }

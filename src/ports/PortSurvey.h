@@ -69,9 +69,11 @@ namespace PortList {
 
 /// Looks at the system once: the serial devices of the tty class (or the system's enumeration
 /// where there is none), links named tty* in /dev that lead to a pseudo-terminal, and the
-/// simulated instrument's links in a trusted runtime folder. Each is tried with the opener;
-/// ports that vanished meanwhile, and UARTs that are not fitted, drop out. Unreadable or
-/// garbled system files never fail the survey: what cannot be told stays empty or Unknown.
+/// simulated instrument's links in a trusted runtime folder. None is opened: the access rights,
+/// lock files and open files of processes tell which can be used; ports that vanished
+/// meanwhile, links whose target is gone, and UARTs that are not fitted drop out. Unreadable,
+/// garbled or planted system files never fail or hold up the survey: what cannot be told
+/// stays empty or Unknown.
 PortSurvey Survey(const PortSystem &system);
 
 /// What identifies the adapter behind one port (its names, USB ids, by-id name, whether it is
@@ -80,7 +82,7 @@ PortSurvey Survey(const PortSystem &system);
 PortInfo Identify(const PortSystem &system, const QString &path);
 
 /// The same look for one port, as when an open has just failed: its reason, holders, group and
-/// adapter names. A port that does not exist comes back with reason Other and the system's
+/// adapter names, again without opening it. A port that does not exist comes back with reason Other and the system's
 /// text.
 PortInfo Explain(const PortSystem &system, const QString &path);
 

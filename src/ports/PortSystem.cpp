@@ -1,10 +1,34 @@
 #include "PortSystem.h"
 
-#include "PortOpener.h"
 #include "RuntimeFolder.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+int AccessOf(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    // Effective ids, as the open would be checked (a set-group-id install included).
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK | W_OK, AT_EACCESS) == 0
+        ? 0
+        : errno;
+#else
+    // The system's enumeration lists what exists; the rights are left to the open.
+    Q_UNUSED(path);
+    return 0;
+#endif
+}
+
+} // namespace
 
 QStringList PortSystem::WatchedFolders() const
 {
@@ -36,7 +60,7 @@ PortSystem PortSystem::Live()
     system.runtimeFolder = RuntimeFolder::Path();
     system.userId = RuntimeFolder::CurrentUserId();
     system.ownPid = QCoreApplication::applicationPid();
-    system.tryOpen = &TryOpenPort;
+    system.access = &AccessOf;
 #ifndef Q_OS_LINUX
     system.systemEnumeration = true;
 #endif

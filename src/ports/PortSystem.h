@@ -4,25 +4,15 @@
 #include <QStringList>
 #include <functional>
 
-/// What an attempt to open a port found.
-struct PortOpenResult
-{
-    enum Outcome {
-        Opened, ///< it opened (and was closed again)
-        Permission, ///< the user may not open the device file
-        Busy, ///< another program has it in exclusive use
-        Missing, ///< no such device (any more): the port is dropped from the list
-        Other, ///< anything else; systemText says what
-    };
-    Outcome outcome = Other;
-    /// The system's words for a failure ("Permission denied"); empty when it opened.
-    QString systemText;
-};
-
-/// The system side of the port list, as a seam: where the system's folders are read and how a
-/// port is tried. Production uses Live(); tests a temporary folder standing for the file
-/// system and an opener that answers what the test chooses, so every reason can be shown
-/// without root or hardware.
+/// The system side of the port list, as a seam: where the system's folders are read and how the
+/// user's access to a device file is asked. Production uses Live(); tests a temporary folder
+/// standing for the file system and an access check that answers what the test chooses, so
+/// every reason can be shown without root or hardware.
+///
+/// A survey never opens a port: on most systems an open raises DTR and RTS and the close drops
+/// them, which resets boards that restart on DTR and disturbs what other programs do with
+/// them. What the system tells without an open (access rights, lock files, the open files of
+/// processes, sysfs) decides; the rest is left to the open the technician asks for.
 struct PortSystem
 {
     /// Put before every system path read (/dev, /dev/serial/by-id, /sys/class/tty, /proc and the
@@ -35,8 +25,10 @@ struct PortSystem
     qint64 userId = -1;
     /// The program's own process id, which never counts as holding a port.
     qint64 ownPid = -1;
-    /// Opens the port exclusively and closes it again, as the program would open it.
-    std::function<PortOpenResult(const QString &path)> tryOpen;
+    /// Whether the user may read and write the device file of a port (given as the user types
+    /// it), following links: 0, else the system's error number (ENOENT where it or a link's
+    /// target is gone). Asks, never opens (access(2)).
+    std::function<int(const QString &path)> access;
     /// Whether the ports come from the system's enumeration (QSerialPortInfo) rather than from
     /// the tty folder under root: true where there is no such folder (Windows, macOS).
     bool systemEnumeration = false;
@@ -53,6 +45,6 @@ struct PortSystem
     /// runtime folder's coming counts.
     bool ChangeMatters(const QString &folder) const;
 
-    /// The real system: no root, the user's runtime folder, the platform's opener.
+    /// The real system: no root, the user's runtime folder, the system's access check.
     static PortSystem Live();
 };

@@ -6,7 +6,9 @@
 
 #include <QtTest>
 
+#include <cerrno>
 #include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -39,6 +41,8 @@ private slots:
     void reasons_data();
     void reasons();
     void listsOnlyWhatOpens();
+    void plantedLockFilesPassedOver_data();
+    void plantedLockFilesPassedOver();
     void tooltips_data();
     void tooltips();
     void hungarianTexts();
@@ -79,18 +83,12 @@ void tst_PortSurvey::reasons_data()
         << "brltty" << PortReason::InUse << "brltty 613"
         << "/dev/ttyUSB0: in use by brltty (pid 613). brltty takes it for a Braille display: if "
            "none is used, remove it (sudo apt remove brltty) and plug the adapter in again.";
-    QTest::newRow("busy, stale lock of a dead process and garbage: no holder")
-        << "stale locks" << PortReason::InUse << ""
-        << "/dev/ttyUSB0: in use by another program. Close the program that uses it, or choose "
-           "another port.";
-    QTest::newRow("opens, but a live program's lock file stands")
-        << "opens but locked" << PortReason::InUse << "cutecom 5000"
+    QTest::newRow("a FIFO under one lock name, a live program's lock file under the other")
+        << "fifo and lock" << PortReason::InUse << "cutecom 5000"
         << "/dev/ttyUSB0: in use by cutecom (pid 5000). Close cutecom (pid 5000), or choose "
            "another port.";
     QTest::newRow("any other error: the system's text") << "other" << PortReason::Other << ""
                                                         << "/dev/ttyUSB0: Input/output error";
-    QTest::newRow("failed without a word") << "silent" << PortReason::Unknown << ""
-                                           << "/dev/ttyUSB0: reason unknown";
 }
 
 void tst_PortSurvey::reasons()
@@ -103,48 +101,36 @@ void tst_PortSurvey::reasons()
     FakePortSystem fake;
     fake.addTty(QStringLiteral("ttyUSB0"), Ftdi);
     const QString port = QStringLiteral("/dev/ttyUSB0");
-    const auto busy = [&] {
-        fake.fail(port, PortOpenResult::Busy, "Device or resource busy");
-    };
     QString group;
     if (scenario == "permission") {
-        fake.fail(port, PortOpenResult::Permission, "Permission denied");
+        fake.deny(port, EACCES);
         group = GiveToGroup(fake, port, "dialout");
         if (group == "root")
             QSKIP("the device file cannot be given to a group other than root here");
     } else if (scenario == "permission root") {
-        fake.fail(port, PortOpenResult::Permission, "Permission denied");
+        fake.deny(port, EACCES);
         if (GiveToGroup(fake, port, "root") != "root")
             QSKIP("only root can give the device file to root's group");
     } else if (scenario == "lock") {
-        busy();
         fake.addFile("/run/lock/LCK..ttyUSB0", QtLock(4242, "minicom"));
         fake.addProcess(4242, "minicom", {port});
         fake.addProcess(4300, "other", {port}); // the lock file's holder is enough
     } else if (scenario == "binary lock") {
-        busy();
         const qint32 pid = 4243;
         fake.addFile("/var/lock/LCK..ttyUSB0", QByteArray(reinterpret_cast<const char *>(&pid), 4));
         fake.addProcess(4243, "picocom");
     } else if (scenario == "modemmanager") {
-        busy();
         fake.addProcess(812, "ModemManager", {"/dev/null", port});
         fake.addProcess(900, "bash", {"/dev/pts/1"});
         fake.addFile("/proc/901/comm", "unreadable fds\n"); // no fd folder at all
     } else if (scenario == "brltty") {
-        busy();
         fake.addProcess(613, "brltty", {port});
-    } else if (scenario == "stale locks") {
-        busy();
-        fake.addFile("/run/lock/LCK..ttyUSB0", "     99999\n");
-        fake.addFile("/var/lock/LCK..ttyUSB0", QByteArray("\xff\x00garbage\x01", 10));
-    } else if (scenario == "opens but locked") {
+    } else if (scenario == "fifo and lock") {
+        QVERIFY(::mkfifo(QFile::encodeName(fake.root() + "/run/lock/LCK..ttyUSB0"), 0666) == 0);
         fake.addFile("/var/lock/LCK..ttyUSB0", QtLock(5000, "cutecom"));
         fake.addProcess(5000, "cutecom");
     } else if (scenario == "other") {
-        fake.fail(port, PortOpenResult::Other, "Input/output error");
-    } else if (scenario == "silent") {
-        fake.fail(port, PortOpenResult::Other, QString());
+        fake.deny(port, EIO);
     }
 
     const PortSurvey survey = PortList::Survey(fake.system());
@@ -173,14 +159,17 @@ void tst_PortSurvey::listsOnlyWhatOpens()
     fake.addTty("ttyS0", {}, "4");
     fake.addTty("ttyS1", {}, "0"); // reserved by the driver, no UART fitted
     fake.addTty("ttyACM0", {"2341", "0043", "Arduino", "Uno", "75830"});
-    fake.addLink("/dev/ttyV0", "/dev/pts/7");
+    fake.addLink("/dev/ttyV0", fake.pseudoTerminal());
     fake.addLink("/dev/ttyV1", "/dev/null"); // a link, but to no pseudo-terminal
-    fake.addLink("/dev/modem", "/dev/pts/8"); // not named tty*
-    fake.addSimulated("sim", "/dev/pts/9");
+    fake.addLink("/dev/modem", fake.pseudoTerminal()); // not named tty*
+    const QString closed = fake.pseudoTerminal();
+    fake.addLink("/dev/ttyV7", closed); // dangling once its terminal is closed
+    fake.addSimulated("sim", fake.pseudoTerminal());
+    fake.closePseudoTerminal(closed);
     QDir().mkpath(fake.root() + "/sys/class/tty/tty0"); // a virtual console: no device
     fake.addFile("/dev/tty0", {});
-    fake.fail("/dev/ttyUSB2", PortOpenResult::Missing, "No such file or directory"); // pulled
-    fake.fail("/dev/ttyACM0", PortOpenResult::Permission, "Permission denied");
+    fake.remove("/dev/ttyUSB2"); // pulled: its class entry lingers a moment
+    fake.deny("/dev/ttyACM0", EACCES);
 
     const PortSurvey survey = PortList::Survey(fake.system());
     const QString sim = fake.runtimeFolder() + "/sim";
@@ -191,8 +180,50 @@ void tst_PortSurvey::listsOnlyWhatOpens()
     QCOMPARE(all, QStringList({"/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyUSB10", "/dev/ttyV0", sim}));
     QCOMPARE(survey.blocked().size(), 1);
     QCOMPARE(survey.blocked()[0].reason, PortReason::Permission);
-    QVERIFY(!fake.tried.contains("/dev/ttyS1"));
-    QVERIFY(!fake.tried.contains("/dev/tty0"));
+    QVERIFY(!fake.asked.contains("/dev/ttyS1"));
+    QVERIFY(!fake.asked.contains("/dev/tty0"));
+    QCOMPARE(fake.opened(), QStringList());
+}
+
+void tst_PortSurvey::plantedLockFilesPassedOver_data()
+{
+    QTest::addColumn<QString>("planted");
+
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to a live program's lock file") << "link";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("pid of a dead process") << "stale";
+    QTest::newRow("garbage") << "garbage";
+    QTest::newRow("huge, pid past its bound") << "huge";
+}
+
+void tst_PortSurvey::plantedLockFilesPassedOver()
+{
+    // Any user may write the lock folders: what is planted there under a port's lock name
+    // neither holds the survey up nor makes the port look taken.
+    QFETCH(QString, planted);
+
+    FakePortSystem fake;
+    fake.addTty("ttyUSB0", Ftdi);
+    fake.addProcess(5000, "cutecom");
+    fake.addFile("/var/lock/elsewhere", QtLock(5000, "cutecom"));
+    const QString lock = fake.root() + "/run/lock/LCK..ttyUSB0";
+    if (planted == "fifo")
+        QVERIFY(::mkfifo(QFile::encodeName(lock).constData(), 0666) == 0);
+    else if (planted == "link")
+        QVERIFY(QFile::link(fake.root() + "/var/lock/elsewhere", lock));
+    else if (planted == "folder")
+        QVERIFY(QDir().mkpath(lock));
+    else if (planted == "stale")
+        fake.addFile("/run/lock/LCK..ttyUSB0", "     99999\n");
+    else if (planted == "garbage")
+        fake.addFile("/run/lock/LCK..ttyUSB0", QByteArray("\xff\x00garbage\x01", 10));
+    else if (planted == "huge")
+        fake.addFile("/run/lock/LCK..ttyUSB0", QByteArray(1 << 20, ' ') + "5000\n");
+
+    const PortSurvey survey = PortList::Survey(fake.system());
+    QCOMPARE(survey.openable(), QStringList({"/dev/ttyUSB0"}));
+    QCOMPARE(PortList::Explain(fake.system(), "/dev/ttyUSB0").reason, PortReason::None);
 }
 
 void tst_PortSurvey::tooltips_data()
@@ -225,8 +256,8 @@ void tst_PortSurvey::tooltips()
     fake.addLink("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0", "/dev/ttyUSB0");
     fake.addTty("ttyACM0", {"2341", "0043", "Arduino", "Uno", ""});
     fake.addTty("ttyS0", {}, "4");
-    fake.addLink("/dev/ttyV0", "/dev/pts/7");
-    fake.addSimulated("sim", "/dev/pts/9");
+    fake.addLink("/dev/ttyV0", fake.pseudoTerminal());
+    fake.addSimulated("sim", fake.pseudoTerminal());
     if (port == "sim")
         port = fake.runtimeFolder() + "/sim";
 
@@ -241,9 +272,8 @@ void tst_PortSurvey::hungarianTexts()
     FakePortSystem fake;
     fake.addTty("ttyUSB0", Ftdi);
     fake.addTty("ttyUSB1", Ftdi);
-    fake.addSimulated("sim", "/dev/pts/9");
-    fake.fail("/dev/ttyUSB0", PortOpenResult::Permission, "Permission denied");
-    fake.fail("/dev/ttyUSB1", PortOpenResult::Busy, "Device or resource busy");
+    fake.addSimulated("sim", fake.pseudoTerminal());
+    fake.deny("/dev/ttyUSB0", EACCES);
     fake.addProcess(812, "ModemManager", {"/dev/ttyUSB1"});
     const QString group = GiveToGroup(fake, "/dev/ttyUSB0", "dialout");
     if (group == "root")
@@ -295,17 +325,16 @@ void tst_PortSurvey::explainOnePort()
 {
     FakePortSystem fake;
     fake.addTty("ttyUSB0", Ftdi);
-    fake.fail("/dev/ttyUSB0", PortOpenResult::Busy, "Device or resource busy");
     fake.addProcess(613, "brltty", {"/dev/ttyUSB0"});
 
     const PortInfo info = PortList::Explain(fake.system(), "/dev/ttyUSB0");
-    QCOMPARE(fake.tried, QStringList({"/dev/ttyUSB0"}));
+    QCOMPARE(fake.asked, QStringList({"/dev/ttyUSB0"}));
+    QCOMPARE(fake.opened(), QStringList());
     QCOMPARE(info.reason, PortReason::InUse);
     QCOMPARE(info.serialNumber, QStringLiteral("A50285BI"));
     QVERIFY(PortTexts::Advice(info, PortLanguage::English).contains("sudo apt remove brltty"));
 
     // A port gone by now: the system's word for it, no advice.
-    fake.fail("/dev/ttyUSB9", PortOpenResult::Missing, "No such file or directory");
     const PortInfo gone = PortList::Explain(fake.system(), "/dev/ttyUSB9");
     QCOMPARE(gone.reason, PortReason::Other);
     QCOMPARE(PortTexts::Reason(gone, PortLanguage::English),
@@ -316,7 +345,7 @@ void tst_PortSurvey::explainOnePort()
 void tst_PortSurvey::runtimeFolderOfAnotherUserIgnored()
 {
     FakePortSystem fake;
-    fake.addSimulated("sim", "/dev/pts/9");
+    fake.addSimulated("sim", fake.pseudoTerminal());
     PortSystem system = fake.system();
     QVERIFY(PortList::Survey(system).find(fake.runtimeFolder() + "/sim"));
 
@@ -326,7 +355,7 @@ void tst_PortSurvey::runtimeFolderOfAnotherUserIgnored()
                                     + " belongs to another user; no simulated port is taken "
                                       "from it"));
     QCOMPARE(PortList::Survey(system).ports.size(), 0);
-    QVERIFY(fake.tried.size() == 1);
+    QVERIFY(fake.asked.size() == 1);
 }
 
 void tst_PortSurvey::runtimeParentWatchedUntilTheFolderComes()

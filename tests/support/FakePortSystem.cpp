@@ -4,6 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 FakePortSystem::FakePortSystem()
 {
     QDir().mkpath(root() + QStringLiteral("/dev"));
@@ -13,6 +19,53 @@ FakePortSystem::FakePortSystem()
     QDir().mkpath(root() + QStringLiteral("/var/lock"));
     QDir().mkpath(runtimeFolder());
     QFile::setPermissions(runtimeFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_watch >= 0)
+        ::inotify_add_watch(m_watch, QFile::encodeName(root() + QStringLiteral("/dev")).constData(),
+                            IN_OPEN);
+}
+
+FakePortSystem::~FakePortSystem()
+{
+    for (const int master : std::as_const(m_terminals))
+        ::close(master);
+    if (m_watch >= 0)
+        ::close(m_watch);
+}
+
+QStringList FakePortSystem::opened()
+{
+    QStringList files;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(m_watch, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        for (ssize_t at = 0; at < got;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+            // The folder's own opens (a listing) carry no name.
+            if (event->len > 0 && !(event->mask & IN_ISDIR))
+                files << QStringLiteral("/dev/") + QFile::decodeName(event->name);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    return files;
+}
+
+QString FakePortSystem::pseudoTerminal()
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+        return QString();
+    const QString path = QString::fromLocal8Bit(::ptsname(master));
+    m_terminals.insert(path, master);
+    return path;
+}
+
+void FakePortSystem::closePseudoTerminal(const QString &path)
+{
+    if (m_terminals.contains(path))
+        ::close(m_terminals.take(path));
 }
 
 PortSystem FakePortSystem::system() const
@@ -22,9 +75,16 @@ PortSystem FakePortSystem::system() const
     system.runtimeFolder = runtimeFolder();
     system.userId = QFileInfo(runtimeFolder()).ownerId();
     system.ownPid = 1;
-    system.tryOpen = [self = this](const QString &path) {
-        self->tried << path;
-        return self->outcomes.value(path, PortOpenResult {PortOpenResult::Opened, QString()});
+    system.access = [self = this](const QString &path) {
+        self->asked << path;
+        if (self->errors.contains(path))
+            return self->errors.value(path);
+        // Existence only: the tests run as root as well, who may open anything.
+        const QString read = path.startsWith(self->root() + QLatin1Char('/'))
+                || path.startsWith(QLatin1String("/dev/pts/"))
+            ? path
+            : self->root() + path;
+        return ::access(QFile::encodeName(read).constData(), F_OK) == 0 ? 0 : errno;
     };
     return system;
 }
@@ -36,6 +96,8 @@ void FakePortSystem::addFile(const QString &systemPath, const QByteArray &conten
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(content);
+    file.close();
+    opened(); // the fake's own writing is no open by the program
 }
 
 void FakePortSystem::addTty(const QString &name, const Usb &usb, const QString &uartType)
@@ -97,7 +159,7 @@ void FakePortSystem::remove(const QString &systemPath)
         QFile::remove(path);
 }
 
-void FakePortSystem::fail(const QString &path, PortOpenResult::Outcome outcome, const QString &text)
+void FakePortSystem::deny(const QString &path, int error)
 {
-    outcomes.insert(path, PortOpenResult {outcome, text});
+    errors.insert(path, error);
 }

@@ -6,18 +6,27 @@
 #include <QTemporaryDir>
 
 /// A system side for the port list made in a temporary folder: tty devices with their USB
-/// facts, links in /dev and /dev/serial/by-id, lock files, processes with open files, and an
-/// opener that answers what the test sets per port (Opened unless told otherwise).
+/// facts, links in /dev and /dev/serial/by-id, lock files, processes with open files, real
+/// pseudo-terminals for links to lead to, and an access check that answers what the test sets
+/// per port (the real check on the fake's files otherwise, which finds vanished devices and
+/// dangling links). It also sees every open of a file in its /dev.
 class FakePortSystem
 {
 public:
     FakePortSystem();
+    ~FakePortSystem();
+    FakePortSystem(const FakePortSystem &) = delete;
+    FakePortSystem &operator=(const FakePortSystem &) = delete;
 
     QTemporaryDir folder;
-    /// What the opener answers, by port path; ports not named open.
-    QHash<QString, PortOpenResult> outcomes;
-    /// The paths the opener was asked for, in order.
-    mutable QStringList tried;
+    /// What the access check answers, by port path (an error number).
+    QHash<QString, int> errors;
+    /// The paths whose access was asked, in order.
+    mutable QStringList asked;
+
+    /// The files of the fake's /dev opened since the last call, by path under the root; the
+    /// fake's own writing of its files is not counted.
+    QStringList opened();
 
     /// The seam pointing here, with the runtime folder <root>/run/travon77 made 0700.
     PortSystem system() const;
@@ -42,6 +51,14 @@ public:
     void addProcess(qint64 pid, const QString &comm, const QStringList &openDevices = {});
     /// Removes a system path (a device pulled, a link removed).
     void remove(const QString &systemPath);
-    /// Says the port fails to open with this outcome and text.
-    void fail(const QString &path, PortOpenResult::Outcome outcome, const QString &text);
+    /// Says the access check of the port fails with this error number (EACCES, EIO, ...).
+    void deny(const QString &path, int error);
+    /// A new pseudo-terminal, open until the fake ends; answers its terminal's path.
+    QString pseudoTerminal();
+    /// Closes a pseudo-terminal of pseudoTerminal(): its path is gone.
+    void closePseudoTerminal(const QString &path);
+
+private:
+    int m_watch = -1; ///< inotify descriptor watching the fake's /dev for opens
+    QHash<QString, int> m_terminals; ///< pseudo-terminal path -> its master descriptor
 };

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <cerrno>
 #include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -91,6 +93,7 @@ private slots:
     void hotPlugKeepsSelection();
     void hotPlugKeepsEntryPickedByTheRule();
     void hotPlugWaitsWhilePortOpen();
+    void fifoUnderLockNameLeavesTheStart();
     void rememberedAdapterUnderAnotherName_data();
     void rememberedAdapterUnderAnotherName();
     void iniFileRemembersAdapterInOwnSection();
@@ -128,9 +131,9 @@ void tst_WindowPortExplained::tooltipsAndHint()
     w.fake.addTty("ttyUSB0", Ftdi);
     w.fake.addLink(FtdiById, "/dev/ttyUSB0");
     w.fake.addTty("ttyUSB1", Ch340);
-    w.fake.fail("/dev/ttyUSB1", PortOpenResult::Permission, "Permission denied");
+    w.fake.deny("/dev/ttyUSB1", EACCES);
     const QString group = GiveToDialout(w.fake, "/dev/ttyUSB1");
-    w.fake.addSimulated("sim", "/dev/pts/9");
+    w.fake.addSimulated("sim", w.fake.pseudoTerminal());
     w.start();
 
     // The entries stay device paths, in the specified order; the one that cannot be opened
@@ -159,13 +162,13 @@ void tst_WindowPortExplained::hintHiddenWhenEveryPortOpens()
 {
     SeamWindow w;
     w.fake.addTty("ttyUSB0", Ftdi);
-    w.fake.fail("/dev/ttyUSB0", PortOpenResult::Busy, "Device or resource busy");
+    w.fake.addProcess(700, "minicom", {"/dev/ttyUSB0"});
     w.start();
     QVERIFY(!w.fx->Label_PortMagyarazat->isHidden());
     QCOMPARE(w.entries(), QStringList());
 
     // The other program lets go of it: the next refresh lists it and the hint goes.
-    w.fake.outcomes.clear();
+    w.fake.remove("/proc/700");
     w.fx->Button_PortokLekerdezese->click();
     QCOMPARE(w.entries(), QStringList({"/dev/ttyUSB0"}));
     QVERIFY(w.fx->Label_PortMagyarazat->isHidden());
@@ -178,7 +181,6 @@ void tst_WindowPortExplained::longHintElidedInItsPlace()
     for (int i = 0; i < 5; ++i) {
         const QString name = QStringLiteral("ttyUSB%1").arg(i);
         w.fake.addTty(name, Ftdi);
-        w.fake.fail("/dev/" + name, PortOpenResult::Busy, "Device or resource busy");
         w.fake.addProcess(800 + i, "ModemManager", {"/dev/" + name});
     }
     w.start();
@@ -230,12 +232,10 @@ void tst_WindowPortExplained::failedOpenBoxEndsWithAdvice()
     w.fake.addTty("ttyUSB0", Ftdi);
     w.start();
     // Listed when the window looked; taken before the user pressed the open button.
-    if (holder.isEmpty()) {
-        w.fake.fail("/dev/ttyUSB0", PortOpenResult::Other, "Input/output error");
-    } else {
-        w.fake.fail("/dev/ttyUSB0", PortOpenResult::Busy, "Device or resource busy");
+    if (holder.isEmpty())
+        w.fake.deny("/dev/ttyUSB0", EIO);
+    else
         w.fake.addProcess(700, holder, {"/dev/ttyUSB0"});
-    }
     w.fx.port.failingNames = {"/dev/ttyUSB0"};
     QVERIFY(!w.fx.openPort("/dev/ttyUSB0"));
 
@@ -264,6 +264,9 @@ void tst_WindowPortExplained::hotPlugKeepsSelection()
     w.fx.run(1);
     QCOMPARE(w.entries(), QStringList({"/dev/ttyUSB1", "/dev/ttyUSB0", "/dev/ttyACM0"}));
     QCOMPARE(w.selected(), QStringLiteral("/dev/ttyUSB0"));
+    // Looked at, not opened: an open would pulse the modem lines of every adapter.
+    QCOMPARE(w.fake.asked.count("/dev/ttyACM0"), 1);
+    QCOMPARE(w.fake.opened(), QStringList());
     QCOMPARE(w.tooltipOf("/dev/ttyACM0"),
              QStringLiteral("Uno \u2014 Arduino\nSorozatszám: 75830\n"
                             "USB-azonosító: 2341:0043"));
@@ -309,16 +312,28 @@ void tst_WindowPortExplained::hotPlugWaitsWhilePortOpen()
     w.fake.addTty("ttyUSB0", Ftdi);
     w.start();
     QVERIFY(w.fx.openPort("/dev/ttyUSB0"));
-    w.fake.tried.clear();
+    w.fake.asked.clear();
 
     w.fake.addTty("ttyUSB1", Ch340);
     QVERIFY(w.settle());
     QCOMPARE(w.entries(), QStringList({"/dev/ttyUSB0"}));
-    QVERIFY(w.fake.tried.isEmpty()); // nothing probed behind the open port's back
+    QVERIFY(w.fake.asked.isEmpty()); // nothing looked at behind the open port's back
 
     w.fx->Button_Bezaras->click();
     QCOMPARE(w.entries(), QStringList({"/dev/ttyUSB1", "/dev/ttyUSB0"}));
     QCOMPARE(w.selected(), QStringLiteral("/dev/ttyUSB0"));
+}
+
+void tst_WindowPortExplained::fifoUnderLockNameLeavesTheStart()
+{
+    // Any user may make one in the lock folder; read as a lock file, it held the start for good.
+    SeamWindow w(BuildProfile::PcEn);
+    w.fake.addTty("ttyUSB0", Ftdi);
+    QVERIFY(::mkfifo(QFile::encodeName(w.fake.root() + "/run/lock/LCK..ttyUSB0").constData(), 0666)
+            == 0);
+    w.start();
+    QCOMPARE(w.entries(), QStringList({"/dev/ttyUSB0"}));
+    QVERIFY(w.fx->Label_PortMagyarazat->isHidden());
 }
 
 void tst_WindowPortExplained::rememberedAdapterUnderAnotherName_data()
@@ -417,11 +432,10 @@ void tst_WindowPortExplained::screenshots()
             w.fake.addTty("ttyUSB0", Ftdi);
             w.fake.addLink(FtdiById, "/dev/ttyUSB0");
             w.fake.addTty("ttyUSB1", Ch340);
-            w.fake.fail("/dev/ttyUSB1", PortOpenResult::Permission, "Permission denied");
+            w.fake.deny("/dev/ttyUSB1", EACCES);
             GiveToDialout(w.fake, "/dev/ttyUSB1");
             if (several) {
                 w.fake.addTty("ttyACM0", {"2341", "0043", "Arduino", "Uno", "75830"});
-                w.fake.fail("/dev/ttyACM0", PortOpenResult::Busy, "Device or resource busy");
                 w.fake.addProcess(812, "ModemManager", {"/dev/ttyACM0"});
             }
             w.start();
