@@ -283,6 +283,16 @@ const PortInfo *PortSurvey::findIdentity(const QString &identity) const
     return nullptr;
 }
 
+void PortSurvey::keepAbsent(PortInfo port)
+{
+    port.canOpen = false;
+    port.reason = PortReason::Absent;
+    port.systemText.clear();
+    port.holders.clear();
+    const auto at = std::upper_bound(ports.begin(), ports.end(), port, lessNatural);
+    ports.insert(at, port);
+}
+
 namespace PortList {
 
 PortSurvey Survey(const PortSystem &system)

@@ -13,6 +13,7 @@ enum class PortReason {
     InUse, ///< another program holds it
     Other, ///< anything else: PortInfo::systemText says what
     Unknown, ///< it failed, and the system did not say why
+    Absent, ///< the chosen port, kept in the list after it vanished (PortSurvey::keepAbsent)
 };
 
 /// A program holding a port, as found in a lock file or among the open files of processes.
@@ -63,6 +64,11 @@ struct PortSurvey
     /// The first port whose identity (PortInfo::identity) or serial number matches; nullptr
     /// when the identity is empty or nothing matches.
     const PortInfo *findIdentity(const QString &identity) const;
+
+    /// Keeps a port the technician chose after it vanished, with what was known of its
+    /// adapter, as absent (reason Absent, cannot be opened), in its place in the order: so
+    /// the choice is not moved to another port that happens to be there.
+    void keepAbsent(PortInfo port);
 };
 
 namespace PortList {
@@ -82,8 +88,8 @@ PortSurvey Survey(const PortSystem &system);
 PortInfo Identify(const PortSystem &system, const QString &path);
 
 /// The same look for one port, as when an open has just failed: its reason, holders, group and
-/// adapter names, again without opening it. A port that does not exist comes back with reason Other and the system's
-/// text.
+/// adapter names, again without opening it. A port that does not exist comes back with reason Other
+/// and the system's text.
 PortInfo Explain(const PortSystem &system, const QString &path);
 
 } // namespace PortList

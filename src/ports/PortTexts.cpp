@@ -24,6 +24,10 @@ const Text PermissionDenied {"permission denied", "nincs jogosultság"};
 const Text InUseBy {"in use by %1", "foglalt, használja: %1"};
 const Text InUseUnknown {"in use by another program", "foglalt, egy másik program használja"};
 const Text ReasonUnknown {"reason unknown", "ismeretlen ok"};
+const Text Absent {"not connected", "nincs csatlakoztatva"};
+const Text PlugInAgain {"Plug the adapter in again.", "Dugja be újra az adaptert."};
+const Text NotConnectedLine {"Not connected: plug the adapter in again.",
+                             "Nincs csatlakoztatva: dugja be újra az adaptert."};
 const Text Pid {"pid %1", "PID %1"};
 
 const Text JoinGroup {
@@ -80,6 +84,8 @@ namespace PortTexts {
 QString Tooltip(const PortInfo &port, PortLanguage language)
 {
     QStringList lines;
+    if (port.reason == PortReason::Absent)
+        lines << NotConnectedLine.in(language);
     QStringList name;
     if (!port.description.isEmpty())
         name << port.description;
@@ -116,6 +122,8 @@ QString Reason(const PortInfo &port, PortLanguage language)
         return port.systemText.isEmpty() ? ReasonUnknown.in(language) : port.systemText;
     case PortReason::Unknown:
         return ReasonUnknown.in(language);
+    case PortReason::Absent:
+        return Absent.in(language);
     }
     return QString();
 }
@@ -136,9 +144,16 @@ QString Advice(const PortInfo &port, PortLanguage language)
         if (port.holders.isEmpty())
             return CloseUnknownHolder.in(language);
         return CloseHolder.in(language).arg(holdersText(port, language));
+    case PortReason::Absent:
+        return PlugInAgain.in(language);
     default:
         return QString();
     }
+}
+
+QString NotConnected(PortLanguage language)
+{
+    return NotConnectedLine.in(language);
 }
 
 QString Explanation(const PortInfo &port, PortLanguage language)

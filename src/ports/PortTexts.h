@@ -25,6 +25,10 @@ QString Reason(const PortInfo &port, PortLanguage language);
 /// there is no advice.
 QString Advice(const PortInfo &port, PortLanguage language);
 
+/// What an absent port's tooltip and the failed open of it say first: that it is not connected
+/// and to plug the adapter in again.
+QString NotConnected(PortLanguage language);
+
 /// One port fully explained: "<path>: <reason>. <advice>".
 QString Explanation(const PortInfo &port, PortLanguage language);
 

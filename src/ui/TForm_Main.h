@@ -232,6 +232,13 @@ public:
     /// Refreshes the list as the refresh button does, keeping the selected entry while it is
     /// there; the list is left alone while the port is open.
     void RefreshPortListKeepingSelection();
+    /// Keeps the chosen port that vanished in the list, absent (greyed) and selected.
+    void KeepChosenAbsent(const PortInfo &port);
+    /// Whether the entry is a chosen port kept after it vanished.
+    bool SelectedPortAbsent(const QString &port) const;
+    /// The failed-open box's lines after its first for an absent port: the system's reason
+    /// and the advice to plug the adapter in again.
+    QString AbsentPortOpenText(const QString &port) const;
     /// The advice for a port that failed to open, as the failed-open box's last line; empty
     /// when there is none.
     QString PortOpenAdvice(const QString &port) const;

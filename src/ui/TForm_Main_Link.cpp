@@ -118,6 +118,12 @@ void TForm_Main::Button_MegnyitasClick()
     if (PortOpen)
         return;
     const QString port = selected->text();
+    if (SelectedPortAbsent(port)) {
+        // Kept chosen after it vanished: nothing else is opened in its place.
+        platform.messages.showError(TComPortOpenError + port + QLatin1Char('\r')
+                                    + AbsentPortOpenText(port));
+        return;
+    }
     QString reason;
     if (!platform.port.open(port, &reason)) {
         QString text = TComPortOpenError + port + QLatin1Char('\r') + reason;

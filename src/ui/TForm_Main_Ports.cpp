@@ -3,11 +3,15 @@
 // remembered adapter found again under another name.
 #include "TForm_Main.h"
 
+#include "PortList.h"
 #include "PortSystem.h"
 #include "widgets/TextFit.h"
 
 #include <QFontMetrics>
 #include <QScopedValueRollback>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -96,6 +100,14 @@ void TForm_Main::RefreshPortListKeepingSelection()
     PortListStale = false;
     const QListWidgetItem *item = ListBox_ComPortLista->currentItem();
     const QString current = item && item->isSelected() ? item->text() : QString();
+    // What was known of the selected entry, and whether it is the technician's choice (the
+    // port picked, or the remembered port or adapter that was selected).
+    const PortInfo *before = LastPortSurvey.find(current);
+    PortInfo previous = before ? *before : PortInfo();
+    previous.path = current;
+    const bool currentChosen = !current.isEmpty()
+        && (current.compare(ChosenPort, Qt::CaseInsensitive) == 0
+            || (!ChosenAdapter.isEmpty() && previous.identity() == ChosenAdapter));
     // The chosen port, else the chosen adapter under whatever name, as at the start; when
     // neither is there, the entry that was selected stays while it is listed.
     RememberedPort = ChosenPort;
@@ -110,11 +122,48 @@ void TForm_Main::RefreshPortListKeepingSelection()
         return;
     const QList<QListWidgetItem *> kept
         = ListBox_ComPortLista->findItems(current, Qt::MatchExactly);
-    if (kept.isEmpty())
-        return;
     const QScopedValueRollback<bool> filling(FillingPortList, true);
-    ListBox_ComPortLista->setCurrentItem(kept.first());
-    RememberedPort = current;
+    if (!kept.isEmpty()) {
+        ListBox_ComPortLista->setCurrentItem(kept.first());
+        RememberedPort = current;
+        return;
+    }
+    // The chosen port vanished: it stays chosen, shown absent, so that the open button
+    // cannot go to whatever port took the first row.
+    if (currentChosen)
+        KeepChosenAbsent(previous);
+}
+
+void TForm_Main::KeepChosenAbsent(const PortInfo &port)
+{
+    LastPortSurvey.keepAbsent(port);
+    int row = 0;
+    // The list runs in the reverse of the survey's order.
+    while (row < ListBox_ComPortLista->count()
+           && PortList::CompareNatural(ListBox_ComPortLista->item(row)->text(), port.path) > 0)
+        ++row;
+    auto *entry = new QListWidgetItem(port.path);
+    entry->setForeground(ListBox_ComPortLista->palette().color(QPalette::Disabled, QPalette::Text));
+    ListBox_ComPortLista->insertItem(row, entry);
+    ListBox_ComPortLista->setCurrentItem(entry);
+    RememberedPort = port.path;
+    ShowPortExplanations();
+}
+
+bool TForm_Main::SelectedPortAbsent(const QString &port) const
+{
+    const PortInfo *info = LastPortSurvey.find(port);
+    return info && info->reason == PortReason::Absent;
+}
+
+QString TForm_Main::AbsentPortOpenText(const QString &port) const
+{
+    // The system's own word for a device that is gone, as the open would have given it.
+    QString reason = platform.portSystem ? PortList::Explain(*platform.portSystem, port).systemText
+                                         : QString();
+    if (reason.isEmpty())
+        reason = QString::fromLocal8Bit(std::strerror(ENOENT));
+    return reason + QLatin1Char('\r') + PortTexts::NotConnected(PortTextLanguage());
 }
 
 void TForm_Main::ListBox_ComPortListaSelectionChanged()

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <cstring>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,6 +93,8 @@ private slots:
     void failedOpenBoxEndsWithAdvice();
     void hotPlugKeepsSelection();
     void hotPlugKeepsEntryPickedByTheRule();
+    void vanishedChosenPortStaysChosen_data();
+    void vanishedChosenPortStaysChosen();
     void hotPlugWaitsWhilePortOpen();
     void fifoUnderLockNameLeavesTheStart();
     void rememberedAdapterUnderAnotherName_data();
@@ -278,18 +281,104 @@ void tst_WindowPortExplained::hotPlugKeepsSelection()
     QCOMPARE(w.entries(), QStringList({"/dev/ttyUSB0", "/dev/ttyACM0"}));
     QCOMPARE(w.selected(), QStringLiteral("/dev/ttyUSB0"));
 
-    // The selected one pulled out: the specified rule picks the first entry; plugged in
-    // again under another number, the adapter is selected again.
+    // The selected one pulled out: plugged in again under another number, the adapter is
+    // selected again (while it is away, it stays chosen: vanishedChosenPortStaysChosen).
     w.fake.remove("/dev/ttyUSB0");
     w.fake.remove("/sys/class/tty/ttyUSB0");
     QVERIFY(w.settle());
-    QCOMPARE(w.entries(), QStringList({"/dev/ttyACM0"}));
-    QCOMPARE(w.selected(), QStringLiteral("/dev/ttyACM0"));
     w.fake.addTty("ttyUSB4", Ftdi);
     QVERIFY(w.settle());
     QCOMPARE(w.entries(), QStringList({"/dev/ttyUSB4", "/dev/ttyACM0"}));
     QCOMPARE(w.selected(), QStringLiteral("/dev/ttyUSB4"));
     QVERIFY(w.fx.messages.boxes.isEmpty());
+}
+
+void tst_WindowPortExplained::vanishedChosenPortStaysChosen_data()
+{
+    QTest::addColumn<BuildProfile>("profile");
+    QTest::addColumn<bool>("sameName"); ///< back under its name, else the adapter as ttyUSB7
+    QTest::addColumn<QString>("notConnected");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("pc-en, back under its name")
+        << BuildProfile::PcEn << true << "Not connected: plug the adapter in again."
+        << "/dev/ttyUSB3: not connected. Plug the adapter in again.";
+    QTest::newRow("pc, the adapter back under another name")
+        << BuildProfile::Pc << false << "Nincs csatlakoztatva: dugja be újra az adaptert."
+        << "/dev/ttyUSB3: nincs csatlakoztatva. Dugja be újra az adaptert.";
+}
+
+void tst_WindowPortExplained::vanishedChosenPortStaysChosen()
+{
+    QFETCH(BuildProfile, profile);
+    QFETCH(bool, sameName);
+    QFETCH(QString, notConnected);
+    QFETCH(QString, hint);
+
+    SeamWindow w(profile);
+    w.fake.addTty("ttyS0", {}, "4");
+    w.fake.addTty("ttyUSB3", Ftdi);
+    w.fake.addLink(FtdiById, "/dev/ttyUSB3");
+    QVERIFY(WriteFile(w.fx.platform.iniPath, "[Com]\r\nListBox_ComPortlista=/dev/ttyUSB3\r\n"));
+    w.start();
+    QCOMPARE(w.selected(), QStringLiteral("/dev/ttyUSB3"));
+
+    // Pulled out while the list follows adapters: the remembered port stays, selected and
+    // shown absent, in its place.
+    w.fake.remove("/dev/ttyUSB3");
+    w.fake.remove("/sys/class/tty/ttyUSB3");
+    w.fake.remove(FtdiById);
+    QVERIFY(w.settle());
+    QCOMPARE(w.entries(), QStringList({"/dev/ttyUSB3", "/dev/ttyS0"}));
+    QCOMPARE(w.selected(), QStringLiteral("/dev/ttyUSB3"));
+    const QListWidgetItem *entry = w.fx->ListBox_ComPortLista->item(0);
+    QCOMPARE(entry->foreground().color(),
+             w.fx->ListBox_ComPortLista->palette().color(QPalette::Disabled, QPalette::Text));
+    QVERIFY(w.tooltipOf("/dev/ttyUSB3").startsWith(notConnected + "\nFT232R USB UART"));
+    QCOMPARE(w.fx->Label_PortMagyarazat->toolTip(), hint);
+    QVERIFY(!w.fx->Label_PortMagyarazat->isHidden());
+
+    // Open: the failed-open box with the system's reason and the advice; nothing opened.
+    w.fx->Button_Megnyitas->click();
+    QCOMPARE(w.fx.messages.boxes.size(), 1);
+    QCOMPARE(w.fx.messages.boxes[0].text,
+             "TCOMPORT : cannot open /dev/ttyUSB3\r" + QString::fromLocal8Bit(std::strerror(ENOENT))
+                 + "\r" + notConnected);
+    QVERIFY(!w.fx->PortOpen);
+    QCOMPARE(w.fx.port.openedName, QString());
+
+    // The program INI file names it as before; at the next start it is not there, and the
+    // specified rule selects the first entry.
+    QVERIFY(w.fx->close());
+    const QByteArray ini = ReadFile(w.fx.platform.iniPath);
+    QVERIFY(ini.contains("ListBox_ComPortlista=/dev/ttyUSB3\r\n"));
+    QVERIFY(ini.contains("Adapter=" + FtdiById.toUtf8()));
+    w.start();
+    QCOMPARE(w.entries(), QStringList({"/dev/ttyS0"}));
+    QCOMPARE(w.selected(), QStringLiteral("/dev/ttyS0"));
+
+    // Back: its entry is live and selected again, nothing opened by itself.
+    const QString back = sameName ? "/dev/ttyUSB3" : "/dev/ttyUSB7";
+    w.fake.addTty(back.mid(5), Ftdi);
+    w.fake.addLink(FtdiById, back);
+    QVERIFY(w.settle());
+    QCOMPARE(w.entries(), QStringList({back, "/dev/ttyS0"}));
+    QCOMPARE(w.selected(), back);
+    QVERIFY(!w.tooltipOf(back).contains(notConnected));
+    QVERIFY(w.fx->Label_PortMagyarazat->isHidden());
+    QCOMPARE(w.fx.port.openedName, QString());
+    QCOMPARE(w.fx.messages.boxes.size(), 1);
+    QVERIFY(w.fx.openPort(back));
+    QCOMPARE(w.fx.port.openedName, back);
+    w.fx->Button_Bezaras->click();
+
+    // Away again, and the refresh button: the specified rule, the absent entry dropped.
+    w.fake.remove(back);
+    QVERIFY(w.settle());
+    QCOMPARE(w.entries(), QStringList({back, "/dev/ttyS0"}));
+    w.fx->Button_PortokLekerdezese->click();
+    QCOMPARE(w.entries(), QStringList({"/dev/ttyS0"}));
+    QCOMPARE(w.selected(), QStringLiteral("/dev/ttyS0"));
 }
 
 void tst_WindowPortExplained::hotPlugKeepsEntryPickedByTheRule()
