@@ -1,0 +1,83 @@
+#include "PortProbe.h"
+
+PortProbe::PortProbe(const QString &path, std::unique_ptr<SerialPort> port, TimerFactory &timers)
+    : m_path(path)
+    , m_port(std::move(port))
+    , m_kuldVesz(timers.create(QStringLiteral("Timer_KuldVesz")))
+    , m_timeOut(timers.create(QStringLiteral("Timer_KuldVesz_TimeOut")))
+    , m_txTimer(timers.create(QStringLiteral("Timer_TX")))
+    , m_rxTimer(timers.create(QStringLiteral("Timer_RX")))
+    , m_txLamp(std::make_unique<Lamp>(*m_txTimer, [](bool) {}))
+    , m_rxLamp(std::make_unique<Lamp>(*m_rxTimer, [](bool) {}))
+    , m_engine(std::make_unique<TransactionEngine>(*m_kuldVesz, *m_timeOut, *m_port, *m_txLamp,
+                                                   *m_rxLamp))
+{
+    m_kuldVesz->setEnabled(false);
+    m_timeOut->setEnabled(false);
+    m_engine->Observer = this;
+    m_port->onReceive = [this](const QByteArray &data) {
+        // Characters the line code cannot decode still tell that something is there.
+        m_heard = m_heard || !data.isEmpty();
+        m_engine->ComPort1ReceiveCallBack(data);
+    };
+    m_port->onLost = [this](const QString &reason) {
+        stop();
+        end(ProbeVerdict::CannotOpen, reason);
+    };
+}
+
+PortProbe::~PortProbe()
+{
+    stop();
+}
+
+bool PortProbe::start()
+{
+    QString reason;
+    if (!m_port->open(m_path, &reason)) {
+        end(ProbeVerdict::CannotOpen, reason);
+        return false;
+    }
+    m_port->setDtr(true);
+    m_port->setRts(false);
+    // One transmission: the question is whether something answers, not to insist.
+    m_engine->MaxTries = 1;
+    m_engine->ExpectedDataLength = ReadoutLength;
+    m_engine->ExtraTimeout = 0;
+    m_engine->StartKuldVesz(Address, QStringLiteral("4,%1").arg(ReadoutCommand));
+    return true;
+}
+
+void PortProbe::stop()
+{
+    m_engine->ResetState();
+    m_kuldVesz->setEnabled(false);
+    m_timeOut->setEnabled(false);
+    if (m_port->isOpen())
+        m_port->close();
+}
+
+void PortProbe::tryEnded(const TransactionEngine &engine, const QByteArray &received, bool accepted)
+{
+    ProbeVerdict verdict
+        = received.isEmpty() && !m_heard ? ProbeVerdict::Silent : ProbeVerdict::InvalidReply;
+    if (accepted) {
+        const int status = engine.ReplyData[1];
+        if (status == 129)
+            verdict = ProbeVerdict::OtherDevice;
+        else if (status == 0 && engine.ReplyDataLength == ReadoutLength)
+            verdict = ProbeVerdict::Instrument;
+    }
+    end(verdict);
+}
+
+void PortProbe::end(ProbeVerdict verdict, const QString &reason)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_verdict = verdict;
+    m_reason = reason;
+    if (onEnded)
+        onEnded();
+}
