@@ -1,6 +1,8 @@
 #include "Cli.h"
 
+#include "Commands.h"
 #include "ExitCodes.h"
+#include "FinderTexts.h"
 #include "PortList.h"
 #include "PortSurvey.h"
 #include "Texts.h"
@@ -109,6 +111,20 @@ int Cli::open(InstrumentSession &session)
     m_port = portOption;
     if (m_port.isEmpty())
         m_port = QProcessEnvironment::systemEnvironment().value(QStringLiteral("TRAVON77_PORT"));
+    if (m_port == QLatin1String("auto")) {
+        // Asked for by name: every usable port is asked once, the one instrument is used.
+        const QList<FindResult> results = FindInstrument(*this);
+        if (interrupted)
+            return outputGone ? ExitCode::OutputGone : ExitCode::Interrupted;
+        const QStringList found = Instruments(results);
+        if (found.size() != 1) {
+            fail(found.isEmpty()
+                     ? texts->noInstrument.arg(FinderTexts::Summary(results, portLanguage()))
+                     : texts->severalInstruments.arg(found.join(QStringLiteral(", "))));
+            return ExitCode::PortUnusable;
+        }
+        m_port = found.first();
+    }
     if (m_port.isEmpty()) {
         const PortSurvey survey = PortList::Survey(PortSystem::Live());
         const QStringList candidates = survey.openable();

@@ -13,6 +13,9 @@ CliTexts English()
         "\n"
         "Commands:\n"
         "  ports                                  the serial ports: usable or why not\n"
+        "  find                                   which port the instrument is on: every\n"
+        "                                         usable port asked once for a readout;\n"
+        "                                         exit 0 one found, 1 several, 4 none\n"
         "  read-settings [--factory] [-o FILE]    the current (or factory) settings;\n"
         "                                         -o saves them as a settings file\n"
         "  write-settings FILE [--no-verify]      validate, write, read back and compare\n"
@@ -31,7 +34,8 @@ CliTexts English()
         "                                         readout as a PDF, compared with FILE\n"
         "\n"
         "Options:\n"
-        "  --port PATH    the serial port; else $TRAVON77_PORT; else the only usable port\n"
+        "  --port PATH    the serial port; else $TRAVON77_PORT; else the only usable port;\n"
+        "                 auto: the port where find finds the one instrument\n"
         "  --json         one JSON object per result on standard output\n"
         "  --lang en|hu   English (default) or Hungarian output\n"
         "  -h, --help     this text\n"
@@ -63,6 +67,9 @@ CliTexts English()
         "No serial port can be opened; connect the instrument or name a port with --port.");
     t.severalPorts
         = QStringLiteral("Several serial ports can be opened; choose one with --port: %1");
+    t.noInstrument = QStringLiteral("No instrument answered: %1");
+    t.severalInstruments
+        = QStringLiteral("The instrument answered on several ports; choose one with --port: %1");
     t.cannotOpen = QStringLiteral("%1: the port cannot be opened: %2");
     t.portLost = QStringLiteral("%1: the port was lost: %2");
     t.noData = QStringLiteral("The instrument answered without data (status %1).");
@@ -102,6 +109,7 @@ CliTexts English()
     t.missingOutput = QStringLiteral("%1 wants the name of the PDF file: -o FILE.pdf.");
     t.reportFailed = QStringLiteral("%1: the report cannot be written: %2");
     t.reportSaved = QStringLiteral("Report saved to %1.");
+    t.resultColumn = QStringLiteral("Result");
     return t;
 }
 
@@ -116,6 +124,9 @@ CliTexts Hungarian()
         "\n"
         "Parancsok:\n"
         "  ports                                  a soros portok: használható-e, ha nem, miért\n"
+        "  find                                   melyik porton van a készülék: minden\n"
+        "                                         használható portot egyszer megkérdez;\n"
+        "                                         kilépés 0 egy találat, 1 több, 4 egy sem\n"
         "  read-settings [--factory] [-o FÁJL]    a jelenlegi (vagy gyári) beállítások;\n"
         "                                         -o beállítás fájlba menti őket\n"
         "  write-settings FÁJL [--no-verify]      ellenőrzés, beírás, visszaolvasás, összevetés\n"
@@ -135,7 +146,8 @@ CliTexts Hungarian()
         "\n"
         "Kapcsolók:\n"
         "  --port ÚTVONAL  a soros port; különben $TRAVON77_PORT; különben az egyetlen\n"
-        "                  használható port\n"
+        "                  használható port; auto: az a port, amelyen a find az egyetlen\n"
+        "                  készüléket megtalálja\n"
         "  --json          eredményenként egy JSON objektum a szabványos kimenetre\n"
         "  --lang en|hu    angol (alapértelmezett) vagy magyar kimenet\n"
         "  -h, --help      ez a szöveg\n"
@@ -167,6 +179,9 @@ CliTexts Hungarian()
                               "vagy adjon meg portot a --port kapcsolóval.");
     t.severalPorts = QStringLiteral(
         "Több soros port is megnyitható; válasszon egyet a --port kapcsolóval: %1");
+    t.noInstrument = QStringLiteral("Egyik porton sem válaszolt a készülék: %1");
+    t.severalInstruments = QStringLiteral(
+        "A készülék több porton is válaszolt; válasszon egyet a --port kapcsolóval: %1");
     t.cannotOpen = QStringLiteral("%1: a port nem nyitható meg: %2");
     t.portLost = QStringLiteral("%1: a port elveszett: %2");
     t.noData = QStringLiteral("A készülék adatok nélkül válaszolt (állapot: %1).");
@@ -207,6 +222,7 @@ CliTexts Hungarian()
     t.missingOutput = QStringLiteral("A(z) %1 parancsnak a PDF fájl neve kell: -o FÁJL.pdf.");
     t.reportFailed = QStringLiteral("%1: a jegyzőkönyv nem írható: %2");
     t.reportSaved = QStringLiteral("A jegyzőkönyv mentve: %1.");
+    t.resultColumn = QStringLiteral("Eredmény");
     return t;
 }
 

@@ -38,6 +38,8 @@ struct CliTexts
     // The port.
     QString noPort;
     QString severalPorts; ///< %1 list
+    QString noInstrument; ///< --port auto; %1 each port's verdict
+    QString severalInstruments; ///< --port auto; %1 list
     QString cannotOpen; ///< %1 path, %2 reason
     QString portLost; ///< %1 path, %2 reason
     QString noData; ///< %1 status
@@ -75,6 +77,7 @@ struct CliTexts
     QString advice;
     QString description;
     QString byId;
+    QString resultColumn;
 
     // The commissioning report.
     QString missingOutput; ///< %1 command

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InstrumentFinder.h"
+
 #include <QStringList>
 
 class Cli;
@@ -9,6 +11,13 @@ class Cli;
 
 /// ports: every serial port with whether it can be used, and why not.
 int RunPorts(Cli &cli, const QStringList &arguments);
+/// find: which port the instrument is on, every usable port asked once at the same time.
+int RunFind(Cli &cli, const QStringList &arguments);
+/// The search of find and --port auto: each port's verdict, in the survey's order; cut short
+/// (cli.interrupted) by Ctrl+C.
+QList<FindResult> FindInstrument(Cli &cli);
+/// The ports where the instrument answered.
+QStringList Instruments(const QList<FindResult> &results);
 /// read-settings [--factory] [-o FILE]
 int RunReadSettings(Cli &cli, const QStringList &arguments);
 /// write-settings FILE [--no-verify]

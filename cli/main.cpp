@@ -30,6 +30,7 @@ Command CommandNamed(const QString &name)
 {
     static const QHash<QString, Command> commands {
         {QStringLiteral("ports"), RunPorts},
+        {QStringLiteral("find"), RunFind},
         {QStringLiteral("read-settings"), RunReadSettings},
         {QStringLiteral("write-settings"), RunWriteSettings},
         {QStringLiteral("diff"), RunDiff},

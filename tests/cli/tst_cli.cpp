@@ -11,6 +11,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -86,6 +88,7 @@ private slots:
     void clearErrorsAndFirstInit();
 
     void portChoice();
+    void findTheInstrument();
 };
 
 void TestCli::usage_data()
@@ -623,6 +626,66 @@ void TestCli::portChoice()
             usable += p["usable"].toBool() ? 1 : 0;
     }
     QCOMPARE(usable, 2);
+}
+
+void TestCli::findTheInstrument()
+{
+    CliFixture f;
+    CliSim &instrument = f.startSim();
+    CliSim &other = f.startSim({"--wrong-device"});
+    // A terminal nobody answers on, among the simulated ports.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0);
+    const QString quiet = QFileInfo(instrument.port()).path() + "/quiet";
+    QVERIFY(QFile::link(QString::fromLocal8Bit(::ptsname(master)), quiet));
+
+    CliRun r = f.run({"find"});
+    QCOMPARE(r.code, 0);
+    const auto lineOf = [&](const QString &port) {
+        for (const QString &line : r.outLines())
+            if (line.startsWith(port + ' '))
+                return line.mid(port.size()).trimmed();
+        return QString("<missing>");
+    };
+    QCOMPARE(lineOf(instrument.port()), QStringLiteral("the instrument answered"));
+    QCOMPARE(lineOf(other.port()), QStringLiteral("another device answered (status 129)"));
+    QCOMPARE(lineOf(quiet), QStringLiteral("silent"));
+    // One request each: a readout, nothing written.
+    QCOMPARE(instrument.replies().size(), 1);
+
+    r = f.run({"--json", "--lang", "hu", "find"});
+    QCOMPARE(r.code, 0);
+    QHash<QString, QString> results;
+    for (const QString &line : r.outLines()) {
+        const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
+        results.insert(o["path"].toString(), o["result"].toString());
+    }
+    QCOMPARE(results.value(instrument.port()), QStringLiteral("instrument"));
+    QCOMPARE(results.value(other.port()), QStringLiteral("other-device"));
+    QCOMPARE(results.value(quiet), QStringLiteral("silent"));
+
+    // --port auto reads from the one instrument found.
+    r = f.run({"--port", "auto", "read-pulses"});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(instrument.replies().size(), 4); // two finds, the auto search, the readout
+
+    // Two instruments: find says so, auto names them and sends nothing more.
+    CliSim &second = f.startSim();
+    r = f.run({"find"});
+    QCOMPARE(r.code, 1);
+    r = f.run({"read-settings"}, {"TRAVON77_PORT=auto"});
+    QCOMPARE(r.code, 4);
+    QVERIFY2(r.err.contains(instrument.port()) && r.err.contains(second.port()), qPrintable(r.err));
+    QCOMPARE(second.replies().size(), 2); // the find and the auto search only
+
+    // None: exit 4, each port's verdict named.
+    instrument.kill();
+    second.kill();
+    r = f.run({"--port", "auto", "read-pulses"});
+    QCOMPARE(r.code, 4);
+    QVERIFY2(r.err.contains(quiet + ": silent"), qPrintable(r.err));
+    QCOMPARE(f.run({"find"}).code, 4);
+    ::close(master);
 }
 
 QTEST_GUILESS_MAIN(TestCli)
