@@ -164,7 +164,9 @@ void tst_PortSurvey::listsOnlyWhatOpens()
     fake.addLink("/dev/modem", fake.pseudoTerminal()); // not named tty*
     const QString closed = fake.pseudoTerminal();
     fake.addLink("/dev/ttyV7", closed); // dangling once its terminal is closed
-    fake.addSimulated("sim", fake.pseudoTerminal());
+    const QString simTerminal = fake.pseudoTerminal();
+    fake.addSimulated("sim", simTerminal);
+    fake.addProcess(77, "travon77-sim", {simTerminal}); // its own end: no rival
     fake.closePseudoTerminal(closed);
     QDir().mkpath(fake.root() + "/sys/class/tty/tty0"); // a virtual console: no device
     fake.addFile("/dev/tty0", {});
