@@ -47,6 +47,9 @@ int main(int argc, char *argv[])
                              ProgramIni::path(QCoreApplication::applicationFilePath())};
     const PortSystem ports = PortSystem::Live();
     platform.portSystem = &ports;
+    platform.makeProbePort = [](const QString &) {
+        return std::make_unique<QtSerialPort>();
+    };
 
     fonts.wait();
     TForm_Main window(ProfileFor(profile), platform);

@@ -277,6 +277,8 @@ public:
     bool ToolsReadoutRunning() const override;
     QString ToolsLastSettingsFile() const override { return LastSettingsFile; }
     IntervalUnit ToolsIntervalUnit() const override;
+    PortSurvey ToolsSurveyPorts() override;
+    bool ToolsSelectPort(const QString &path) override;
 
     // Assistive tools: accessible names, states in words, announcements.
     /// Names the controls that their captions alone do not tell apart and makes the lamps,

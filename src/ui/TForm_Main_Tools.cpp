@@ -3,6 +3,7 @@
 #include "TForm_Main.h"
 
 #include "PortSurvey.h"
+#include "PortSystem.h"
 #include "SettingsBlock.h"
 #include "tools/TechnicianTools.h"
 
@@ -61,4 +62,30 @@ IntervalUnit TForm_Main::ToolsIntervalUnit() const
     if (!profile.unitChoice)
         return IntervalUnit::Ms;
     return RadioButton_RPM->isChecked() ? IntervalUnit::Rpm : IntervalUnit::Ms;
+}
+
+PortSurvey TForm_Main::ToolsSurveyPorts()
+{
+    if (platform.portSystem)
+        return PortList::Survey(*platform.portSystem);
+    // Without the system's explanations the enumeration's ports are all there is.
+    PortSurvey survey;
+    for (const QString &path : platform.enumeratePorts()) {
+        PortInfo port;
+        port.path = path;
+        port.canOpen = true;
+        port.reason = PortReason::None;
+        survey.ports << port;
+    }
+    return survey;
+}
+
+bool TForm_Main::ToolsSelectPort(const QString &path)
+{
+    const QList<QListWidgetItem *> found = ListBox_ComPortLista->findItems(path, Qt::MatchExactly);
+    if (found.isEmpty() || PortOpen)
+        return false;
+    ListBox_ComPortLista->setCurrentItem(found.first());
+    RememberedPort = path;
+    return true;
 }

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class Messages;
 struct PortSystem;
@@ -32,6 +33,9 @@ struct WindowPlatform
     /// Where the ports are looked for with their reasons and adapter names, and whose folders
     /// are watched for hot-plug; without one the list comes from enumeratePorts alone.
     const PortSystem *portSystem = nullptr;
+    /// Makes a closed port of the kind the window opens, for the instrument finder, which asks
+    /// many ports at once; without one the finder is not offered.
+    std::function<std::unique_ptr<SerialPort>(const QString &path)> makeProbePort;
     /// The time the tools show and log.
     std::function<QDateTime()> now = [] {
         return QDateTime::currentDateTime();

@@ -5,12 +5,15 @@
 #include "WindowFixture.h"
 
 #include "IniFile.h"
+#include "InstrumentFinder.h"
 #include "LinkMonitorText.h"
 #include "ReadoutRecord.h"
 #include "SettingsBlock.h"
 #include "SettingsCompare.h"
+#include "SimLink.h"
 #include "ToolWindowPlaces.h"
 #include "tools/CompareWindow.h"
+#include "tools/FinderWindow.h"
 #include "tools/LinkMonitorWindow.h"
 #include "tools/TechnicianTools.h"
 #include "tools/TrendWindow.h"
@@ -325,7 +328,8 @@ private slots:
         TechnicianTools &t = tools(f);
         QCOMPARE(f->contextMenuPolicy(), Qt::ActionsContextMenu);
         const QList<QAction *> actions {t.Action_Naplozas, t.Action_Trend,
-                                        t.Action_Kapcsolatfigyelo, t.Action_Osszehasonlitas};
+                                        t.Action_Kapcsolatfigyelo, t.Action_Osszehasonlitas,
+                                        t.Action_Jegyzokonyv, t.Action_Kereses};
         QSet<QKeySequence> keys;
         for (QAction *a : actions) {
             QVERIFY(f->actions().contains(a));
@@ -333,7 +337,11 @@ private slots:
             QVERIFY(!a->shortcut().isEmpty());
             keys.insert(a->shortcut());
         }
-        QCOMPARE(keys.size(), 4);
+        QCOMPARE(keys.size(), 6);
+        QCOMPARE(t.Action_Kereses->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+        QCOMPARE(t.Action_Kereses->text(),
+                 isEnglish(profile) ? QStringLiteral("Find the instrument")
+                                    : QStringLiteral("A készülék keresése"));
         QCOMPARE(t.ToolButton_Eszkozok->text(),
                  isEnglish(profile) ? QStringLiteral("Tools") : QStringLiteral("Eszközök"));
         // The down arrow after the text is drawn, inside the button, in the text's colour.
@@ -359,6 +367,60 @@ private slots:
         for (QWidget *w : layoutControls(*f.window))
             QVERIFY2(!w->geometry().intersects(t.Label_Naplozas->geometry()),
                      qPrintable(w->objectName()));
+    }
+
+    void finderSelectsTheInstrumentsPort()
+    {
+        WindowFixture f(BuildProfile::PcEn);
+        QStringList made;
+        f.platform.makeProbePort = [&](const QString &path) {
+            made << path;
+            auto port = std::make_unique<MemoryPort>(f.clock);
+            if (path == QLatin1String("/dev/ttyS0")) // the instrument; ttyS1 stays silent
+                port->responder = MakeResponder(f.link, [&f] { return f.clock.now(); });
+            return port;
+        };
+        TechnicianTools &t = tools(f);
+        QCOMPARE(f->ListBox_ComPortLista->currentItem()->text(), QStringLiteral("/dev/ttyS1"));
+        QVERIFY(f.showActive());
+        QTest::keyClick(f.window.get(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(t.Window_Kereses && t.Window_Kereses->isVisible());
+        QCOMPARE(t.Window_Kereses->windowModality(), Qt::NonModal);
+        QCOMPARE(t.Window_Kereses->Label_Status->text(),
+                 QStringLiteral("Asking every free port for a pulse readout…"));
+        // Both asked at once: about one reply time-out for the whole search.
+        QVERIFY(f.runUntil([&] { return !t.Finder->running(); }, 2 * 170));
+        QCOMPARE(made, QStringList({"/dev/ttyS0", "/dev/ttyS1"}));
+        QStringList lines;
+        for (int i = 0; i < t.Window_Kereses->List_Results->count(); ++i)
+            lines << t.Window_Kereses->List_Results->item(i)->text();
+        QCOMPARE(lines, QStringList({"/dev/ttyS0: the instrument answered", "/dev/ttyS1: silent"}));
+        QCOMPARE(t.Window_Kereses->Label_Status->text(),
+                 QStringLiteral("The instrument is on /dev/ttyS0, now selected in the port "
+                                "list."));
+        // Selected, not opened, and remembered as the technician's choice.
+        QCOMPARE(f->ListBox_ComPortLista->currentItem()->text(), QStringLiteral("/dev/ttyS0"));
+        QVERIFY(!f->PortOpen);
+        QCOMPARE(f->ChosenPort, QStringLiteral("/dev/ttyS0"));
+        QCOMPARE(f.messages.boxes.size(), 0);
+
+        // Never while the port is open.
+        f.connectInstrument();
+        QVERIFY(f.openPort());
+        QVERIFY(!t.Action_Kereses->isEnabled());
+        made.clear();
+        t.FindInstrument();
+        QCOMPARE(made, QStringList());
+        f->Button_Bezaras->click();
+        QVERIFY(t.Action_Kereses->isEnabled());
+
+        // Cancelled: every probe stops, nothing is selected.
+        t.Action_Kereses->trigger();
+        f.run(20);
+        QTest::mouseClick(t.Window_Kereses->Button_Action, Qt::LeftButton);
+        QVERIFY(!t.Finder->running());
+        QCOMPARE(t.Window_Kereses->Label_Status->text(), QStringLiteral("Cancelled."));
+        QCOMPARE(t.Window_Kereses->Button_Action->text(), QStringLiteral("Search again"));
     }
 
     void shortcutsOpenTheToolWindows()

@@ -1,6 +1,8 @@
 #include "TechnicianTools.h"
 
 #include "CompareWindow.h"
+#include "FinderWindow.h"
+#include "InstrumentFinder.h"
 #include "LinkMonitorText.h"
 #include "LinkMonitorWindow.h"
 #include "Messages.h"
@@ -53,6 +55,7 @@ TechnicianTools::~TechnicianTools()
     delete Window_Trend.data();
     delete Window_Kapcsolatfigyelo.data();
     delete Window_Osszehasonlitas.data();
+    delete Window_Kereses.data();
 }
 
 void TechnicianTools::CreateAccess()
@@ -83,8 +86,12 @@ void TechnicianTools::CreateAccess()
                                 QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(Action_Jegyzokonyv, &QAction::triggered, Report.get(), &ReportTool::Start);
 
+    Action_Kereses = action(QStringLiteral("Action_Kereses"), texts.findInstrument,
+                            QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(Action_Kereses, &QAction::triggered, this, &TechnicianTools::FindInstrument);
+
     const QList<QAction *> actions {Action_Naplozas, Action_Trend, Action_Kapcsolatfigyelo,
-                                    Action_Osszehasonlitas, Action_Jegyzokonyv};
+                                    Action_Osszehasonlitas, Action_Jegyzokonyv, Action_Kereses};
     // Right click anywhere on the window that has no menu of its own (the edits keep theirs).
     m_window.addActions(actions);
     m_window.setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -198,19 +205,68 @@ void TechnicianTools::LogFailed(const QString &reason)
 void TechnicianTools::PortOpened()
 {
     Monitor.portOpened();
+    // Never asked while a port is open: the probes would share the line with it.
+    Action_Kereses->setEnabled(false);
+    if (Finder && Finder->running()) {
+        Finder->cancel();
+        FinderFinished();
+    }
 }
 
 void TechnicianTools::PortClosed()
 {
     Monitor.portClosed();
+    Action_Kereses->setEnabled(true);
+}
+
+void TechnicianTools::FindInstrument()
+{
+    if (m_host.ToolsPortOpen() || !m_platform.makeProbePort)
+        return;
+    if (!Finder) {
+        Finder = std::make_unique<InstrumentFinder>(m_platform.timers, m_platform.makeProbePort);
+        Finder->onFinished = [this] {
+            FinderFinished();
+        };
+    }
+    if (!Window_Kereses) {
+        Window_Kereses = new FinderWindow(
+            texts, isEnglish(m_profile) ? PortLanguage::English : PortLanguage::Hungarian,
+            m_platform.iniPath, &m_window);
+        Window_Kereses->addActions(m_window.actions());
+        Window_Kereses->onCancel = [this] {
+            Finder->cancel();
+            FinderFinished();
+        };
+        Window_Kereses->onAgain = [this] {
+            FindInstrument();
+        };
+    }
+    Window_Kereses->ShowSearching();
+    Window_Kereses->ShowAndRaise();
+    Finder->start(m_host.ToolsSurveyPorts(),
+                  isEnglish(m_profile) ? PortLanguage::English : PortLanguage::Hungarian);
+}
+
+void TechnicianTools::FinderFinished()
+{
+    const QStringList found = Finder->instruments();
+    QString selected;
+    if (!found.isEmpty() && !Finder->cancelled() && m_host.ToolsSelectPort(found.first()))
+        selected = found.first();
+    if (Window_Kereses)
+        Window_Kereses->ShowResults(Finder->results(), Finder->cancelled(), selected);
 }
 
 void TechnicianTools::WindowClosing()
 {
     StopLog();
+    if (Finder)
+        Finder->cancel();
     for (ToolWindow *w : {static_cast<ToolWindow *>(Window_Trend.data()),
                           static_cast<ToolWindow *>(Window_Kapcsolatfigyelo.data()),
-                          static_cast<ToolWindow *>(Window_Osszehasonlitas.data())}) {
+                          static_cast<ToolWindow *>(Window_Osszehasonlitas.data()),
+                          static_cast<ToolWindow *>(Window_Kereses.data())}) {
         if (w && w->isVisible()) {
             w->StorePlace();
             w->hide();

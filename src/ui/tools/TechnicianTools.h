@@ -15,6 +15,8 @@
 #include <memory>
 
 class CompareWindow;
+class FinderWindow;
+class InstrumentFinder;
 class LinkMonitorWindow;
 class ReportTool;
 class Timer;
@@ -57,6 +59,10 @@ public:
     void ShowTrend();
     void ShowLinkMonitor();
     void ShowCompare();
+    /// Asks every usable port that no other program holds whether the instrument is on it
+    /// (only while the port is closed) and shows the result; the instrument's port is
+    /// selected in the port list, not opened.
+    void FindInstrument();
 
     /// Starts logging every pulse readout into the file; a file that cannot be opened gives
     /// one box and leaves logging off. Answers whether logging is on.
@@ -82,12 +88,16 @@ public:
     QAction *Action_Kapcsolatfigyelo;
     QAction *Action_Osszehasonlitas;
     QAction *Action_Jegyzokonyv; ///< the commissioning report
+    QAction *Action_Kereses; ///< find the instrument; only while the port is closed
     QToolButton *ToolButton_Eszkozok; ///< the entry point
     QLabel *Label_Naplozas; ///< the mark shown while logging is on
 
     QPointer<TrendWindow> Window_Trend;
     QPointer<LinkMonitorWindow> Window_Kapcsolatfigyelo;
     QPointer<CompareWindow> Window_Osszehasonlitas;
+    QPointer<FinderWindow> Window_Kereses;
+    /// The search under way or last made; made on first use.
+    std::unique_ptr<InstrumentFinder> Finder;
     /// Drives a comparison while one is asked for; made on first use.
     std::unique_ptr<Timer> Timer_Osszehasonlitas;
     /// The commissioning report: its dialog, readings and preview.
@@ -102,6 +112,7 @@ private:
     void LogFailed(const QString &reason);
     void Timer_OsszehasonlitasTimer();
     void EndCompare();
+    void FinderFinished();
 
     CompareState m_compare = CompareState::Idle;
     bool m_compareDelivered = false;

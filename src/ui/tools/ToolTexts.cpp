@@ -72,6 +72,18 @@ ToolTexts English()
     t.linkLines = QStringLiteral("Frames on the line");
     t.compareResult = QStringLiteral("Result");
     t.compareTable = QStringLiteral("Fields that differ");
+
+    t.findInstrument = QStringLiteral("Find the instrument");
+    t.findTitle = QStringLiteral("Find the instrument");
+    t.findSearching = QStringLiteral("Asking every free port for a pulse readout…");
+    t.findCancel = QStringLiteral("Cancel");
+    t.findAgain = QStringLiteral("Search again");
+    t.findCancelled = QStringLiteral("Cancelled.");
+    t.findNone = QStringLiteral("The instrument answered on no port; the list says why for "
+                                "each.");
+    t.findOne = QStringLiteral("The instrument is on %1, now selected in the port list.");
+    t.findSeveral = QStringLiteral("The instrument answered on %1 ports; the first, %2, is "
+                                   "selected in the port list.");
     return t;
 }
 
@@ -149,6 +161,18 @@ ToolTexts Hungarian()
     t.linkLines = QStringLiteral("Keretek a vonalon");
     t.compareResult = QStringLiteral("Eredmény");
     t.compareTable = QStringLiteral("Eltérő mezők");
+
+    t.findInstrument = QStringLiteral("A készülék keresése");
+    t.findTitle = QStringLiteral("A készülék keresése");
+    t.findSearching = QStringLiteral("Minden szabad port megkérdezése egy impulzuskiolvasással…");
+    t.findCancel = QStringLiteral("Mégse");
+    t.findAgain = QStringLiteral("Újra");
+    t.findCancelled = QStringLiteral("Megszakítva.");
+    t.findNone = QStringLiteral("A készülék egyik porton sem válaszolt; a lista portonként "
+                                "megmondja, miért.");
+    t.findOne = QStringLiteral("A készülék ezen a porton van: %1; a portlistában kiválasztva.");
+    t.findSeveral = QStringLiteral("A készülék %1 porton válaszolt; az első (%2) a portlistában "
+                                   "kiválasztva.");
     return t;
 }
 

@@ -76,6 +76,17 @@ struct ToolTexts
     QString linkLines;
     QString compareResult;
     QString compareTable;
+
+    // Instrument finder.
+    QString findInstrument; ///< the menu item
+    QString findTitle;
+    QString findSearching;
+    QString findCancel;
+    QString findAgain;
+    QString findCancelled;
+    QString findNone;
+    QString findOne; ///< "%1": the port, selected in the port list
+    QString findSeveral; ///< "%1": how many ports, "%2": the first, selected
 };
 
 /// The texts of a build profile.

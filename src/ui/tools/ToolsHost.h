@@ -35,4 +35,11 @@ public:
     virtual QString ToolsLastSettingsFile() const { return {}; }
     /// The unit the pulse page shows the intervals in.
     virtual IntervalUnit ToolsIntervalUnit() const { return IntervalUnit::Ms; }
+
+    // For the instrument finder.
+    /// A fresh look at the ports, for the instrument finder.
+    virtual PortSurvey ToolsSurveyPorts() = 0;
+    /// Selects the port's entry in the port list, as if the technician had picked it; never
+    /// opens it. False when the list has no such entry.
+    virtual bool ToolsSelectPort(const QString &path) = 0;
 };
