@@ -1,6 +1,6 @@
 // The survey's readers of files other users can write or name: lock-file contents, a
-// holder's name under /proc, sysfs attribute files and /dev/serial/by-id names, each read
-// through the bounded reader and then by a whole survey of a small system folder.
+// holder's name and fdinfo under /proc, sysfs attribute files and /dev/serial/by-id names, each
+// read through the bounded reader and then by a whole survey of a small system folder.
 //
 // Input: any bytes. They become the lock file of /dev/ttyUSB0, the name of the process its
 // lock file names, the adapter's USB attributes, and (where a file name can hold them) the
@@ -60,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(program.size() <= input.size());
     FUZZ_CHECK(PortFacts::AttributeText(input).size() <= input.size());
     FUZZ_CHECK(PortFacts::UsbId(input) == 0 || !input.trimmed().isEmpty());
+    FUZZ_CHECK(PortFacts::TtyIndex(input) >= -1);
     const QString root = systemRoot();
     const QString named = QLatin1Char('/') + QString::fromUtf8(input);
     FUZZ_CHECK(PortFacts::Logical(root, root + named) == named);

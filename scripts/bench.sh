@@ -271,7 +271,7 @@ lock_fs=$(df --output=fstype "$(readlink -f /var/lock)" 2>/dev/null | tail -n 1 
 row "Port list refresh, 16 virtual ports" "$(calc %.1f "$list") ms" \
     "no virtual ports: $(calc %.1f "$list_base") ms (+$per_port ms a port); 16 lock files alone: $(calc %.1f "$locks") ms" \
     "< 100 ms" \
-    "$(verdict "$list < 100" "every port is probed by an open and a close; QSerialPort's lock files are not taken for it (16 of them took $(calc %.0f "$locks") ms here, in /var/lock on $lock_fs)")"
+    "$(verdict "$list < 100" "no port is opened: access rights, lock files and the open files of processes are read for each (16 QSerialPort lock files took $(calc %.0f "$locks") ms here, in /var/lock on $lock_fs)")"
 
 reasons=$(median portlist reasons_ms)
 row "Port list refresh, 16 ports held by another program" "$(calc %.1f "$reasons") ms" \

@@ -407,7 +407,11 @@ pid_t HoldExclusively(const QList<QByteArray> &terminals)
     if (pid < 0)
         Fail(QStringLiteral("cannot fork"));
     if (pid == 0) {
-        // Only system calls from here on: the child shares nothing else with the parent.
+        // Only system calls from here on: the child shares nothing else with the parent. The
+        // masters it inherited go, or it would be the terminals' other end, not a rival.
+        for (int fd = 3; fd < 1024; ++fd)
+            if (fd != ready[1])
+                ::close(fd);
         for (const QByteArray &terminal : terminals) {
             const int fd = ::open(terminal.constData(), O_RDWR | O_NOCTTY);
             if (fd >= 0)

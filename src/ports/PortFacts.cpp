@@ -39,6 +39,18 @@ bool UartNotFitted(const QByteArray &content)
     return content.trimmed() == "0";
 }
 
+qint64 TtyIndex(const QByteArray &fdInfo)
+{
+    for (const QByteArray &line : fdInfo.split('\n')) {
+        if (!line.startsWith("tty-index:"))
+            continue;
+        bool ok = false;
+        const qint64 index = line.mid(10).trimmed().toLongLong(&ok);
+        return ok && index >= 0 ? index : -1;
+    }
+    return -1;
+}
+
 QString Logical(const QString &root, const QString &path)
 {
     if (!root.isEmpty() && path.startsWith(root + QLatin1Char('/')))

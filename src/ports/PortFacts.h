@@ -27,6 +27,10 @@ quint16 UsbId(const QByteArray &content);
 /// Whether a tty's sysfs "type" says the serial driver reserved it but found no UART (0).
 bool UartNotFitted(const QByteArray &content);
 
+/// The tty-index line of a pseudo-terminal master's fdinfo: the number of its terminal; -1
+/// when there is none.
+qint64 TtyIndex(const QByteArray &fdInfo);
+
 /// A path read through the seam's root folder, as the system names it (root taken off).
 QString Logical(const QString &root, const QString &path);
 

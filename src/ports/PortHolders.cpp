@@ -26,6 +26,24 @@ QString programOf(const PortSystem &system, qint64 pid)
     return comm ? PortFacts::AttributeText(*comm) : QString();
 }
 
+/// Whether an open file is the master side of a pseudo-terminal.
+bool isMaster(const QString &target)
+{
+    return target == QLatin1String("/dev/ptmx") || target == QLatin1String("/dev/pts/ptmx");
+}
+
+/// The terminal whose master an open file is, from its fdinfo ("tty-index: 5" for
+/// /dev/pts/5); empty where the system does not tell.
+QString terminalOfMaster(const PortSystem &system, const QString &fdInfo)
+{
+    Q_UNUSED(system);
+    const std::optional<QByteArray> info = SmallFile::Read(fdInfo, PortFacts::AttributeLimit);
+    if (!info)
+        return QString();
+    const qint64 index = PortFacts::TtyIndex(*info);
+    return index < 0 ? QString() : QStringLiteral("/dev/pts/%1").arg(index);
+}
+
 } // namespace
 
 namespace PortHolders {
@@ -71,9 +89,23 @@ QHash<QString, QList<PortHolder>> FromOpenFiles(const PortSystem &system,
         const QStringList fds
             = QDir(fdFolder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
         QString program;
+        QList<QPair<QString, QString>> held; // fd, device
+        QStringList ownTerminals;
         for (const QString &fd : fds) {
             const QString target = QFile::symLinkTarget(fdFolder + QLatin1Char('/') + fd);
-            if (target.isEmpty() || !devices.contains(target))
+            if (isMaster(target)) {
+                const QString terminal = terminalOfMaster(
+                    system, proc + QLatin1Char('/') + entry + QStringLiteral("/fdinfo/") + fd);
+                if (!terminal.isEmpty())
+                    ownTerminals << terminal;
+            } else if (!target.isEmpty() && devices.contains(target)) {
+                held << qMakePair(fd, target);
+            }
+        }
+        for (const auto &[fd, target] : std::as_const(held)) {
+            // The other end of a pseudo-terminal (the simulated instrument, socat) keeps its
+            // terminal open too: that is the device, not a rival.
+            if (ownTerminals.contains(target))
                 continue;
             QList<PortHolder> &holders = found[target];
             if (std::any_of(holders.cbegin(), holders.cend(),

@@ -15,7 +15,8 @@ namespace PortHolders {
 /// The live process named by a lock file of the port, other than the program itself.
 QList<PortHolder> FromLockFiles(const PortSystem &system, const QString &path);
 
-/// The processes that have one of the devices open, by device path, in one pass over /proc.
+/// The processes that have one of the devices open, by device path, in one pass over /proc;
+/// the process at a pseudo-terminal's master end does not count as holding its terminal.
 QHash<QString, QList<PortHolder>> FromOpenFiles(const PortSystem &system,
                                                 const QStringList &devices);
 

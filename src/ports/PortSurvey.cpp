@@ -215,13 +215,11 @@ QStringList deviceNames(const PortSystem &system, const PortInfo &port)
 
 /// Adds the processes that have a port open, in one pass over the process table, for the
 /// ports that could be opened as far as rights and lock files tell: such a port is in use.
-/// Pseudo-terminals are passed over: the program at their other end (the simulated
-/// instrument, socat) keeps its terminal open, and that is the device, not a rival.
 void findOpenHolders(const PortSystem &system, const QList<PortInfo *> &ports)
 {
     QHash<QString, PortInfo *> byDevice;
     for (PortInfo *port : ports)
-        if (port->reason == PortReason::None && !port->isVirtual)
+        if (port->reason == PortReason::None)
             for (const QString &name : deviceNames(system, *port))
                 byDevice.insert(name, port);
     if (byDevice.isEmpty())

@@ -166,7 +166,13 @@ void tst_PortSurvey::listsOnlyWhatOpens()
     fake.addLink("/dev/ttyV7", closed); // dangling once its terminal is closed
     const QString simTerminal = fake.pseudoTerminal();
     fake.addSimulated("sim", simTerminal);
-    fake.addProcess(77, "travon77-sim", {simTerminal}); // its own end: no rival
+    // The simulator keeps its own terminal open beside the master: no rival.
+    fake.addProcess(77, "travon77-sim", {"/dev/ptmx", simTerminal});
+    fake.addFile("/proc/77/fdinfo/3", "pos:\t0\ntty-index:\t" + simTerminal.mid(9).toUtf8() + "\n");
+    // Another program with a socat port's terminal open is one.
+    const QString heldTerminal = fake.pseudoTerminal();
+    fake.addLink("/dev/ttyV2", heldTerminal);
+    fake.addProcess(78, "minicom", {heldTerminal});
     fake.closePseudoTerminal(closed);
     QDir().mkpath(fake.root() + "/sys/class/tty/tty0"); // a virtual console: no device
     fake.addFile("/dev/tty0", {});
@@ -179,9 +185,13 @@ void tst_PortSurvey::listsOnlyWhatOpens()
     QStringList all;
     for (const PortInfo &port : survey.ports)
         all << port.path;
-    QCOMPARE(all, QStringList({"/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyUSB10", "/dev/ttyV0", sim}));
-    QCOMPARE(survey.blocked().size(), 1);
+    QCOMPARE(all,
+             QStringList(
+                 {"/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyUSB10", "/dev/ttyV0", "/dev/ttyV2", sim}));
+    QCOMPARE(survey.blocked().size(), 2);
     QCOMPARE(survey.blocked()[0].reason, PortReason::Permission);
+    QCOMPARE(PortTexts::Reason(survey.blocked()[1], PortLanguage::English),
+             QStringLiteral("in use by minicom (pid 78)"));
     QVERIFY(!fake.asked.contains("/dev/ttyS1"));
     QVERIFY(!fake.asked.contains("/dev/tty0"));
     QCOMPARE(fake.opened(), QStringList());
