@@ -2,8 +2,8 @@
 # Measures the program and prints one table: readouts per second in continuous refresh and from
 # the command-line tool, CPU time (also with the port closed), peak memory and start-up time
 # beside a minimal Qt Widgets program, the port-list refresh with 16 virtual ports free and
-# held by another program, memory growth over 10 000 readouts, and the command-line tool's
-# commissioning report. Installs what is missing
+# held by another program, finding the instrument among 16 virtual ports, memory growth over
+# 10 000 readouts, and the command-line tool's commissioning report. Installs what is missing
 # and builds first. Each figure is the median of several runs, shown beside a reference
 # measured in the same run, since the machine may be busy. Takes about 7 minutes after the
 # build. Not part of the tests.
@@ -143,6 +143,12 @@ for r in $(seq "$runs"); do
     run portlist "$perf" portlist --ports 16 --repeats 9
 done
 
+# 4b: finding the instrument among 16 virtual ports: 15 silent, the paced instrument's.
+for r in $(seq "$runs"); do
+    echo "  find the instrument $r/$runs" >&2
+    run find "$perf" find --port "$paced" --ports 16 --repeats 5
+done
+
 # 5: memory after 1 000 and after 10 000 readouts, with the window's tick handlers called as
 # soon as each can go on (see the harness), against an unpaced instrument that also answers
 # without its 3 ms turnaround: at the timers' own pace, 10 readouts a second, a run would take
@@ -277,6 +283,13 @@ reasons=$(median portlist reasons_ms)
 row "Port list refresh, 16 ports held by another program" "$(calc %.1f "$reasons") ms" \
     "each explained with its holder, found among the open files of every process" "< 100 ms" \
     "$(verdict "$reasons < 100" "looking for the holders in /proc costs more than budgeted")"
+
+found=$(median find find_ms)
+timeout=$(median find timeout_ms)
+row "Find the instrument, 16 virtual ports (15 silent)" "$(calc %.1f "$found") ms" \
+    "one readout time-out: $(calc %.0f "$timeout") ms; ratio $(calc %.2f "$found / $timeout")x" \
+    "<= 2x the time-out" \
+    "$(verdict "$found <= 2 * $timeout" "the ports are not asked side by side")"
 
 growth=$(median growth growth_kib)
 rss_first=$(median growth rss_first_kib)

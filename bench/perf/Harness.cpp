@@ -20,11 +20,15 @@
 //   portlist [--ports N] [--repeats N]
 //       the port-list refresh with N virtual ports present, then with the N held by another
 //       process, each explained with its reason and holder
+//   find --port P [--ports N] [--repeats N]
+//       "Find the instrument" over N virtual ports: N - 1 silent pseudo-terminals and the
+//       simulated instrument's port P, against one readout time-out
 //   growth --port P [--first N] [--second N] [--max-seconds S]
 //       resident set after N and after M readouts, taken as fast as the link allows
 //   schedule [--turnaround-ms T]
 //       the readout rates the window's timers allow, paced and unpaced
 #include "FontConfigPreload.h"
+#include "InstrumentFinder.h"
 #include "PortList.h"
 #include "PortSystem.h"
 #include "Probe.h"
@@ -41,6 +45,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
 #include <QListWidget>
@@ -529,6 +534,64 @@ int RunPortList(QApplication &app, const Args &args)
     return 0;
 }
 
+int RunFind(QApplication &app, const Args &args)
+{
+    const QString simPort = args.text("port");
+    const int ports = int(args.number("ports", 16));
+    const int repeats = int(args.number("repeats", 5));
+    // A runtime folder of its own: only these virtual ports (and the system's) are asked.
+    QTemporaryDir runtime;
+    const QString folder = runtime.path() + QStringLiteral("/travon77");
+    if (!runtime.isValid() || !QDir().mkpath(folder))
+        Fail(QStringLiteral("no temporary runtime folder"));
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const QString instrument = folder + QStringLiteral("/vport%1").arg(ports);
+    if (!QFile::link(QFile::symLinkTarget(simPort), instrument))
+        Fail(QStringLiteral("cannot link the simulated instrument's port"));
+    QList<int> masters;
+    for (int i = 1; i < ports; ++i) {
+        QString slave;
+        const int master = OpenPseudoTerminal(&slave);
+        if (master < 0 || !QFile::link(slave, folder + QStringLiteral("/vport%1").arg(i)))
+            Fail(QStringLiteral("cannot make virtual port %1").arg(i));
+        masters << master;
+    }
+
+    // From the technician's press to the verdicts, as the window runs it.
+    QtTimerFactory timers;
+    InstrumentFinder finder(timers,
+                            [](const QString &) { return std::make_unique<QtSerialPort>(); });
+    QList<double> times;
+    int asked = 0;
+    bool right = true;
+    for (int i = 0; i < repeats; ++i) {
+        QEventLoop loop;
+        finder.onFinished = [&loop] {
+            loop.quit();
+        };
+        QElapsedTimer clock;
+        clock.start();
+        finder.start(PortList::Survey(PortSystem::Live()), PortLanguage::English);
+        if (finder.running())
+            loop.exec();
+        times << clock.nsecsElapsed() / 1e6;
+        asked = 0;
+        for (const FindResult &r : finder.results())
+            asked += r.verdict == ProbeVerdict::Silent || r.verdict == ProbeVerdict::Instrument;
+        right = right && finder.instruments() == QStringList {instrument};
+    }
+    for (int master : std::as_const(masters))
+        ::close(master);
+    // The engine's time-out for the readout request: 2 ms a frame byte, 2 ms a reply byte.
+    const double timeoutMs = 2 * 8 + 2 * (PortProbe::ReadoutLength + 4);
+    std::printf("find_ms=%.3f timeout_ms=%.0f ports=%d asked=%d failed=%d\n", Median(times),
+                timeoutMs, ports, asked, right ? 0 : 1);
+    std::fflush(stdout);
+    Q_UNUSED(app);
+    return 0;
+}
+
 // Many readouts through the window over the pseudo-terminal, in a fraction of the time the
 // timers take: whenever reply characters arrive, the window's own tick handlers are called at
 // once in the order their timers would call them (the engine's poll, the dispatcher, the
@@ -644,6 +707,8 @@ int main(int argc, char *argv[])
         return RunPortList(app, args);
     if (args.mode == QLatin1String("growth"))
         return RunGrowth(app, args);
+    if (args.mode == QLatin1String("find"))
+        return RunFind(app, args);
     std::fprintf(
         stderr,
         "usage: travon77-perf rate|idle|closed|shown|launch|portlist|growth|schedule ...\n");
