@@ -81,11 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     put(usb + QStringLiteral("/serial"), input);
     QDir byId(root + QStringLiteral("/dev/serial/by-id"));
     for (const QString &name : byId.entryList(QDir::System | QDir::Files))
-        byId.remove(name);
+        QFile::remove(byId.path() + QLatin1Char('/') + name);
     const QString name = QString::fromUtf8(input.left(200));
     if (!name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0))
         && name != QLatin1String(".") && name != QLatin1String(".."))
-        QFile::link(root + QStringLiteral("/dev/ttyUSB0"), byId.filePath(name));
+        // Joined by hand: QDir takes a name that starts with a colon for a resource path.
+        QFile::link(root + QStringLiteral("/dev/ttyUSB0"), byId.path() + QLatin1Char('/') + name);
 
     PortSystem system;
     system.root = root;
