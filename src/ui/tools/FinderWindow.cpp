@@ -19,6 +19,7 @@ FinderWindow::FinderWindow(const ToolTexts &texts, PortLanguage language, const 
     List_Results = new QListWidget(this);
     List_Results->setObjectName(QStringLiteral("List_Results"));
     List_Results->setSelectionMode(QAbstractItemView::NoSelection);
+    List_Results->setAccessibleName(texts.findTitle);
     Button_Action = new QPushButton(this);
     Button_Action->setObjectName(QStringLiteral("Button_Action"));
     layout->addWidget(Label_Status);
