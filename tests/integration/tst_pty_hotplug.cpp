@@ -107,11 +107,23 @@ private slots:
         second.unplug();
         QTRY_VERIFY_WITH_TIMEOUT(!Lists(window, second.link), Patience);
         QCOMPARE(Selected(window), first.link);
+        // The chosen port pulled out stays, selected and shown absent; the rest of the list is
+        // as it was before.
         first.unplug();
-        QTRY_VERIFY_WITH_TIMEOUT(!Lists(window, first.link), Patience);
+        const auto shownAbsent = [&] {
+            const QList<QListWidgetItem *> items
+                = window.ListBox_ComPortLista->findItems(first.link, Qt::MatchExactly);
+            return !items.isEmpty()
+                && items.first()->foreground().color()
+                == window.ListBox_ComPortLista->palette().color(QPalette::Disabled, QPalette::Text);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shownAbsent(), Patience);
+        QCOMPARE(Selected(window), first.link);
         QStringList after;
-        for (int i = 0; i < window.ListBox_ComPortLista->count(); ++i)
-            after << window.ListBox_ComPortLista->item(i)->text();
+        for (int i = 0; i < window.ListBox_ComPortLista->count(); ++i) {
+            if (window.ListBox_ComPortLista->item(i)->text() != first.link)
+                after << window.ListBox_ComPortLista->item(i)->text();
+        }
         QCOMPARE(after, before);
         QVERIFY(messages.boxes.isEmpty());
         qunsetenv("XDG_RUNTIME_DIR");
