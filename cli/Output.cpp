@@ -30,19 +30,6 @@ QJsonValue EditNumber(const QString &text)
     return QJsonValue(qint64(std::nearbyint(value)));
 }
 
-QString Bare(const QString &caption)
-{
-    QString text = caption.trimmed();
-    if (text.endsWith(QLatin1Char(':')))
-        text.chop(1);
-    return text;
-}
-
-QString ChoiceText(int index, const QStringList &items, const QString &none)
-{
-    return index >= 0 && index < items.size() ? items[index] : none;
-}
-
 QString DataSourceText(const Cli &cli, quint8 code, DataSourceLabel label)
 {
     if (const auto shown = DataSourceDisplayFor(code, cli.profile(), label))
@@ -110,8 +97,8 @@ QStringList SettingsTable(const Cli &cli, const SettingsPage &page,
 {
     const SettingsPageTexts &t = SettingsPageTextsFor(cli.profile());
     const MessageTexts &m = cli.messages();
-    QList<QStringList> rows {
-        {cli.texts->input, Bare(t.BemTip), t.PergMentesites, Bare(t.BemEl), Bare(t.BemTimeOut)}};
+    QList<QStringList> rows {{cli.texts->input, BareCaption(t.BemTip), t.PergMentesites,
+                              BareCaption(t.BemEl), BareCaption(t.BemTimeOut)}};
     for (int n = 0; n < 8; ++n) {
         const InputSettings &in = page.Inputs[n];
         rows << QStringList {QString::number(n + 1),
@@ -122,9 +109,10 @@ QStringList SettingsTable(const Cli &cli, const SettingsPage &page,
     QStringList lines = FormatTable(rows);
     lines << QString() << t.Modbus;
     QList<QStringList> modbus {
-        {Bare(t.MbParitas) + ':',
+        {BareCaption(t.MbParitas) + ':',
          ChoiceText(qMin(page.MbParitas, 2), t.MbParitasItems, m.Unchecked)},
-        {Bare(t.MbSebesseg) + ':', ChoiceText(page.MbSebesseg, t.MbSebessegItems, m.Unselected)},
+        {BareCaption(t.MbSebesseg) + ':',
+         ChoiceText(page.MbSebesseg, t.MbSebessegItems, m.Unselected)},
         {t.MbKeszulekcim, page.MbKeszulekcim},
         {t.MbRFelLe + ':', page.MbRFelLe ? t.Checked : t.NotChecked},
         {t.MbRLezaro + ':', page.MbRLezaro ? t.Checked : t.NotChecked},

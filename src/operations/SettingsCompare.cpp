@@ -30,15 +30,6 @@ std::optional<double> Number(const QString &text)
     return value;
 }
 
-/// The caption of a labelled edit without the colon that ends it on the page.
-QString Bare(const QString &caption)
-{
-    QString text = caption.trimmed();
-    if (text.endsWith(QLatin1Char(':')))
-        text.chop(1);
-    return text;
-}
-
 class Comparison
 {
 public:
@@ -108,7 +99,7 @@ QList<SettingsDifference> CompareSettings(const SettingsPage &first, const Setti
     Comparison c(profile);
     const SettingsPageTexts &t = c.t;
     const auto in = [&t](int n, const QString &caption) {
-        return t.InputGroup[n] + QStringLiteral(": ") + Bare(caption);
+        return t.InputGroup[n] + QStringLiteral(": ") + BareCaption(caption);
     };
     for (int n = 0; n < 8; ++n) {
         const InputSettings &a = first.Inputs[n];
@@ -120,7 +111,7 @@ QList<SettingsDifference> CompareSettings(const SettingsPage &first, const Setti
         c.edit(key + "max_time_ms", in(n, t.BemTimeOut), a.BemTimeOut, b.BemTimeOut);
     }
     const auto mb = [&t](const QString &caption) {
-        return t.Modbus + QStringLiteral(": ") + Bare(caption);
+        return t.Modbus + QStringLiteral(": ") + BareCaption(caption);
     };
     c.radio("modbus.parity", mb(t.MbParitas), first.MbParitas, second.MbParitas, t.MbParitasItems);
     c.list("modbus.baud", mb(t.MbSebesseg), first.MbSebesseg, second.MbSebesseg, t.MbSebessegItems);

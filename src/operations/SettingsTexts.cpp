@@ -104,3 +104,16 @@ SettingsCaptions SettingsCaptionsFor(BuildProfile profile)
     c.MbValaszKeslIdo = t.MbValaszKeslIdo;
     return c;
 }
+
+QString BareCaption(const QString &caption)
+{
+    QString text = caption.trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text;
+}
+
+QString ChoiceText(int index, const QStringList &items, const QString &none)
+{
+    return index >= 0 && index < items.size() ? items[index] : none;
+}

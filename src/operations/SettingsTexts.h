@@ -37,6 +37,13 @@ struct SettingsPageTexts
 /// The settings page's texts of a build profile; the object lives for the whole program.
 const SettingsPageTexts &SettingsPageTextsFor(BuildProfile profile);
 
+/// A control's caption without the colon that ends it on the page, for a table head or the name
+/// of a field.
+QString BareCaption(const QString &caption);
+
+/// The item of a choice at index, or none when the index names no item.
+QString ChoiceText(int index, const QStringList &items, const QString &none);
+
 /// The captions that validation names in its messages, for code that has no window to take
 /// them from; the same texts the window's controls carry in that profile.
 SettingsCaptions SettingsCaptionsFor(BuildProfile profile);

@@ -16,20 +16,6 @@ QString Escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
-/// A caption without its trailing colon, for a table head.
-QString Bare(const QString &caption)
-{
-    QString text = caption.trimmed();
-    if (text.endsWith(QLatin1Char(':')))
-        text.chop(1);
-    return text;
-}
-
-QString ChoiceText(int index, const QStringList &items, const QString &none)
-{
-    return index >= 0 && index < items.size() ? items[index] : none;
-}
-
 /// Multi-line text (the note) with its line breaks kept.
 QString Paragraphs(const QString &text)
 {
@@ -146,8 +132,8 @@ void Settings(Html &html, const ReportContent &c, const ReportTexts &t)
     const MessageTexts &m = MessageTextsFor(c.profile);
     const SettingsPage &page = c.settings;
     html.heading(c.fromInstrument ? t.settings : t.pageSettings);
-    QList<QStringList> rows {
-        {t.input, Bare(s.BemTip), s.PergMentesites, Bare(s.BemEl), Bare(s.BemTimeOut)}};
+    QList<QStringList> rows {{t.input, BareCaption(s.BemTip), s.PergMentesites,
+                              BareCaption(s.BemEl), BareCaption(s.BemTimeOut)}};
     for (int n = 0; n < 8; ++n) {
         const InputSettings &in = page.Inputs[n];
         rows << QStringList {s.InputGroup[n], ChoiceText(in.BemTip, s.BemTipItems, m.Unchecked),
@@ -161,13 +147,14 @@ void Settings(Html &html, const ReportContent &c, const ReportTexts &t)
         return text.trimmed().isEmpty() ? s.Empty : text;
     };
     QList<QPair<QString, QString>> modbus {
-        {Bare(s.MbParitas), ChoiceText(qMin(page.MbParitas, 2), s.MbParitasItems, m.Unchecked)},
-        {Bare(s.MbSebesseg), ChoiceText(page.MbSebesseg, s.MbSebessegItems, m.Unselected)},
-        {Bare(s.MbKeszulekcim), edit(page.MbKeszulekcim)},
-        {Bare(s.MbRFelLe), page.MbRFelLe ? s.Checked : s.NotChecked},
-        {Bare(s.MbRLezaro), page.MbRLezaro ? s.Checked : s.NotChecked},
-        {Bare(s.MbIdokorlat), edit(page.MbIdokorlat)},
-        {Bare(s.MbValaszKeslIdo), edit(page.MbValaszKeslIdo)},
+        {BareCaption(s.MbParitas),
+         ChoiceText(qMin(page.MbParitas, 2), s.MbParitasItems, m.Unchecked)},
+        {BareCaption(s.MbSebesseg), ChoiceText(page.MbSebesseg, s.MbSebessegItems, m.Unselected)},
+        {BareCaption(s.MbKeszulekcim), edit(page.MbKeszulekcim)},
+        {BareCaption(s.MbRFelLe), page.MbRFelLe ? s.Checked : s.NotChecked},
+        {BareCaption(s.MbRLezaro), page.MbRLezaro ? s.Checked : s.NotChecked},
+        {BareCaption(s.MbIdokorlat), edit(page.MbIdokorlat)},
+        {BareCaption(s.MbValaszKeslIdo), edit(page.MbValaszKeslIdo)},
     };
     if (c.dataSource) {
         const auto shown
