@@ -59,8 +59,8 @@ CliTexts English()
     t.fileUnreadable = QStringLiteral("%1: the file cannot be read.");
     t.wrongHeader = QStringLiteral("This file is not a TRAVON77 settings.");
     t.saveFailed = QStringLiteral(
-        "%1: The save operation is failed. Check the write-protected mode in storage and there "
-        "is enough free space on it.");
+        "%1: The save operation is failed: %2. Check the write-protected mode in storage and "
+        "there is enough free space on it.");
     t.saved = QStringLiteral("Settings saved to %1.");
     t.logFailed = QStringLiteral("%1: the log cannot be written: %2");
     t.noPort = QStringLiteral(
@@ -171,8 +171,8 @@ CliTexts Hungarian()
     t.fileUnreadable = QStringLiteral("%1: a fájl nem olvasható.");
     t.wrongHeader = QStringLiteral("Ez nem TRAVON77 beállítás fájl.");
     t.saveFailed = QStringLiteral(
-        "%1: A fájlba mentés nem sikerült. Ellenörizze, hogy nem írásvédett-e a háttértár és "
-        "van-e rajta elég szabad hely.");
+        "%1: A fájlba mentés nem sikerült: %2. Ellenörizze, hogy nem írásvédett-e a háttértár "
+        "és van-e rajta elég szabad hely.");
     t.saved = QStringLiteral("A beállítások mentve: %1.");
     t.logFailed = QStringLiteral("%1: a napló nem írható: %2");
     t.noPort = QStringLiteral("Egyetlen soros port sem nyitható meg; csatlakoztassa a készüléket, "

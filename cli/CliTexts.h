@@ -31,7 +31,7 @@ struct CliTexts
     QString fileMissing; ///< %1 path
     QString fileUnreadable; ///< %1 path
     QString wrongHeader; ///< the window's text
-    QString saveFailed; ///< %1 path, the window's two lines joined
+    QString saveFailed; ///< %1 path, %2 reason, within the window's two lines
     QString saved; ///< %1 path
     QString logFailed; ///< %1 path, %2 reason
 

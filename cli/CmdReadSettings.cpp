@@ -32,8 +32,9 @@ int RunReadSettings(Cli &cli, const QStringList &arguments)
         // user's short form; the name is kept as given, extension and all.
         const QString path = parser.value(QStringLiteral("output"));
         const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-        if (!SaveSettingsFile(path, page, std::nullopt, date)) {
-            cli.fail(cli.texts->saveFailed.arg(path));
+        QString reason;
+        if (!SaveSettingsFile(path, page, std::nullopt, date, &reason)) {
+            cli.fail(cli.texts->saveFailed.arg(path, reason));
             return ExitCode::InvalidInput;
         }
         if (!cli.json)

@@ -17,8 +17,8 @@ public:
     static constexpr int MaxValueLength = 2047;
 
     /// Reads the file. A missing file gives an empty INI file and true; a file that exists but
-    /// cannot be read gives false.
-    bool load(const QString &path);
+    /// cannot be read gives false, with the system's reason in *errorText when given.
+    bool load(const QString &path, QString *errorText = nullptr);
     void loadBytes(const QByteArray &bytes);
 
     bool hasSection(const QString &section) const;
@@ -32,8 +32,10 @@ public:
     void writeString(const QString &section, const QString &key, const QString &value);
 
     QByteArray toBytes() const;
-    /// Replaces the file whole and atomically: on failure the old file stays as it was.
-    bool save(const QString &path) const;
+    /// Replaces the file whole and atomically: on failure (a write, the flush or the sync to
+    /// the medium refused, as on a full disk) nothing is renamed, the old file stays byte for
+    /// byte as it was, and *errorText, when given, gets the system's reason.
+    bool save(const QString &path, QString *errorText = nullptr) const;
 
 private:
     int findSection(const QString &section) const;

@@ -89,18 +89,19 @@ struct Reader
 } // namespace
 
 bool SaveSettingsFile(const QString &path, const SettingsPage &page,
-                      const std::optional<UnitChoice> &units, const QString &dateText)
+                      const std::optional<UnitChoice> &units, const QString &dateText,
+                      QString *errorText)
 {
     // The whole file is built in memory and replaced in one step, so a failure part of the way
     // cannot leave a file with some keys new and some old.
     IniFile ini;
-    if (!ini.load(path))
+    if (!ini.load(path, errorText))
         return false;
     ini.writeString(HeaderSection, HeaderKey, HeaderValue);
     Writer writer {ini};
     visitKeys(page, units ? &*units : nullptr, writer);
     ini.writeString(DateSection, DateKey, dateText);
-    return ini.save(path);
+    return ini.save(path, errorText);
 }
 
 OpenOutcome OpenSettingsFile(const QString &path, SettingsPage &page, UnitChoice &units)

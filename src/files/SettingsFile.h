@@ -18,10 +18,11 @@ struct UnitChoice
 /// order, the unit keys when units is given (only the profile with the unit choice passes
 /// them) and the date text. Sections and keys of an existing file that are not ours stay where
 /// they are, and ours are replaced in place. The file is replaced whole: on false (the
-/// existing file cannot be read, or the file or its folder cannot be written) it is left
-/// exactly as it was.
+/// existing file cannot be read, or the file or its folder cannot be written, or the medium is
+/// full) it is left exactly as it was, and *errorText, when given, gets the system's reason.
 bool SaveSettingsFile(const QString &path, const SettingsPage &page,
-                      const std::optional<UnitChoice> &units, const QString &dateText);
+                      const std::optional<UnitChoice> &units, const QString &dateText,
+                      QString *errorText = nullptr);
 
 enum class OpenOutcome {
     Ok, ///< page and units were filled

@@ -104,10 +104,13 @@ QProcessEnvironment CliFixture::environment(const QStringList &extra) const
     return env;
 }
 
-CliRun CliFixture::run(const QStringList &arguments, const QStringList &environmentPairs)
+CliRun CliFixture::run(const QStringList &arguments, const QStringList &environmentPairs,
+                       const std::function<void()> &childSetup)
 {
     QProcess process;
     process.setProcessEnvironment(environment(environmentPairs));
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
     process.start(QStringLiteral(TRAVON77_CLI_PROGRAM), expand(arguments));
     CliRun result;
     if (!process.waitForFinished(Patience)) {

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 /// How long a test waits for a program before it gives up.
@@ -55,8 +56,10 @@ public:
     /// Starts a simulator (--instant unless paced is set) with the extra arguments.
     CliSim &startSim(const QStringList &arguments = {}, bool paced = false);
     /// Runs travon77-cli with the arguments, "{port}" replaced by the last simulator's port and
-    /// "{dir}" by the folder, and waits for it to end.
-    CliRun run(const QStringList &arguments, const QStringList &environment = {});
+    /// "{dir}" by the folder, and waits for it to end. childSetup, when given, runs in the new
+    /// process before the tool starts (only async-signal-safe calls: limits, signal masks).
+    CliRun run(const QStringList &arguments, const QStringList &environment = {},
+               const std::function<void()> &childSetup = {});
     /// Starts travon77-cli the same way without waiting; with a reader, its standard output
     /// goes into that shell command instead, and the exit code is still the tool's.
     std::unique_ptr<QProcess> start(const QStringList &arguments, const QString &reader = {});

@@ -14,6 +14,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+
 namespace {
 
 /// A page that passes validation and differs from the simulator's factory settings.
@@ -74,6 +76,8 @@ private slots:
 
     void readSettings_data();
     void readSettings();
+    void fullMediumKeepsSettingsFile_data();
+    void fullMediumKeepsSettingsFile();
     void writeSettingsAndDiff();
     void filesSharedWithTheWindow_data();
     void filesSharedWithTheWindow();
@@ -334,6 +338,48 @@ void TestCli::readSettings()
         QCOMPARE(OpenSettingsFile(f.path("saved.TVB"), saved, units), OpenOutcome::Ok);
         QCOMPARE(saved, sent);
     }
+}
+
+void TestCli::fullMediumKeepsSettingsFile_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("en") << "en"
+                        << "plant.tvf: The save operation is failed: File too large. Check the "
+                           "write-protected mode";
+    QTest::newRow("hu") << "hu"
+                        << "plant.tvf: A fájlba mentés nem sikerült: File too large. Ellenörizze";
+}
+
+void TestCli::fullMediumKeepsSettingsFile()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, err);
+    CliFixture f;
+    CliSim &sim = f.startSim();
+    QVERIFY(Save(f.path("plant.tvf"), Configured()));
+    QFile file(f.path("plant.tvf"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+
+    // The tool may grow no file past 512 bytes (enough for the port's lock file), as on a
+    // medium with that little room left.
+    const CliRun r = f.run(
+        {"--port", "{port}", "--lang", language, "read-settings", "-o", "{dir}/plant.tvf"}, {}, [] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit {512, 512};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    QCOMPARE(r.code, 3);
+    QVERIFY2(r.err.contains(err), qPrintable(r.err));
+    QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
+    QCOMPARE(sim.replies().size(), 1);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    QCOMPARE(QDir(f.m_dir.path()).entryList({"plant*"}, QDir::Files | QDir::Hidden),
+             QStringList {"plant.tvf"});
 }
 
 void TestCli::writeSettingsAndDiff()

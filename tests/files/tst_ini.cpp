@@ -1,4 +1,5 @@
 // Private-profile INI rules and the program INI file.
+#include "FileSizeLimit.h"
 #include "IniFile.h"
 #include "ProgramIni.h"
 
@@ -154,6 +155,41 @@ private slots:
         IniFile ini;
         QVERIFY(!ini.save(path));
         QCOMPARE(readAll(dir.filePath("blocker")), QByteArray("x"));
+    }
+
+    void fullMediumLeavesOldFile_data()
+    {
+        QTest::addColumn<int>("room"); ///< bytes a file may grow to
+        QTest::newRow("no room at all") << 0;
+        QTest::newRow("room for a few bytes") << 10;
+        QTest::newRow("room for all but the last line") << 150;
+    }
+    void fullMediumLeavesOldFile()
+    {
+        QFETCH(int, room);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("p.ini");
+        const QByteArray old
+            = "[Com]\r\nListBox_ComPortlista=COM3\r\n[Keep]\r\n" + QByteArray(200, 'k') + "=1\r\n";
+        writeAll(path, old);
+        IniFile ini;
+        QVERIFY(ini.load(path));
+        ini.writeString("Com", "ListBox_ComPortlista", "/dev/ttyUSB0");
+        QString reason;
+        {
+            FileSizeLimit limit(room);
+            QVERIFY(limit.active());
+            QVERIFY(!ini.save(path, &reason));
+            // The program INI file at close: silent, and no cut file either.
+            ProgramIni::WriteIniFile(path, "d", QString("/dev/ttyUSB1"), {1, 2, 3, 4});
+        }
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(readAll(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList {"p.ini"});
+        // With room again, the same save goes through.
+        QVERIFY(ini.save(path));
+        QVERIFY(readAll(path).contains("/dev/ttyUSB0"));
     }
 
     void iniPathNextToExecutable()

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "SettingsFile.h"
 
 #include <QDir>
@@ -149,6 +150,7 @@ private slots:
     void protectedFileKeptByteForByte();
     void unwritablePath_data();
     void unwritablePath();
+    void fullMediumKeepsOldFile();
 
     void header_data();
     void header();
@@ -288,6 +290,29 @@ void TestSettingsFile::unwritablePath()
     QVERIFY(!SaveSettingsFile(path, samplePage(), std::nullopt, DateText));
     QCOMPARE(QFileInfo(path).exists(), before.exists());
     QCOMPARE(QFileInfo(path).isDir(), before.isDir());
+}
+
+void TestSettingsFile::fullMediumKeepsOldFile()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("full%1").arg(++m_serial));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/plant.tvf");
+    QVERIFY(SaveSettingsFile(path, samplePage(), std::nullopt, DateText));
+    const QByteArray old = readBytes(path);
+    SettingsPage other = samplePage();
+    other.MbKeszulekcim = QStringLiteral("200");
+
+    QString reason;
+    {
+        // Room for the header line and no more: the write of the page fails part of the way.
+        FileSizeLimit limit(40);
+        QVERIFY(limit.active());
+        QVERIFY(!SaveSettingsFile(path, other, std::nullopt, DateText, &reason));
+    }
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(readBytes(path), old);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList {QStringLiteral("plant.tvf")});
 }
 
 void TestSettingsFile::header_data()

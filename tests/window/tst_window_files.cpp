@@ -1,5 +1,6 @@
 // Settings files through the window: the save and open buttons with their dialogs, what lands
 // in the file and on the settings page, in each build profile where they differ.
+#include "FileSizeLimit.h"
 #include "WindowFixture.h"
 
 #include <QDir>
@@ -319,19 +320,23 @@ void tst_WindowFiles::invalidPageSavesNothing()
 void tst_WindowFiles::failedSaveKeepsCaptionAndFile_data()
 {
     QTest::addColumn<BuildProfile>("profile");
+    QTest::addColumn<bool>("full"); ///< the medium is full, else the target cannot be made
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("pc") << BuildProfile::Pc
-                        << "A fájlba mentés nem sikerült.\n\rEllenörizze, hogy nem írásvédett-e "
-                           "a háttértár és van-e rajta elég szabad hely.";
-    QTest::newRow("pc-en") << BuildProfile::PcEn
-                           << "The save operation is failed.\n\rCheck the write-protected mode in "
-                              "storage and there is enough free space on it.";
+    const QString hu = "A fájlba mentés nem sikerült.\n\rEllenörizze, hogy nem írásvédett-e "
+                       "a háttértár és van-e rajta elég szabad hely.";
+    const QString en = "The save operation is failed.\n\rCheck the write-protected mode in "
+                       "storage and there is enough free space on it.";
+    QTest::newRow("pc") << BuildProfile::Pc << false << hu;
+    QTest::newRow("pc-en") << BuildProfile::PcEn << false << en;
+    QTest::newRow("pc, medium full") << BuildProfile::Pc << true << hu;
+    QTest::newRow("pc-en, medium full") << BuildProfile::PcEn << true << en;
 }
 
 void tst_WindowFiles::failedSaveKeepsCaptionAndFile()
 {
     QFETCH(BuildProfile, profile);
+    QFETCH(bool, full);
     QFETCH(QString, message);
 
     WindowFixture fx(profile);
@@ -344,9 +349,16 @@ void tst_WindowFiles::failedSaveKeepsCaptionAndFile()
     const QByteArray saved = ReadFile(fx.folder.filePath("good" + extension));
     QVERIFY(!saved.isEmpty());
 
-    // A folder cannot be made under a file: the target cannot be written.
     fx->WriteSettingsPage(PageQ());
-    Save(fx, fx.folder.filePath("good" + extension + "/inner"));
+    if (full) {
+        // The new page over the old file, with room for no more than a few bytes of it.
+        FileSizeLimit limit(64);
+        QVERIFY(limit.active());
+        Save(fx, fx.folder.filePath("good" + extension));
+    } else {
+        // A folder cannot be made under a file: the target cannot be written.
+        Save(fx, fx.folder.filePath("good" + extension + "/inner"));
+    }
 
     QCOMPARE(fx.messages.boxes.size(), 1);
     QCOMPARE(fx.messages.boxes[0].kind, RecordingMessages::Box::Error);
