@@ -115,7 +115,7 @@ OpenOutcome OpenSettingsFile(const QString &path, SettingsPage &page, UnitChoice
     UnitChoice readUnits;
     Reader reader {ini};
     visitKeys(read, &readUnits, reader);
-    page = read;
+    page = AsTheControlsTakeIt(read);
     units = readUnits;
     return OpenOutcome::Ok;
 }

@@ -30,9 +30,11 @@ enum class OpenOutcome {
     ReadFailure, ///< the file exists but cannot be read; nothing changed
 };
 
-/// Fills page and units from the settings file at path. A key that is missing or holds no
+/// Fills page and units from the settings file at path: the one way a settings file becomes a
+/// settings page, for the window and the command line alike. A key that is missing or holds no
 /// integer takes its default: -1 for radio groups and the baud-rate list, false for check
-/// boxes, "" for edits, true for RadioButton_ms, false for RadioButton_RPM. Integers are kept
-/// as they stand, also outside their control's range: the controls bring them into range when
-/// they are applied.
+/// boxes, "" for edits, true for RadioButton_ms, false for RadioButton_RPM. Indexes are taken
+/// as the controls take them (AsTheControlsTakeIt): 5 in a two-item radio group is its last
+/// item, -7 no choice, a baud-rate index outside the list no selection, which validation then
+/// refuses. Edit texts are kept as they stand.
 OpenOutcome OpenSettingsFile(const QString &path, SettingsPage &page, UnitChoice &units);

@@ -29,3 +29,18 @@ struct SettingsPage
 
     bool operator==(const SettingsPage &) const = default;
 };
+
+/// How many items the page's choice controls have, as the window builds them.
+namespace SettingsPageItems {
+constexpr int BemTip = 2; ///< NAMUR, contact
+constexpr int BemEl = 2; ///< closings, openings
+constexpr int MbParitas = 3; ///< none, even, odd
+constexpr int MbSebesseg = 9; ///< 300 … 38400 bit/s
+} // namespace SettingsPageItems
+
+/// The page as the controls hold it once its values are applied to them: a radio group takes
+/// an index past its last item as its last item and one below 0 as no choice (-1); the
+/// baud-rate list shows no selection (-1) for an index outside its nine items. Everything else
+/// is kept as it is. A page read from anywhere but the controls goes through this before it is
+/// shown, compared, validated or encoded, so that it means what the window would make of it.
+SettingsPage AsTheControlsTakeIt(SettingsPage page);

@@ -3,6 +3,7 @@
 #include "CliFixture.h"
 #include "ReadoutRecord.h"
 #include "SettingsFile.h"
+#include "SettingsFileCases.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -81,6 +82,8 @@ private slots:
     void writeSettingsAndDiff();
     void filesSharedWithTheWindow_data();
     void filesSharedWithTheWindow();
+    void numbersOutsideTheControls_data();
+    void numbersOutsideTheControls();
 
     void readPulses_data();
     void readPulses();
@@ -449,6 +452,40 @@ void TestCli::filesSharedWithTheWindow()
     QCOMPARE(OpenSettingsFile(f.path("back-" + name), opened, units), OpenOutcome::Ok);
     QCOMPARE(opened, page);
     QCOMPARE(units, UnitChoice());
+}
+
+void TestCli::numbersOutsideTheControls_data()
+{
+    QTest::addColumn<int>("index");
+    const QList<SettingsFileCase> cases = SettingsFileCases();
+    for (int i = 0; i < cases.size(); ++i)
+        QTest::newRow(qPrintable(cases[i].name)) << i;
+}
+
+void TestCli::numbersOutsideTheControls()
+{
+    QFETCH(int, index);
+    const SettingsFileCase c = SettingsFileCases().at(index);
+    CliFixture f;
+    CliSim &sim = f.startSim();
+    QVERIFY(WriteSettingsFileCase(c, f.path("hand-edited.tvf")));
+
+    // What the window would show and store, or refuse with nothing sent.
+    const CliRun r = f.run({"--port", "{port}", "write-settings", "{dir}/hand-edited.tvf"});
+    if (!c.refusedControl.isEmpty()) {
+        QCOMPARE(r.code, 3);
+        QVERIFY2(r.err.startsWith("travon77-cli: " + f.path("hand-edited.tvf") + ": "),
+                 qPrintable(r.err));
+        QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+        QCOMPARE(sim.replies().size(), 0);
+        return;
+    }
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    // The write and its read-back; the read-back is what the instrument stored.
+    QCOMPARE(sim.replies().size(), 2);
+    QCOMPARE(SettingsOf(sim.replies().last()), c.page);
+    QCOMPARE(f.run({"--port", "{port}", "diff", "{dir}/hand-edited.tvf"}).code, 0);
 }
 
 void TestCli::readPulses_data()

@@ -156,8 +156,8 @@ private slots:
     void header();
     void unreadableFile();
     void headerWithoutSettingsGivesDefaults();
-    void integersKeptRaw_data();
-    void integersKeptRaw();
+    void integersAsTheControlsTakeThem_data();
+    void integersAsTheControlsTakeThem();
     void booleans_data();
     void booleans();
     void editTextsAsTheyStand();
@@ -386,33 +386,46 @@ void TestSettingsFile::headerWithoutSettingsGivesDefaults()
     QCOMPARE(units, (UnitChoice {true, false}));
 }
 
-void TestSettingsFile::integersKeptRaw_data()
+void TestSettingsFile::integersAsTheControlsTakeThem_data()
 {
     QTest::addColumn<QByteArray>("value");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("above the last item") << QByteArray("5") << 5;
-    QTest::newRow("below none") << QByteArray("-7") << -7;
-    QTest::newRow("blanks around") << QByteArray("  12 ") << 12;
-    QTest::newRow("hexadecimal") << QByteArray("0x10") << 16;
-    QTest::newRow("hexadecimal, capital X") << QByteArray("0X1f") << 31;
-    QTest::newRow("not a number") << QByteArray("egy") << -1;
-    QTest::newRow("fraction") << QByteArray("1.5") << -1;
-    QTest::newRow("empty") << QByteArray("") << -1;
+    QTest::addColumn<int>("tip"); ///< a radio group of two items
+    QTest::addColumn<int>("parity"); ///< a radio group of three items
+    QTest::addColumn<int>("baud"); ///< the list of nine baud rates
+    QTest::newRow("in every range") << QByteArray("1") << 1 << 1 << 1;
+    QTest::newRow("last baud rate") << QByteArray("8") << 1 << 2 << 8;
+    QTest::newRow("above the last item") << QByteArray("5") << 1 << 2 << 5;
+    QTest::newRow("past the baud-rate list") << QByteArray("9") << 1 << 2 << -1;
+    QTest::newRow("below none") << QByteArray("-7") << -1 << -1 << -1;
+    QTest::newRow("largest integer") << QByteArray("2147483647") << 1 << 2 << -1;
+    QTest::newRow("smallest integer, in hexadecimal") << QByteArray("0x80000000") << -1 << -1 << -1;
+    QTest::newRow("past 32 bits") << QByteArray("2147483648") << -1 << -1 << -1;
+    QTest::newRow("blanks around") << QByteArray("  2 ") << 1 << 2 << 2;
+    QTest::newRow("hexadecimal") << QByteArray("0x10") << 1 << 2 << -1;
+    QTest::newRow("hexadecimal, capital X") << QByteArray("0X1") << 1 << 1 << 1;
+    QTest::newRow("not a number") << QByteArray("egy") << -1 << -1 << -1;
+    QTest::newRow("fraction") << QByteArray("1.5") << -1 << -1 << -1;
+    QTest::newRow("empty") << QByteArray("") << -1 << -1 << -1;
 }
 
-void TestSettingsFile::integersKeptRaw()
+void TestSettingsFile::integersAsTheControlsTakeThem()
 {
     QFETCH(QByteArray, value);
-    QFETCH(int, expected);
+    QFETCH(int, tip);
+    QFETCH(int, parity);
+    QFETCH(int, baud);
     const QString path = freshPath();
     QVERIFY(writeBytes(path,
                        "[Fejlec]\r\nKX=TRAVON77\r\n[Beallitas]\r\nRadioGroup_7700BemTip1=" + value
-                           + "\r\nListBox_7700MbSebesseg=" + value + "\r\n"));
+                           + "\r\nRadioGroup_7700BemEl8=" + value + "\r\nRadioGroup_7700MbParitas="
+                           + value + "\r\nListBox_7700MbSebesseg=" + value + "\r\n"));
     SettingsPage page;
     UnitChoice units;
     QCOMPARE(OpenSettingsFile(path, page, units), OpenOutcome::Ok);
-    QCOMPARE(page.Inputs[0].BemTip, expected);
-    QCOMPARE(page.MbSebesseg, expected);
+    QCOMPARE(page.Inputs[0].BemTip, tip);
+    QCOMPARE(page.Inputs[7].BemEl, tip);
+    QCOMPARE(page.MbParitas, parity);
+    QCOMPARE(page.MbSebesseg, baud);
     QCOMPARE(page.Inputs[1].BemTip, -1);
 }
 

@@ -1,8 +1,12 @@
 // Settings files through the window: the save and open buttons with their dialogs, what lands
 // in the file and on the settings page, in each build profile where they differ.
 #include "FileSizeLimit.h"
+#include "SettingsBlock.h"
+#include "SettingsFile.h"
+#include "SettingsFileCases.h"
 #include "WindowFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -213,6 +217,8 @@ private slots:
     void openRefused();
     void openApplies_data();
     void openApplies();
+    void numbersOutsideTheControls_data();
+    void numbersOutsideTheControls();
     void roundTrip_data();
     void roundTrip();
 };
@@ -574,6 +580,56 @@ void tst_WindowFiles::openApplies()
         QCOMPARE(UnitTexts(*fx.window), UnitTexts(unit));
     } else {
         QCOMPARE(UnitTexts(*fx.window), unitsBefore);
+    }
+}
+
+void tst_WindowFiles::numbersOutsideTheControls_data()
+{
+    QTest::addColumn<int>("index");
+    const QList<SettingsFileCase> cases = SettingsFileCases();
+    for (int i = 0; i < cases.size(); ++i)
+        QTest::newRow(qPrintable(cases[i].name)) << i;
+}
+
+void tst_WindowFiles::numbersOutsideTheControls()
+{
+    QFETCH(int, index);
+    const SettingsFileCase c = SettingsFileCases().at(index);
+    WindowFixture fx(BuildProfile::PcEn);
+    fx->WriteSettingsPage(PageQ());
+    const QString path = fx.folder.filePath("hand-edited.tvf");
+    QVERIFY(WriteSettingsFileCase(c, path));
+    Open(fx, path);
+    QVERIFY2(fx.messages.boxes.isEmpty(), qPrintable(fx.messages.texts().join('|')));
+
+    // The page shows what the controls make of the numbers, and the files library reads the
+    // file into the same page for the command line.
+    QCOMPARE(Describe(*fx.window), Describe(c.page));
+    SettingsPage read;
+    UnitChoice units;
+    QCOMPARE(OpenSettingsFile(path, read, units), OpenOutcome::Ok);
+    QCOMPARE(Describe(read), Describe(c.page));
+
+    // Written to the instrument: refused by validation with nothing sent, or stored as shown.
+    fx.connectInstrument();
+    QVERIFY(fx.openPort());
+    QVERIFY(fx.showActive());
+    fx->Button_KX7700Letoltes->click();
+    QVERIFY(fx.runUntilIdle());
+    QCOMPARE(fx.messages.boxes.size(), 1);
+    if (!c.refusedControl.isEmpty()) {
+        QCOMPARE(fx.messages.boxes[0].kind, RecordingMessages::Box::Error);
+        QVERIFY(fx.sentPayloads().isEmpty());
+        // The refused control holds the focus (a radio group through one of its buttons).
+        const QWidget *refused = fx->findChild<QWidget *>(c.refusedControl);
+        QVERIFY(refused);
+        QTRY_VERIFY(QApplication::focusWidget() == refused
+                    || refused->isAncestorOf(QApplication::focusWidget()));
+    } else {
+        QCOMPARE(fx.messages.boxes[0].kind, RecordingMessages::Box::Information);
+        QCOMPARE(Describe(DecodeSettingsBlock(reinterpret_cast<const quint8 *>(
+                     fx.instrument.currentSettings().constData()))),
+                 Describe(c.page));
     }
 }
 
