@@ -196,9 +196,12 @@ void InstrumentSession::advance()
 void InstrumentSession::onReceive(const QByteArray &chunk)
 {
     m_engine->ComPort1ReceiveCallBack(chunk);
-    // The reply is complete: the poll would decide now exactly what it decides 50 ms later.
-    if (m_engine->KuldVeszState == 2
-        && m_engine->RxBytes.size() - 4 >= m_engine->ExpectedDataLength) {
+    // A reply that has come whole and passes its check is taken now rather than on the next
+    // tick. Enough bytes alone are not enough: on a line that echoes the request, or with
+    // noise before the reply, the stretch is long enough while the reply is still arriving,
+    // and deciding then would fail the try and send the request again at once, every time.
+    // Such a stretch is left to the tick and the time-out, as in the window.
+    if (m_engine->ReplyArrived()) {
         m_engine->Timer_KuldVeszTimer();
         afterEngineStep();
     }

@@ -33,10 +33,11 @@ enum class Outcome {
 /// port, and the same dispatcher and first-initialisation macro. Each operation runs to its
 /// end in a local event loop.
 ///
-/// One thing is faster than in the window: the engine's step runs as soon as a reply is
-/// complete (when enough bytes have arrived) and as soon as a request is started, instead of
-/// on the next tick of its timer, and the dispatcher evaluates a result at once instead of on
-/// its next 20 ms tick. The steps decide exactly as they would on the tick.
+/// One thing is faster than in the window: the engine's step runs as soon as a reply has come
+/// whole and passes its check (TransactionEngine::ReplyArrived) and as soon as a request is
+/// started, instead of on the next tick of its timer, and the dispatcher evaluates a result at
+/// once instead of on its next 20 ms tick. The steps decide exactly as they would on the tick;
+/// a reply that does not pass yet is left to the tick and the time-out.
 class InstrumentSession : private DispatcherHost, private Messages
 {
 public:

@@ -206,8 +206,7 @@ SoakReport RunSoak(const SoakOptions &options, const std::function<void(const QS
     const QString portLink = folder.filePath(QStringLiteral("port"));
     const QString logPath = folder.filePath(QStringLiteral("replies.log"));
 
-    QStringList arguments {QStringLiteral("--quiet"),       QStringLiteral("--instant"),
-                           QStringLiteral("--link"),        portLink,
+    QStringList arguments {QStringLiteral("--link"),        portLink,
                            QStringLiteral("--log-replies"), logPath,
                            QStringLiteral("--seed"),        QString::number(options.seed),
                            QStringLiteral("--noise"),       probability(options.noise),
@@ -215,8 +214,11 @@ SoakReport RunSoak(const SoakOptions &options, const std::function<void(const QS
                            QStringLiteral("--bad-crc"),     probability(options.badCrc),
                            QStringLiteral("--drop"),        probability(options.drop),
                            QStringLiteral("--bursts"),      probability(options.bursts)};
+    arguments << QStringLiteral("--quiet");
     if (options.echo)
         arguments << QStringLiteral("--echo");
+    if (!options.paced)
+        arguments << QStringLiteral("--instant");
 
     QProcess sim;
     sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -261,8 +263,10 @@ SoakReport RunSoak(const SoakOptions &options, const std::function<void(const QS
     Lamp rxLamp(*rxTimer, [](bool) {});
     QtSerialPort port;
     TransactionEngine engine(*kuldVesz, *timeOut, port, txLamp, rxLamp);
-    port.onReceive = [&engine](const QByteArray &chunk) {
+    port.onReceive = [&engine, &options](const QByteArray &chunk) {
         engine.ComPort1ReceiveCallBack(chunk);
+        if (options.stepOnReply && engine.ReplyArrived())
+            engine.Timer_KuldVeszTimer();
     };
 
     QEventLoop loop;

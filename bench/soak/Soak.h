@@ -22,6 +22,13 @@ struct SoakOptions
     double drop = 0.0005;
     double bursts = 0.01; ///< a burst silences five requests in a row
     bool echo = true;
+    /// The simulator sends at the line's speed instead of all at once, so replies arrive in
+    /// pieces, behind their echo and noise, as from an instrument.
+    bool paced = false;
+    /// The engine's step also runs on a received chunk once the reply has arrived whole and
+    /// passes its check, as the command-line tool drives it; else only on its 50 ms tick, as
+    /// the window drives it.
+    bool stepOnReply = false;
     /// Allowed growth of the resident set between 10 % of the run and its end.
     qint64 rssBoundKiB = 1024;
     /// Share of transactions that may fail after all their tries.

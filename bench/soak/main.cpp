@@ -89,6 +89,12 @@ int main(int argc, char *argv[])
              .arg(d(options.bursts)),
          QStringLiteral("p")},
         {QStringLiteral("no-echo"), QStringLiteral("Do not echo requests.")},
+        {QStringLiteral("paced"),
+         QStringLiteral("The simulator sends at 19200 baud instead of all at once.")},
+        {QStringLiteral("step-on-reply"),
+         QStringLiteral("Also run the engine's step when a received chunk completes a reply that "
+                        "passes its check, as travon77-cli does (else on the 50 ms tick only, as "
+                        "the window does).")},
         {QStringLiteral("rss-bound"),
          QStringLiteral("Allowed growth of the resident set from 10 % of the run to its end, "
                         "KiB (default %1).")
@@ -112,6 +118,8 @@ int main(int argc, char *argv[])
     options.drop = probability(parser, QStringLiteral("drop"), options.drop);
     options.bursts = probability(parser, QStringLiteral("bursts"), options.bursts);
     options.echo = !parser.isSet(QStringLiteral("no-echo"));
+    options.paced = parser.isSet(QStringLiteral("paced"));
+    options.stepOnReply = parser.isSet(QStringLiteral("step-on-reply"));
     options.rssBoundKiB
         = number(parser, QStringLiteral("rss-bound"), options.rssBoundKiB, 1ll << 40);
 

@@ -107,12 +107,36 @@ bool TransactionEngine::CheckReply(int D)
     return ReplyBuffer[3 + D] == quint8(crc) && ReplyBuffer[4 + D] == quint8(crc >> 8);
 }
 
+int TransactionEngine::EchoLength() const
+{
+    const int L = qMin(RequestLength, int(RequestBuffer.size()) - 1);
+    int n = 0;
+    while (n < L && n < RxBytes.size() && quint8(RxBytes[n]) == RequestBuffer[1 + n])
+        ++n;
+    return n == L || n == RxBytes.size() ? n : 0;
+}
+
+bool TransactionEngine::ReplyArrived() const
+{
+    const int E = ExpectedDataLength;
+    if (KuldVeszState != 2 || E < 0 || E > 250 || RxBytes.size() - EchoLength() - 4 < E)
+        return false;
+    // The stretch CheckReply would take: the last E + 4 bytes.
+    const auto *frame
+        = reinterpret_cast<const quint8 *>(RxBytes.constData()) + (RxBytes.size() - (E + 4));
+    if (int(frame[0]) - 128 != RequestAddress || frame[1] != E)
+        return false;
+    const quint16 crc = Crc16(frame, 2 + E);
+    return frame[2 + E] == quint8(crc) && frame[3 + E] == quint8(crc >> 8);
+}
+
 void TransactionEngine::TaskKuldVesz()
 {
     RunAgain = false;
     switch (KuldVeszState) {
     case 1: {
         const int L = CompleteRequest();
+        RequestLength = L;
         RxBytes.clear();
         m_kuldVesz.restart(50);
         m_timeOut.restart(2 * L + 2 * (ExpectedDataLength + 4) + ExtraTimeout);
@@ -124,7 +148,9 @@ void TransactionEngine::TaskKuldVesz()
         break;
     }
     case 2: {
-        const int R = RxBytes.size();
+        // The echo of the request is no part of the reply: counted, it would make the bytes
+        // seem enough while the reply is still arriving, and the check would fail the try.
+        const int R = RxBytes.size() - EchoLength();
         const int E = ExpectedDataLength;
         if (R - 4 < E && !ReplyTimedOut)
             break;

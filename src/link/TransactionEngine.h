@@ -46,6 +46,20 @@ public:
     /// Takes the last D + 4 bytes of RxBytes as a reply into ReplyBuffer and ReplyData and
     /// answers whether address, length and CRC hold.
     bool CheckReply(int D);
+    /// How many of the bytes received since the request went out are its echo: all of the
+    /// request when RxBytes starts with it, or all of RxBytes while they are the request's
+    /// start still arriving; else 0. A half-duplex RS-485 adapter hears what it sends, so these
+    /// bytes come before every reply on such a line; they are no part of the reply and do not
+    /// count towards its length.
+    int EchoLength() const;
+    /// Whether the reply awaited has come and passes the check that the next step would make:
+    /// the transaction is waiting, ExpectedDataLength + 4 bytes have come after any echo, and
+    /// the last of them hold the right address, length and CRC. Nothing is taken or changed. For a
+    /// caller that hears of every received chunk and runs the step at once instead of on the next
+    /// tick: the step then decides as the tick would. While it is false (the reply still arriving
+    /// behind an echo or noise that already make the stretch long enough), the decision is the
+    /// tick's and the time-out's, as without such a caller.
+    bool ReplyArrived() const;
 
     // Engine state.
     qint32 KuldVeszState = 0;
@@ -62,6 +76,7 @@ public:
     std::array<quint8, 257> RequestBuffer {};
     qint32 PayloadLength = 0;
     qint32 RequestAddress = 0;
+    qint32 RequestLength = 0; ///< bytes of the request frame last sent (L)
     QByteArray RxBytes;
     quint8 RxLowNibble = 0;
     std::array<quint8, 256> ReplyBuffer {};

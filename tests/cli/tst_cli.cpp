@@ -93,6 +93,8 @@ private slots:
     void writeCounters_data();
     void writeCounters();
     void clearErrorsAndFirstInit();
+    void echoingLine_data();
+    void echoingLine();
 
     void portChoice();
     void findTheInstrument();
@@ -681,6 +683,46 @@ void TestCli::clearErrorsAndFirstInit()
              ReadoutRecord::Json(
                  ReadoutOf(sim.replies().last()),
                  QDateTime::fromString(JsonLine(r.out)["time"].toString(), Qt::ISODateWithMs)));
+}
+
+void TestCli::echoingLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("read-settings") << QStringList {"read-settings"};
+    QTest::newRow("read-pulses") << QStringList {"read-pulses"};
+    QTest::newRow("write-counters") << QStringList {"write-counters", "1=1000", "8=7"};
+    QTest::newRow("write-settings") << QStringList {"write-settings", "{dir}/a.tvf"};
+    QTest::newRow("first-init") << QStringList {"first-init"};
+}
+
+// A half-duplex RS-485 adapter echoes every request in front of the reply, which comes at the
+// line's speed: each command ends as on a quiet line.
+void TestCli::echoingLine()
+{
+    QFETCH(QStringList, arguments);
+    CliFixture f;
+    QVERIFY(Save(f.path("a.tvf"), Configured()));
+    CliSim &sim = f.startSim({"--echo", "--rates", "0,0,0,0,0,0,0,0"}, true);
+    const CliRun r = f.run(QStringList {"--port", "{port}", "--json"} + arguments);
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    QVERIFY(!sim.replies().isEmpty());
+    // What shows is what the instrument sent last.
+    const QJsonObject last = JsonLine(r.outLines().last());
+    if (arguments.first() == "write-settings") {
+        QCOMPARE(last["identical"].toBool(), true);
+        // Written once and read back once: the echo made no try fail and go out again.
+        QCOMPARE(sim.replies().size(), 2);
+        QCOMPARE(SettingsOf(sim.replies().last()), Configured());
+    } else if (arguments.first() == "read-settings") {
+        QCOMPARE(last["modbus"]["address"].toInt(),
+                 SettingsOf(sim.replies().last()).MbKeszulekcim.toInt());
+    } else {
+        QCOMPARE(last["counters"][0].toInteger(),
+                 qint64(ReadoutOf(sim.replies().last()).Counters[0]));
+    }
+    if (arguments.first() == "write-counters")
+        QCOMPARE(last["counters"][0].toInteger(), 1000);
 }
 
 void TestCli::portChoice()

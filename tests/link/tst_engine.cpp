@@ -163,6 +163,102 @@ private slots:
         QCOMPARE(f.engine.TryCount, 2);
     }
 
+    // Chunks as they come off a line: the reply in pieces, behind the request's echo or noise,
+    // spoilt, or with garbage behind it. After each chunk: has the reply arrived?
+    void replyArrived_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("chunks");
+        QTest::addColumn<QList<bool>>("arrived");
+        QByteArray data(49, '\0');
+        data[1] = 0x33;
+        const QByteArray reply = lineCoded(replyFrame(data));
+        const QByteArray echo = lineCoded(bytes({0x1F, 0x02, 0x88, 0x41, 0x04, 0x01, 0xC2, 0xB0}));
+        const qsizetype half = reply.size() / 2;
+        QTest::newRow("whole") << QList<QByteArray> {reply} << QList<bool> {true};
+        QTest::newRow("in two pieces") << QList<QByteArray> {reply.first(half), reply.sliced(half)}
+                                       << QList<bool> {false, true};
+        // The echo's 8 bytes and all but 8 of the reply's are as many as a reply has.
+        QTest::newRow("behind the echo")
+            << QList<QByteArray> {echo, reply.first(reply.size() - 16), reply.last(16)}
+            << QList<bool> {false, false, true};
+        QTest::newRow("behind noise")
+            << QList<QByteArray> {QByteArray("\x0B\x87\x02\x3F\x05\x81"), reply}
+            << QList<bool> {false, true};
+        QByteArray badCrc = replyFrame(data);
+        badCrc[badCrc.size() - 1] = char(badCrc.back() ^ 0x5A);
+        QTest::newRow("bad CRC") << QList<QByteArray> {lineCoded(badCrc)} << QList<bool> {false};
+        QTest::newRow("another address")
+            << QList<QByteArray> {lineCoded(replyFrame(data, 0x8E))} << QList<bool> {false};
+        QTest::newRow("garbage behind it")
+            << QList<QByteArray> {reply + lineCoded(bytes({0x55}))} << QList<bool> {false};
+    }
+    void replyArrived()
+    {
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(QList<bool>, arrived);
+        EngineFixture f;
+        f.engine.ExpectedDataLength = 49;
+        QVERIFY(!f.engine.ReplyArrived()); // nothing asked
+        f.engine.StartKuldVesz(15, "4,1");
+        f.clock.advance(1);
+        QCOMPARE(f.port.written.size(), 1);
+        for (int i = 0; i < chunks.size(); ++i) {
+            f.port.inject(chunks[i]);
+            QCOMPARE(f.engine.ReplyArrived(), arrived[i]);
+        }
+        // Asking took nothing and decided nothing: the tick still does.
+        QCOMPARE(f.engine.KuldVeszState, 2);
+        QCOMPARE(f.engine.TryCount, 0);
+        f.clock.advance(50);
+        QCOMPARE(f.engine.KuldVeszResult == 2, arrived.last());
+        QVERIFY(!f.engine.ReplyArrived());
+    }
+
+    // A half-duplex adapter echoes the request before the reply. The echo is no part of the
+    // reply: on the tick, the echo with the start of the reply is not yet a reply to check.
+    void echoIsNotPartOfTheReply_data()
+    {
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<QString>("payload");
+        QStringList settings {"4", "3"};
+        for (int i = 0; i < 47; ++i)
+            settings << QString::number(i);
+        QTest::newRow("settings write: the echo alone outnumbers the reply")
+            << 1 << settings.join(',');
+        QTest::newRow("counter write: the echo and half the reply outnumber it")
+            << 73 << "4,6,255" + QString(",0").repeated(32);
+        QTest::newRow("readout: a short echo") << 73 << "4,4";
+    }
+    void echoIsNotPartOfTheReply()
+    {
+        QFETCH(int, expected);
+        QFETCH(QString, payload);
+        EngineFixture f;
+        f.engine.ExpectedDataLength = expected;
+        f.engine.StartKuldVesz(15, payload);
+        f.clock.advance(1);
+        QCOMPARE(f.port.written.size(), 1);
+        const QByteArray echo = f.port.written.first();
+        const QByteArray data(expected, '\0');
+        const QByteArray reply = lineCoded(replyFrame(data));
+        const qsizetype half = reply.size() / 2;
+        f.port.inject(echo.first(6));
+        QCOMPARE(f.engine.EchoLength(), 3);
+        f.port.inject(echo.sliced(6) + reply.first(half));
+        QCOMPARE(f.engine.EchoLength(), echo.size() / 2);
+        QVERIFY(!f.engine.ReplyArrived());
+        f.clock.advance(50); // the tick: no reply yet, so no verdict and no retry
+        QCOMPARE(f.port.written.size(), 1);
+        QCOMPARE(f.engine.KuldVeszResult, quint8(0));
+        QCOMPARE(f.engine.TryCount, 0);
+        f.port.inject(reply.sliced(half));
+        QVERIFY(f.engine.ReplyArrived());
+        f.clock.advance(50);
+        QCOMPARE(f.engine.KuldVeszResult, quint8(2));
+        QCOMPARE(f.engine.TryCount, 1);
+        QCOMPARE(f.port.written.size(), 1);
+    }
+
     void resetStopsTransaction()
     {
         EngineFixture f;

@@ -10,6 +10,7 @@ class tst_Soak : public QObject
 
 private slots:
     void acceptsOnlyRepliesTheSimulatorSent();
+    void pacedWithEchoAsTheToolDrivesIt();
     void replyNeverLoggedIsCaught();
 };
 
@@ -30,6 +31,29 @@ void tst_Soak::acceptsOnlyRepliesTheSimulatorSent()
     QVERIFY2(report.simulatorEndedNormally, qPrintable(report.simulatorEnd));
     if (report.rssChecked)
         QVERIFY(report.rssAtEndKiB - report.rssAtTenthKiB <= options.rssBoundKiB);
+    QVERIFY(report.passed(options));
+}
+
+// Replies at the line's speed behind the echo of every request and frequent noise, the
+// engine's step also run on every chunk that completes a reply, as the command-line tool runs
+// it: the echo makes the received stretch long enough while the reply is still arriving, which
+// must not end the try.
+void tst_Soak::pacedWithEchoAsTheToolDrivesIt()
+{
+    SoakOptions options;
+    options.count = 150;
+    options.simProgram = QStringLiteral(TRAVON77_SIM_PROGRAM);
+    options.paced = true;
+    options.stepOnReply = true;
+    options.echo = true;
+    options.noise = 0.3;
+    const SoakReport report = RunSoak(options);
+    qInfo().noquote() << report.text(options);
+
+    QVERIFY2(report.setupError.isEmpty(), qPrintable(report.setupError));
+    QCOMPARE(report.done + report.failed, options.count);
+    QVERIFY2(report.unmatched.isEmpty(), report.unmatched.value(0).toHex().constData());
+    QVERIFY(report.failed <= options.maxFailedShare * options.count);
     QVERIFY(report.passed(options));
 }
 
