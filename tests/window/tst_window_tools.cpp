@@ -4,6 +4,7 @@
 // remembered places. Also writes the screenshots of the tool windows.
 #include "WindowFixture.h"
 
+#include "FileSizeLimit.h"
 #include "IniFile.h"
 #include "InstrumentFinder.h"
 #include "LinkMonitorText.h"
@@ -24,9 +25,6 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QtTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -79,30 +77,6 @@ QList<PulseReadout> readoutsSent(const SimLink &link)
     }
     return readouts;
 }
-
-/// The file size limit of this process, lowered for a test and put back when it ends; writes
-/// past it fail as on a full disk.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_previous = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = m_saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_previous);
-    }
-
-private:
-    rlimit m_saved {};
-    void (*m_previous)(int) = nullptr;
-};
 
 /// The settings block that a page writes to the instrument.
 QByteArray blockOf(const SettingsPage &page)
