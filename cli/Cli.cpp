@@ -9,15 +9,34 @@
 
 #include <QJsonDocument>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <cerrno>
 #include <cstdio>
 
 namespace {
 
-bool Write(std::FILE *stream, const QString &line)
+/// Writes one line; 0 when it went out whole, else the system's error number.
+int Write(std::FILE *stream, const QString &line)
 {
     const QByteArray bytes = line.toUtf8() + '\n';
+    errno = 0;
     const size_t written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    return std::fflush(stream) == 0 && written == size_t(bytes.size());
+    if (std::fflush(stream) == 0 && written == size_t(bytes.size()))
+        return 0;
+    const int error = errno != 0 ? errno : EIO;
+    std::clearerr(stream);
+    return error;
+}
+
+/// An argument as a POSIX shell reads it back unchanged.
+QString ShellWord(const QString &word)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:=@%+,-]+$"));
+    if (plain.match(word).hasMatch())
+        return word;
+    QString quoted = word;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
 } // namespace
@@ -86,8 +105,11 @@ void Cli::interrupt()
 void Cli::print(const QString &line)
 {
     // A watch piped into a reader that quit (| head) would otherwise go on without end.
-    if (!outputGone && !Write(stdout, line)) {
+    if (outputGone)
+        return;
+    if (const int error = Write(stdout, line)) {
         outputGone = true;
+        outputError = error;
         interrupt();
     }
 }
@@ -180,10 +202,34 @@ int Cli::finish(Outcome outcome, const InstrumentSession &session) const
         fail(texts->portLost.arg(m_port, session.message()));
         return ExitCode::PortUnusable;
     case Outcome::Interrupted:
-        if (outputGone)
-            return ExitCode::OutputGone;
-        fail(texts->interruptedPlain);
+        // Stopped by its own output, the command ends with the output's code and no word.
+        if (!outputGone)
+            fail(interruptedText(session));
         return ExitCode::Interrupted;
     }
     return ExitCode::NoReply;
+}
+
+QString Cli::interruptedText(const InstrumentSession &session) const
+{
+    if (!session.sentAnything())
+        return texts->interruptedNothingSent;
+    if (!session.sentWrite() || changeCheck.isEmpty())
+        return texts->interruptedPlain;
+    QStringList words {QStringLiteral("travon77-cli"), QStringLiteral("--port"), m_port};
+    words += changeCheck;
+    for (QString &word : words)
+        word = ShellWord(word);
+    return texts->interruptedAfterChange.arg(words.join(QLatin1Char(' ')));
+}
+
+int Cli::exitCode(int code) const
+{
+    if (!outputGone
+        || (code != ExitCode::Done && code != ExitCode::Differs && code != ExitCode::Interrupted))
+        return code;
+    if (outputError == EPIPE)
+        return ExitCode::OutputGone;
+    fail(texts->outputFailed.arg(qt_error_string(outputError)));
+    return ExitCode::InvalidInput;
 }

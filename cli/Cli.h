@@ -19,11 +19,17 @@ public:
     const CliTexts *texts = nullptr;
     bool json = false;
     QString portOption; ///< --port as given, else empty
-    /// Set once SIGINT or SIGTERM arrived, or standard output went away; commands stop at
-    /// the next whole step.
+    /// Set once SIGINT or SIGTERM arrived, or standard output failed; commands stop at the
+    /// next whole step.
     bool interrupted = false;
-    /// Set when standard output can no longer be written (its reader went away).
+    /// Set when standard output can no longer be written; outputError holds the system's
+    /// error number (EPIPE: its reader went away).
     bool outputGone = false;
+    int outputError = 0;
+    /// For a command that changes the instrument: its words after "travon77-cli --port PORT"
+    /// that show whether the change was made (diff FILE, read-pulses), named when the command
+    /// is interrupted after the request went out.
+    QStringList changeCheck;
     /// Called by interrupt() after the session's operation was ended.
     std::function<void()> onInterrupt;
 
@@ -69,6 +75,15 @@ public:
 
     /// The exit code of an outcome; prints its message on standard error unless it is Done.
     int finish(Outcome outcome, const InstrumentSession &session) const;
+    /// The message for a command stopped by SIGINT or SIGTERM: that nothing was sent, or,
+    /// when a change had gone out, that the instrument may have stored it and how to check.
+    QString interruptedText(const InstrumentSession &session) const;
+
+    /// The tool's exit code for a command that returned code. Output that could not be
+    /// written overrides success, differences and an interruption, since the result never
+    /// reached its reader: 141 when the reader went away, else 3 with the reason on standard
+    /// error. Other failures keep their codes.
+    int exitCode(int code) const;
 
 private:
     QString m_port;

@@ -41,9 +41,9 @@ CliTexts English()
         "  -h, --help     this text\n"
         "  -v, --version  the version\n"
         "\n"
-        "Exit codes: 0 done; 1 differences found; 2 usage; 3 invalid input; 4 port cannot be\n"
-        "opened; 5 no reply; 6 not the expected instrument; 7 write refused; 130 interrupted\n"
-        "(Ctrl+C); 141 standard output closed.\n");
+        "Exit codes: 0 done; 1 differences found; 2 usage; 3 invalid input, or standard output\n"
+        "cannot be written; 4 port cannot be opened; 5 no reply; 6 not the expected\n"
+        "instrument; 7 write refused; 130 interrupted (Ctrl+C); 141 standard output closed.\n");
     t.noCommand = QStringLiteral("No command given; see travon77-cli --help.");
     t.unknownCommand = QStringLiteral("Unknown command: %1; see travon77-cli --help.");
     t.unexpectedArgument = QStringLiteral("Unexpected argument: %1");
@@ -63,6 +63,8 @@ CliTexts English()
         "there is enough free space on it.");
     t.saved = QStringLiteral("Settings saved to %1.");
     t.logFailed = QStringLiteral("%1: the log cannot be written: %2");
+    t.logGone = QStringLiteral(
+        "%1: the log file was removed or replaced; stopped after %2 row(s) were logged.");
     t.noPort = QStringLiteral(
         "No serial port can be opened; connect the instrument or name a port with --port.");
     t.severalPorts
@@ -78,6 +80,11 @@ CliTexts English()
     t.differences = QStringLiteral("%1 difference(s) between the file and the instrument:");
     t.interrupted = QStringLiteral("Interrupted after %1 readout(s).");
     t.interruptedPlain = QStringLiteral("Interrupted.");
+    t.interruptedNothingSent = QStringLiteral("Interrupted; nothing was sent to the instrument.");
+    t.interruptedAfterChange = QStringLiteral(
+        "Interrupted after the request went out: the instrument may have stored it. Check "
+        "with: %1");
+    t.outputFailed = QStringLiteral("Standard output cannot be written: %1");
     t.unknownOption = QStringLiteral("Unknown option: %1");
     t.field = QStringLiteral("Field");
     t.fileColumn = QStringLiteral("File");
@@ -153,9 +160,10 @@ CliTexts Hungarian()
         "  -h, --help      ez a szöveg\n"
         "  -v, --version   a verziószám\n"
         "\n"
-        "Kilépési kódok: 0 kész; 1 eltérés van; 2 hibás parancssor; 3 hibás bemenet; 4 a port\n"
-        "nem nyitható meg; 5 nincs válasz; 6 nem a várt készülék; 7 a készülék elutasította a\n"
-        "beírást; 130 megszakítva (Ctrl+C); 141 a szabványos kimenet bezárult.\n");
+        "Kilépési kódok: 0 kész; 1 eltérés van; 2 hibás parancssor; 3 hibás bemenet, vagy a\n"
+        "szabványos kimenet nem írható; 4 a port nem nyitható meg; 5 nincs válasz; 6 nem a várt\n"
+        "készülék; 7 a készülék elutasította a beírást; 130 megszakítva (Ctrl+C); 141 a\n"
+        "szabványos kimenet bezárult.\n");
     t.noCommand = QStringLiteral("Nincs megadva parancs; lásd: travon77-cli --help.");
     t.unknownCommand = QStringLiteral("Ismeretlen parancs: %1; lásd: travon77-cli --help.");
     t.unexpectedArgument = QStringLiteral("Váratlan argumentum: %1");
@@ -175,6 +183,8 @@ CliTexts Hungarian()
         "és van-e rajta elég szabad hely.");
     t.saved = QStringLiteral("A beállítások mentve: %1.");
     t.logFailed = QStringLiteral("%1: a napló nem írható: %2");
+    t.logGone = QStringLiteral(
+        "%1: a naplófájlt törölték vagy lecserélték; a naplózás %2 sor után leállt.");
     t.noPort = QStringLiteral("Egyetlen soros port sem nyitható meg; csatlakoztassa a készüléket, "
                               "vagy adjon meg portot a --port kapcsolóval.");
     t.severalPorts = QStringLiteral(
@@ -190,6 +200,11 @@ CliTexts Hungarian()
     t.differences = QStringLiteral("%1 eltérés a fájl és a készülék között:");
     t.interrupted = QStringLiteral("Megszakítva %1 kiolvasás után.");
     t.interruptedPlain = QStringLiteral("Megszakítva.");
+    t.interruptedNothingSent = QStringLiteral("Megszakítva; a készülékre semmi sem ment ki.");
+    t.interruptedAfterChange = QStringLiteral(
+        "Megszakítva a kérés elküldése után: lehet, hogy a készülék már eltárolta. Ellenőrizze "
+        "így: %1");
+    t.outputFailed = QStringLiteral("A szabványos kimenet nem írható: %1");
     t.unknownOption = QStringLiteral("Ismeretlen kapcsoló: %1");
     t.field = QStringLiteral("Mező");
     t.fileColumn = QStringLiteral("Fájl");

@@ -34,6 +34,7 @@ struct CliTexts
     QString saveFailed; ///< %1 path, %2 reason, within the window's two lines
     QString saved; ///< %1 path
     QString logFailed; ///< %1 path, %2 reason
+    QString logGone; ///< %1 path, %2 rows logged
 
     // The port.
     QString noPort;
@@ -50,6 +51,9 @@ struct CliTexts
     QString differences; ///< %1 count
     QString interrupted; ///< %1 readouts
     QString interruptedPlain;
+    QString interruptedNothingSent;
+    QString interruptedAfterChange; ///< %1 the command that checks
+    QString outputFailed; ///< %1 reason
     QString field;
     QString fileColumn;
     QString instrumentColumn;

@@ -12,6 +12,7 @@ int RunClearErrors(Cli &cli, const QStringList &arguments)
     InstrumentSession session(cli.messages());
     if (const int code = cli.open(session))
         return code;
+    cli.changeCheck = {QStringLiteral("read-pulses")};
     const Outcome outcome = session.clearErrors();
     if (outcome != Outcome::Done)
         return cli.finish(outcome, session);

@@ -12,6 +12,7 @@ int RunFirstInit(Cli &cli, const QStringList &arguments)
     InstrumentSession session(cli.messages());
     if (const int code = cli.open(session))
         return code;
+    cli.changeCheck = {QStringLiteral("read-settings")};
     const Outcome outcome = session.firstInitialisation();
     // The macro stops at its first failure; what it read before that is still shown.
     if (session.settings) {

@@ -81,6 +81,13 @@ int RunReadPulses(Cli &cli, const QStringList &arguments)
             break;
         }
         const QDateTime time = QDateTime::currentDateTime();
+        // Rows for a file that was removed or whose name another file took would go where no
+        // one finds them: the watch ends, saying how far the log got.
+        if (log.isOpen() && !log.pathNamesOpenFile()) {
+            cli.fail(cli.texts->logGone.arg(csv, QString::number(log.rowCount())));
+            code = ExitCode::InvalidInput;
+            break;
+        }
         if (log.isOpen() && !log.append(*session.readout, time, &error)) {
             cli.fail(cli.texts->logFailed.arg(csv, error));
             code = ExitCode::InvalidInput;
@@ -107,8 +114,9 @@ int RunReadPulses(Cli &cli, const QStringList &arguments)
     }
     cli.onInterrupt = nullptr;
     log.close();
+    // Stopped by its own output, the watch ends with the output's code (see Cli::exitCode).
     if (code == ExitCode::Interrupted && cli.outputGone)
-        return ExitCode::OutputGone;
+        return code;
     if (code == ExitCode::Interrupted)
         cli.fail(cli.texts->interrupted.arg(done));
     return code;

@@ -54,6 +54,7 @@ int RunWriteCounters(Cli &cli, const QStringList &arguments)
     InstrumentSession session(cli.messages());
     if (const int code = cli.open(session))
         return code;
+    cli.changeCheck = {QStringLiteral("read-pulses")};
     const Outcome outcome = session.writeCounters(mask, values);
     if (outcome != Outcome::Done)
         return cli.finish(outcome, session);

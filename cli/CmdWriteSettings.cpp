@@ -31,6 +31,7 @@ int RunWriteSettings(Cli &cli, const QStringList &arguments)
     InstrumentSession session(cli.messages());
     if (const int code = cli.open(session))
         return code;
+    cli.changeCheck = {QStringLiteral("diff"), files[0]};
     Outcome outcome = session.writeSettings(page);
     if (outcome != Outcome::Done)
         return cli.finish(outcome, session);

@@ -3,6 +3,7 @@
 #include "CounterWrite.h"
 #include "QtTimer.h"
 #include "SettingsBlock.h"
+#include "SignalEvents.h"
 
 namespace {
 
@@ -16,6 +17,13 @@ bool IsWaitStep(qint32 step)
     return step == 101 || step == 121 || step == 131 || step == 161;
 }
 
+/// The commands that change the instrument: write settings, clear errors, write counters,
+/// first initialisation.
+bool IsWriteCommand(qint32 commandCode)
+{
+    return commandCode == 3 || commandCode == 5 || commandCode == 6 || commandCode == 7;
+}
+
 } // namespace
 
 InstrumentSession::InstrumentSession(const MessageTexts &texts)
@@ -27,8 +35,8 @@ InstrumentSession::InstrumentSession(const MessageTexts &texts)
     m_rxLampTimer = timers.create(QStringLiteral("Timer_RX"));
     m_txLamp = std::make_unique<Lamp>(*m_txLampTimer, [](bool) {});
     m_rxLamp = std::make_unique<Lamp>(*m_rxLampTimer, [](bool) {});
-    m_engine = std::make_unique<TransactionEngine>(*m_kuldVesz, *m_timeOut, m_port, *m_txLamp,
-                                                   *m_rxLamp);
+    m_engine = std::make_unique<TransactionEngine>(*m_kuldVesz, *m_timeOut, m_guardedPort,
+                                                   *m_txLamp, *m_rxLamp);
     Messages &messages = *this;
     DispatcherHost &host = *this;
     m_dispatcher = std::make_unique<Dispatcher>(*m_engine, messages, host, texts);
@@ -127,6 +135,9 @@ Outcome InstrumentSession::run(const std::function<void()> &request, bool expect
     m_gotReadout = false;
     if (m_lost)
         return Outcome::PortLost;
+    // A signal the event loop has not yet seen stops the operation before it begins.
+    if (SignalArrived())
+        m_interrupted = true;
     if (m_interrupted)
         return Outcome::Interrupted;
     request();
@@ -205,6 +216,45 @@ void InstrumentSession::onReceive(const QByteArray &chunk)
         m_engine->Timer_KuldVeszTimer();
         afterEngineStep();
     }
+}
+
+bool InstrumentSession::GuardedPort::open(const QString &portName, QString *errorText)
+{
+    return m_session.m_port.open(portName, errorText);
+}
+
+void InstrumentSession::GuardedPort::close()
+{
+    m_session.m_port.close();
+}
+
+bool InstrumentSession::GuardedPort::isOpen() const
+{
+    return m_session.m_port.isOpen();
+}
+
+bool InstrumentSession::GuardedPort::write(const QByteArray &data)
+{
+    // Refused, the transmission is a failed write to the engine; the event loop then hears of
+    // the signal and ends the operation.
+    if (SignalArrived())
+        return false;
+    if (!m_session.m_port.write(data))
+        return false;
+    m_session.m_sentAnything = true;
+    if (IsWriteCommand(m_session.m_dispatcher->CommandCode))
+        m_session.m_sentWrite = true;
+    return true;
+}
+
+void InstrumentSession::GuardedPort::setDtr(bool on)
+{
+    m_session.m_port.setDtr(on);
+}
+
+void InstrumentSession::GuardedPort::setRts(bool on)
+{
+    m_session.m_port.setRts(on);
 }
 
 QString InstrumentSession::WriteSettingsPayload()

@@ -61,6 +61,13 @@ public:
     /// call from a handler run by the event loop (not from a signal handler).
     void interrupt();
 
+    /// Whether any request has gone out to the instrument.
+    bool sentAnything() const { return m_sentAnything; }
+    /// Whether a request that changes the instrument (write settings, clear errors, write
+    /// counters, first initialisation) has gone out: the instrument may have carried it out,
+    /// whatever became of its reply.
+    bool sentWrite() const { return m_sentWrite; }
+
     /// The message of the last failure as the window would show it (line breaks kept), or
     /// the system's reason for PortLost.
     QString message() const { return m_message; }
@@ -91,7 +98,27 @@ private:
     QString askSaveFileName(const FileDialogSetup &) override { return QString(); }
     QString askOpenFileName(const FileDialogSetup &) override { return QString(); }
 
+    /// The port as the engine sees it: every transmission passes here. None goes out once
+    /// SIGINT or SIGTERM has arrived, even before the event loop has heard of it.
+    class GuardedPort : public SerialPort
+    {
+    public:
+        explicit GuardedPort(InstrumentSession &session)
+            : m_session(session)
+        { }
+        bool open(const QString &portName, QString *errorText) override;
+        void close() override;
+        bool isOpen() const override;
+        bool write(const QByteArray &data) override;
+        void setDtr(bool on) override;
+        void setRts(bool on) override;
+
+    private:
+        InstrumentSession &m_session;
+    };
+
     QtSerialPort m_port;
+    GuardedPort m_guardedPort {*this};
     std::unique_ptr<Timer> m_kuldVesz;
     std::unique_ptr<Timer> m_timeOut;
     std::unique_ptr<Timer> m_txLampTimer;
@@ -105,6 +132,8 @@ private:
     QString m_message;
     bool m_running = false;
     bool m_lost = false;
+    bool m_sentAnything = false;
+    bool m_sentWrite = false;
     bool m_interrupted = false;
     bool m_gotSettings = false;
     bool m_gotReadout = false;

@@ -55,9 +55,10 @@ int main(int argc, char *argv[])
     const QStringList arguments = QCoreApplication::arguments();
     Cli cli;
     cli.texts = CliTextsFor(LanguageArgument(arguments));
-    // Ctrl+C and SIGTERM stop the command after a whole step (a log keeps whole rows); a
-    // reader that goes away (| head) ends the output quietly instead of killing the tool in
-    // the middle of a log row.
+    // Ctrl+C and SIGTERM stop the command after a whole step (a log keeps whole rows), and
+    // before the first transmission when they come before it (the session asks the handler's
+    // flag); a reader that goes away (| head) ends the output quietly instead of killing the
+    // tool in the middle of a log row.
     WatchSignals(&app, {SIGINT, SIGTERM}, [&cli] { cli.interrupt(); });
     // Help is help wherever it is asked for, also after a command.
     for (const QString &argument : arguments.mid(1)) {
@@ -65,7 +66,7 @@ int main(int argc, char *argv[])
             break;
         if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
             cli.print(cli.texts->help.trimmed());
-            return ExitCode::Done;
+            return cli.exitCode(ExitCode::Done);
         }
     }
 
@@ -77,11 +78,11 @@ int main(int argc, char *argv[])
         return ExitCode::Usage;
     if (parser.isSet(QStringLiteral("help"))) {
         cli.print(cli.texts->help.trimmed());
-        return ExitCode::Done;
+        return cli.exitCode(ExitCode::Done);
     }
     if (parser.isSet(QStringLiteral("version"))) {
         cli.print(QStringLiteral("travon77-cli ") + QCoreApplication::applicationVersion());
-        return ExitCode::Done;
+        return cli.exitCode(ExitCode::Done);
     }
     const QStringList rest = parser.positionalArguments();
     if (rest.isEmpty()) {
@@ -94,5 +95,5 @@ int main(int argc, char *argv[])
         return ExitCode::Usage;
     }
     // The command's own parser takes its name in the place of the program's.
-    return command(cli, rest);
+    return cli.exitCode(command(cli, rest));
 }

@@ -10,9 +10,11 @@
 namespace {
 
 int signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t signalArrived = 0;
 
 void writeToPipe(int)
 {
+    signalArrived = 1;
     const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
@@ -39,8 +41,19 @@ bool WatchSignals(QObject *owner, std::initializer_list<int> signalNumbers,
     action.sa_handler = writeToPipe;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int sig : signalNumbers)
+    sigset_t watched;
+    sigemptyset(&watched);
+    for (int sig : signalNumbers) {
         ::sigaction(sig, &action, nullptr);
+        sigaddset(&watched, sig);
+    }
+    // A signal that came while blocked is delivered here, to the handler just set.
+    ::sigprocmask(SIG_UNBLOCK, &watched, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     return true;
+}
+
+bool SignalArrived()
+{
+    return signalArrived != 0;
 }

@@ -2,7 +2,13 @@
 
 #include "ReadoutRecord.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -87,4 +93,26 @@ bool ReadoutLog::isOpen() const
 QString ReadoutLog::fileName() const
 {
     return m_file.fileName();
+}
+
+bool ReadoutLog::pathNamesOpenFile() const
+{
+    if (!m_file.isOpen())
+        return false;
+#ifdef Q_OS_UNIX
+    struct stat open
+    {
+    };
+    struct stat named
+    {
+    };
+    if (::fstat(m_file.handle(), &open) != 0)
+        return false;
+    if (::stat(QFile::encodeName(m_file.fileName()).constData(), &named) != 0)
+        return false;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+#else
+    // Elsewhere an open file cannot be removed or replaced under its name.
+    return QFileInfo::exists(m_file.fileName());
+#endif
 }

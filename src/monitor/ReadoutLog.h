@@ -30,6 +30,10 @@ public:
     bool isOpen() const;
     /// The path given to open, or an empty string before.
     QString fileName() const;
+    /// Whether the path given to open still names the open file. False when the file was
+    /// removed or another file took its name (moved over it, or made anew): rows appended then
+    /// would go into a file that no one finds under that name. Asked before each row.
+    bool pathNamesOpenFile() const;
     /// Rows appended since open.
     qint64 rowCount() const { return m_rows; }
 

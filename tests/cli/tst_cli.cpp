@@ -13,9 +13,8 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,6 +89,14 @@ private slots:
     void watchLogsWhatTheInstrumentSent();
     void watchEnds_data();
     void watchEnds();
+    void watchStopsWhenItsLogGoes_data();
+    void watchStopsWhenItsLogGoes();
+    void outputThatCannotBeWritten_data();
+    void outputThatCannotBeWritten();
+    void signalBeforeTheFirstRequest_data();
+    void signalBeforeTheFirstRequest();
+    void signalAfterAChangeWentOut_data();
+    void signalAfterAChangeWentOut();
     void writeCounters_data();
     void writeCounters();
     void clearErrorsAndFirstInit();
@@ -619,6 +626,193 @@ void TestCli::watchEnds()
         QCOMPARE(row.count(','), 23);
     if (how == "interrupt")
         QVERIFY(stderrText.contains(QStringLiteral("after %1 readout").arg(rows.size() - 1)));
+}
+
+void TestCli::watchStopsWhenItsLogGoes_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("err"); ///< %1: rows the log holds
+    QTest::newRow("removed") << "remove"
+                             << "en"
+                             << "log.csv: the log file was removed or replaced; stopped after %1 "
+                                "row(s) were logged.";
+    QTest::newRow("replaced") << "replace"
+                              << "hu"
+                              << "log.csv: a naplófájlt törölték vagy lecserélték; a naplózás %1 "
+                                 "sor után leállt.";
+}
+
+void TestCli::watchStopsWhenItsLogGoes()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, language);
+    QFETCH(QString, err);
+    CliFixture f;
+    f.startSim({}, true);
+    auto cli = f.start({"--port", "{port}", "--lang", language, "read-pulses", "--watch",
+                        "--interval", "0", "--csv", "{dir}/log.csv"});
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(f.path("log.csv")).size() > 600, Patience);
+    // The rows written go on in the file under another name, where the test can count them.
+    if (how == "remove") {
+        QCOMPARE(::link(QFile::encodeName(f.path("log.csv")).constData(),
+                        QFile::encodeName(f.path("kept.csv")).constData()),
+                 0);
+        QVERIFY(QFile::remove(f.path("log.csv")));
+    } else {
+        QVERIFY(QFile::rename(f.path("log.csv"), f.path("kept.csv")));
+        QFile other(f.path("log.csv"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("another program's file\n");
+    }
+    QVERIFY(cli->waitForFinished(Patience));
+    QCOMPARE(cli->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cli->exitCode(), 3);
+    QFile kept(f.path("kept.csv"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = kept.readAll().trimmed().split('\n');
+    const QString stderrText = QString::fromUtf8(cli->readAllStandardError());
+    QVERIFY2(stderrText.contains(err.arg(lines.size() - 1)), qPrintable(stderrText));
+    QCOMPARE(stderrText.count('\n'), 1);
+    if (how == "replace") {
+        QFile other(f.path("log.csv"));
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), QByteArray("another program's file\n"));
+    }
+}
+
+void TestCli::outputThatCannotBeWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("closed"); ///< its reader went away, else the output is full
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("err");
+    const QString full = "Standard output cannot be written: No space left on device";
+    QTest::newRow("read-settings, full") << QStringList {"read-settings"} << false << 3 << full;
+    QTest::newRow("read-pulses, full")
+        << QStringList {"--json", "read-pulses"} << false << 3 << full;
+    QTest::newRow("diff with differences, full")
+        << QStringList {"diff", "{dir}/a.tvf"} << false << 3 << full;
+    QTest::newRow("write-settings, full")
+        << QStringList {"write-settings", "{dir}/a.tvf", "--no-verify"} << false << 3 << full;
+    QTest::newRow("ports, full") << QStringList {"ports"} << false << 3 << full;
+    QTest::newRow("help, full") << QStringList {"--help"} << false << 3 << full;
+    QTest::newRow("full, hu") << QStringList {"--lang", "hu", "clear-errors"} << false << 3
+                              << "A szabványos kimenet nem írható: No space left on device";
+    QTest::newRow("read-settings, closed")
+        << QStringList {"read-settings"} << true << 141 << QString();
+    QTest::newRow("first-init, closed") << QStringList {"first-init"} << true << 141 << QString();
+    QTest::newRow("write-counters, closed")
+        << QStringList {"write-counters", "1=5"} << true << 141 << QString();
+    QTest::newRow("version, closed") << QStringList {"--version"} << true << 141 << QString();
+}
+
+// Output that went nowhere is no success, whatever the command.
+void TestCli::outputThatCannotBeWritten()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, closed);
+    QFETCH(int, code);
+    QFETCH(QString, err);
+    CliFixture f;
+    QVERIFY(Save(f.path("a.tvf"), Configured()));
+    f.startSim();
+    const CliRun r = f.run(QStringList {"--port", "{port}"} + arguments, {}, [closed] {
+        // Standard output becomes a pipe nobody reads, or the device that is always
+        // full.
+        int fd = -1;
+        if (closed) {
+            int ends[2];
+            if (::pipe(ends) != 0)
+                return;
+            ::close(ends[0]);
+            fd = ends[1];
+        } else {
+            fd = ::open("/dev/full", O_WRONLY);
+        }
+        ::dup2(fd, STDOUT_FILENO);
+        ::close(fd);
+    });
+    QCOMPARE(r.code, code);
+    if (err.isEmpty()) {
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    } else {
+        QVERIFY2(r.err.contains(err), qPrintable(r.err));
+        QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+    }
+}
+
+void TestCli::signalBeforeTheFirstRequest_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("err");
+    const QString en = "Interrupted; nothing was sent to the instrument.";
+    QTest::newRow("write-settings, Ctrl+C")
+        << QStringList {"write-settings", "{dir}/a.tvf"} << SIGINT << en;
+    QTest::newRow("write-counters, SIGTERM")
+        << QStringList {"write-counters", "1=5"} << SIGTERM << en;
+    QTest::newRow("first-init, Ctrl+C") << QStringList {"first-init"} << SIGINT << en;
+    QTest::newRow("read-settings, hu") << QStringList {"--lang", "hu", "read-settings"} << SIGINT
+                                       << "Megszakítva; a készülékre semmi sem ment ki.";
+}
+
+// The signal is there before the tool has started, blocked until the tool watches it: it
+// arrives before the first request, the event loop has not run yet.
+void TestCli::signalBeforeTheFirstRequest()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, signal);
+    QFETCH(QString, err);
+    CliFixture f;
+    QVERIFY(Save(f.path("a.tvf"), Configured()));
+    CliSim &sim = f.startSim();
+    const CliRun r = f.run(QStringList {"--port", "{port}"} + arguments, {}, [signal] {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, signal);
+        ::sigprocmask(SIG_BLOCK, &set, nullptr);
+        ::raise(signal);
+    });
+    QCOMPARE(r.code, 130);
+    QVERIFY2(r.err.contains(err), qPrintable(r.err));
+    QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
+    QCOMPARE(sim.replies().size(), 0);
+}
+
+void TestCli::signalAfterAChangeWentOut_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("err"); ///< %1: the port
+    QTest::newRow("write-settings")
+        << QStringList {"write-settings", "{dir}/a.tvf"}
+        << "Interrupted after the request went out: the instrument may have stored it. Check "
+           "with: travon77-cli --port %1 diff {dir}/a.tvf";
+    QTest::newRow("write-counters, hu")
+        << QStringList {"--lang", "hu", "write-counters", "1=5"}
+        << "Megszakítva a kérés elküldése után: lehet, hogy a készülék már eltárolta. "
+           "Ellenőrizze így: travon77-cli --port %1 read-pulses";
+}
+
+void TestCli::signalAfterAChangeWentOut()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, err);
+    CliFixture f;
+    QVERIFY(Save(f.path("a.tvf"), Configured()));
+    // The instrument takes the request at once and answers a minute later.
+    CliSim &sim = f.startSim({"--delay", "60000"});
+    auto cli = f.start(QStringList {"--port", "{port}"} + arguments);
+    QTRY_VERIFY_WITH_TIMEOUT(!sim.replies().isEmpty(), Patience);
+    ::kill(pid_t(cli->processId()), SIGINT);
+    QVERIFY(cli->waitForFinished(Patience));
+    QCOMPARE(cli->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cli->exitCode(), 130);
+    const QString stderrText = QString::fromUtf8(cli->readAllStandardError());
+    QVERIFY2(stderrText.contains(err.arg(sim.port()).replace("{dir}", f.m_dir.path())),
+             qPrintable(stderrText));
+    QCOMPARE(stderrText.count('\n'), 1);
 }
 
 void TestCli::writeCounters_data()

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
 
 namespace {
@@ -68,6 +69,8 @@ private slots:
     void appendsToFiles_data();
     void appendsToFiles();
     void eachRowReadableAtOnce();
+    void pathNamesOpenFile_data();
+    void pathNamesOpenFile();
     void unwritablePathReported();
     void fullDiskReported();
     void rowCutShortIsTakenBack();
@@ -178,6 +181,51 @@ void TestReadoutLog::eachRowReadableAtOnce()
     QVERIFY(log.append(Sample(), SampleTime, &error));
     // Still open: another program reading now sees the whole row.
     QCOMPARE(ReadAll(path), Header.toUtf8() + '\n' + SampleRow.toUtf8() + '\n');
+}
+
+void TestReadoutLog::pathNamesOpenFile_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("left alone") << "none" << true;
+    QTest::newRow("written to by another program") << "append" << true;
+    QTest::newRow("removed") << "remove" << false;
+    QTest::newRow("moved away") << "move" << false;
+    QTest::newRow("another file moved over it") << "replace" << false;
+    QTest::newRow("removed and made anew") << "recreate" << false;
+}
+
+void TestReadoutLog::pathNamesOpenFile()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, named);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("log.csv");
+    ReadoutLog log;
+    QVERIFY(!log.pathNamesOpenFile());
+    QString error;
+    QVERIFY(log.open(path, &error));
+    QVERIFY(log.pathNamesOpenFile());
+    if (change == "append") {
+        QFile other(path);
+        QVERIFY(other.open(QIODevice::Append));
+        other.write("x\n");
+    } else if (change == "remove") {
+        QVERIFY(QFile::remove(path));
+    } else if (change == "move") {
+        QVERIFY(QFile::rename(path, dir.filePath("old.csv")));
+    } else if (change == "replace") {
+        WriteFile(dir.filePath("new.csv"), "time\n");
+        QVERIFY(::rename(QFile::encodeName(dir.filePath("new.csv")).constData(),
+                         QFile::encodeName(path).constData())
+                == 0);
+    } else if (change == "recreate") {
+        QVERIFY(QFile::remove(path));
+        WriteFile(path, Header.toUtf8() + '\n');
+    }
+    QCOMPARE(log.pathNamesOpenFile(), named);
+    log.close();
+    QVERIFY(!log.pathNamesOpenFile());
 }
 
 void TestReadoutLog::unwritablePathReported()

@@ -548,6 +548,7 @@ private slots:
         QTest::newRow("folder that cannot be written") << "folder";
         QTest::newRow("disk that fills") << "full";
         QTest::newRow("file removed while logging") << "removed";
+        QTest::newRow("file replaced while logging") << "replaced";
     }
     void logFailure()
     {
@@ -566,6 +567,13 @@ private slots:
             limit = std::make_unique<FileSizeLimit>(QFileInfo(path).size() + 100);
         if (how == "removed")
             QVERIFY(QFile::remove(path));
+        if (how == "replaced") {
+            // Another program writes its own file and moves it over the log's name.
+            QVERIFY(WriteFile(path + QStringLiteral(".new"), "other\n"));
+            QVERIFY(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(),
+                             QFile::encodeName(path).constData())
+                    == 0);
+        }
         f.run(3000);
         limit.reset();
 
@@ -588,6 +596,12 @@ private slots:
             for (const QString &line : lines.mid(1))
                 QCOMPARE(line.count(QLatin1Char(',')),
                          ReadoutRecord::CsvHeader().count(QLatin1Char(',')));
+        }
+        if (how == "replaced") {
+            // The other program's file is left as it was, and the box says why.
+            QCOMPARE(FileLines(path), QStringList {QStringLiteral("other")});
+            QVERIFY(f.messages.texts().first().contains(
+                QStringLiteral("the file was removed or replaced")));
         }
     }
 

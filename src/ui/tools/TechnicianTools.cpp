@@ -184,8 +184,9 @@ void TechnicianTools::Action_NaplozasTriggered(bool checked)
 void TechnicianTools::AppendToLog(const PulseReadout &readout)
 {
     QString reason;
-    // Rows written into a file that was removed would vanish with it.
-    if (!QFileInfo::exists(Log.fileName())) {
+    // Rows written into a file that was removed, or whose name another file took, would go
+    // where no one finds them.
+    if (!Log.pathNamesOpenFile()) {
         LogFailed(texts.logRemoved);
         return;
     }

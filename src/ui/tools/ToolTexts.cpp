@@ -18,7 +18,7 @@ ToolTexts English()
     t.logDialogTitle = QStringLiteral("Log pulse readouts to file");
     t.logFilter = QStringLiteral("CSV file (*.csv)|*.csv");
     t.logFailed = QStringLiteral("The readout log %1 cannot be written: %2\nLogging is off.");
-    t.logRemoved = QStringLiteral("the file was removed");
+    t.logRemoved = QStringLiteral("the file was removed or replaced");
 
     t.trendTitle = QStringLiteral("Pulse-rate trend");
     t.noReadouts = QStringLiteral("No pulse readouts yet.\nOpen the port and read the pulses; "
@@ -103,7 +103,7 @@ ToolTexts Hungarian()
     t.logDialogTitle = QStringLiteral("Impulzuskiolvasások naplózása fájlba");
     t.logFilter = QStringLiteral("CSV fájl (*.csv)|*.csv");
     t.logFailed = QStringLiteral("A(z) %1 kiolvasási napló nem írható: %2\nA naplózás leállt.");
-    t.logRemoved = QStringLiteral("a fájlt törölték");
+    t.logRemoved = QStringLiteral("a fájlt törölték vagy lecserélték");
 
     t.trendTitle = QStringLiteral("Impulzusgyakoriság-görbe");
     t.noReadouts = QStringLiteral("Még nincs impulzuskiolvasás.\nNyissa meg a portot, és "

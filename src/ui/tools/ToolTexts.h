@@ -22,7 +22,7 @@ struct ToolTexts
     QString logDialogTitle;
     QString logFilter; ///< "description|pattern"
     QString logFailed; ///< "%1" the file, "%2" the reason
-    QString logRemoved; ///< the reason when the file is gone
+    QString logRemoved; ///< the reason when the file is gone or another took its name
 
     // Trend window.
     QString trendTitle;
