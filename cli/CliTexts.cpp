@@ -48,7 +48,9 @@ CliTexts English()
     t.unknownCommand = QStringLiteral("Unknown command: %1; see travon77-cli --help.");
     t.unexpectedArgument = QStringLiteral("Unexpected argument: %1");
     t.badLanguage = QStringLiteral("--lang takes en or hu, not %1.");
-    t.badNumberOption = QStringLiteral("%1 wants a whole number of 0 or more.");
+    t.badCountOption = QStringLiteral("%1 wants a whole number of 1 or more.");
+    t.badRangeOption = QStringLiteral("%1 wants a whole number from %2 to %3.");
+    t.emptyFileOption = QStringLiteral("%1 wants the name of a file.");
     t.missingFile = QStringLiteral("%1 wants the name of a settings file.");
     t.counterArgument
         = QStringLiteral("Not a counter value: %1 (write N=VALUE with N from 1 to 8).");
@@ -168,7 +170,9 @@ CliTexts Hungarian()
     t.unknownCommand = QStringLiteral("Ismeretlen parancs: %1; lásd: travon77-cli --help.");
     t.unexpectedArgument = QStringLiteral("Váratlan argumentum: %1");
     t.badLanguage = QStringLiteral("A --lang értéke en vagy hu lehet, nem %1.");
-    t.badNumberOption = QStringLiteral("A(z) %1 értéke 0 vagy nagyobb egész szám lehet.");
+    t.badCountOption = QStringLiteral("A(z) %1 értéke 1 vagy nagyobb egész szám lehet.");
+    t.badRangeOption = QStringLiteral("A(z) %1 értéke %2 és %3 közötti egész szám lehet.");
+    t.emptyFileOption = QStringLiteral("A(z) %1 kapcsolónak egy fájl neve kell.");
     t.missingFile = QStringLiteral("A(z) %1 parancsnak egy beállítás fájl neve kell.");
     t.counterArgument
         = QStringLiteral("Nem számlálóérték: %1 (alakja N=ÉRTÉK, ahol N 1 és 8 közötti szám).");

@@ -20,7 +20,9 @@ struct CliTexts
     QString unexpectedArgument; ///< %1 argument
     QString unknownOption; ///< %1 option
     QString badLanguage; ///< %1 value
-    QString badNumberOption; ///< %1 option
+    QString badCountOption; ///< %1 option
+    QString badRangeOption; ///< %1 option, %2 lowest, %3 highest
+    QString emptyFileOption; ///< %1 option
     QString missingFile; ///< %1 command
     QString counterArgument; ///< %1 argument
     QString noCounters;

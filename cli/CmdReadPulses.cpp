@@ -11,6 +11,9 @@
 
 namespace {
 
+/// The longest pause between readouts: a day.
+constexpr qint64 MaxInterval = 24 * 3600 * 1000;
+
 /// The value of a whole-number option, or -1 when it is no whole number from 0 up.
 qint64 NumberOption(const QCommandLineParser &parser, const QString &name)
 {
@@ -35,23 +38,28 @@ int RunReadPulses(Cli &cli, const QStringList &arguments)
     if (parser.isSet(QStringLiteral("count"))) {
         count = NumberOption(parser, QStringLiteral("count"));
         if (count < 1) {
-            cli.fail(cli.texts->badNumberOption.arg(QStringLiteral("--count")));
+            cli.fail(cli.texts->badCountOption.arg(QStringLiteral("--count")));
             return ExitCode::Usage;
         }
     }
     qint64 interval = 1000;
     if (parser.isSet(QStringLiteral("interval"))) {
         interval = NumberOption(parser, QStringLiteral("interval"));
-        if (interval < 0 || interval > 24 * 3600 * 1000) {
-            cli.fail(cli.texts->badNumberOption.arg(QStringLiteral("--interval")));
+        if (interval < 0 || interval > MaxInterval) {
+            cli.fail(cli.texts->badRangeOption.arg(
+                QStringLiteral("--interval"), QStringLiteral("0"), QString::number(MaxInterval)));
             return ExitCode::Usage;
         }
+    }
+    const QString csv = parser.value(QStringLiteral("csv"));
+    if (parser.isSet(QStringLiteral("csv")) && csv.isEmpty()) {
+        cli.fail(cli.texts->emptyFileOption.arg(QStringLiteral("--csv")));
+        return ExitCode::Usage;
     }
 
     // The log is opened first, so that a log that cannot be written costs no readout.
     ReadoutLog log;
     QString error;
-    const QString csv = parser.value(QStringLiteral("csv"));
     if (!csv.isEmpty() && !log.open(csv, &error)) {
         cli.fail(cli.texts->logFailed.arg(csv, error));
         return ExitCode::InvalidInput;
@@ -66,6 +74,10 @@ int RunReadPulses(Cli &cli, const QStringList &arguments)
     pauseTimer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&pauseTimer, &QTimer::timeout, &pause, &QEventLoop::quit);
     cli.onInterrupt = [&pause] {
+        pause.quit();
+    };
+    // A port lost during the pause ends it at once: the next readout reports the loss.
+    session.onPortLost = [&pause] {
         pause.quit();
     };
 
@@ -113,6 +125,7 @@ int RunReadPulses(Cli &cli, const QStringList &arguments)
         }
     }
     cli.onInterrupt = nullptr;
+    session.onPortLost = nullptr;
     log.close();
     // Stopped by its own output, the watch ends with the output's code (see Cli::exitCode).
     if (code == ExitCode::Interrupted && cli.outputGone)

@@ -17,6 +17,11 @@ int RunReadSettings(Cli &cli, const QStringList &arguments)
     if (!cli.parseWithoutArguments(parser, arguments))
         return ExitCode::Usage;
     const bool factory = parser.isSet(QStringLiteral("factory"));
+    if (parser.isSet(QStringLiteral("output"))
+        && parser.value(QStringLiteral("output")).isEmpty()) {
+        cli.fail(cli.texts->emptyFileOption.arg(QStringLiteral("-o")));
+        return ExitCode::Usage;
+    }
 
     InstrumentSession session(cli.messages());
     if (const int code = cli.open(session))

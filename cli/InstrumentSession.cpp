@@ -50,14 +50,19 @@ InstrumentSession::InstrumentSession(const MessageTexts &texts)
     };
     m_port.onLost = [this](const QString &reason) {
         m_lost = true;
-        m_message = reason;
+        // Kept apart from the operations' messages, which the next operation clears: a port
+        // lost between operations is reported by the next one.
+        m_lostReason = reason;
         m_port.close();
         interrupt();
+        if (onPortLost)
+            onPortLost();
     };
 }
 
 InstrumentSession::~InstrumentSession()
 {
+    onPortLost = nullptr;
     m_port.onReceive = nullptr;
     m_port.onLost = nullptr;
     m_port.close();

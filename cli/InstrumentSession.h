@@ -68,9 +68,12 @@ public:
     /// whatever became of its reply.
     bool sentWrite() const { return m_sentWrite; }
 
+    /// Called when the port is lost, also between operations (a watch's pause).
+    std::function<void()> onPortLost;
+
     /// The message of the last failure as the window would show it (line breaks kept), or
     /// the system's reason for PortLost.
-    QString message() const { return m_message; }
+    QString message() const { return m_lost ? m_lostReason : m_message; }
     /// The status byte of the last reply.
     quint8 status() const { return m_engine->ReplyData[1]; }
 
@@ -132,6 +135,7 @@ private:
     QString m_message;
     bool m_running = false;
     bool m_lost = false;
+    QString m_lostReason;
     bool m_sentAnything = false;
     bool m_sentWrite = false;
     bool m_interrupted = false;

@@ -13,6 +13,7 @@
 class Cli;
 
 /// Lines of a table whose columns are padded to their widest cell; the first row is the head.
+/// Control characters in a cell are shown as escapes (\x1B), a backslash as two.
 QStringList FormatTable(const QList<QStringList> &rows);
 
 /// The settings as JSON with stable English keys: "inputs" (8 objects with "type" "namur" or

@@ -49,7 +49,7 @@ ProgramIniValues ReadIniFile(const QString &path)
 
 void WriteIniFile(const QString &path, const QString &date,
                   const std::optional<QString> &selectedPort, const std::array<qint32, 4> &carried,
-                  const QString &adapter)
+                  const std::optional<QString> &adapter)
 {
     IniFile ini;
     if (!ini.load(path))
@@ -61,8 +61,8 @@ void WriteIniFile(const QString &path, const QString &date,
             ini.writeString("P2", CarriedKeys[i], QString::number(carried[i]));
         // A port without a known adapter adds nothing to a file that never had one, but
         // forgets an adapter remembered before, which is no longer the chosen one.
-        if (!adapter.isEmpty() || ini.value(AdapterSection, AdapterKey))
-            ini.writeString(AdapterSection, AdapterKey, adapter);
+        if (adapter && (!adapter->isEmpty() || ini.value(AdapterSection, AdapterKey)))
+            ini.writeString(AdapterSection, AdapterKey, *adapter);
     }
     ini.save(path);
 }

@@ -25,11 +25,12 @@ QString path(const QString &executablePath);
 ProgramIniValues ReadIniFile(const QString &path);
 
 /// Writes the date, then the selected port, then the four carried values, then the selected
-/// port's adapter identity (an empty one removes the remembered one). Writing stops silently
-/// at the first step that fails (no selected port), keeping what was written before it; the
-/// file is replaced whole and atomically, and a failed save changes nothing.
+/// port's adapter identity (an empty one removes the remembered one; none leaves the
+/// remembered one as it is). Writing stops silently at the first step that fails (no selected
+/// port), keeping what was written before it; the file is replaced whole and atomically, and a
+/// failed save changes nothing.
 void WriteIniFile(const QString &path, const QString &date,
                   const std::optional<QString> &selectedPort, const std::array<qint32, 4> &carried,
-                  const QString &adapter = QString());
+                  const std::optional<QString> &adapter = QString());
 
 } // namespace ProgramIni

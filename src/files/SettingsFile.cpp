@@ -2,6 +2,16 @@
 
 #include "IniFile.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 const QString HeaderSection = QStringLiteral("Fejlec");
@@ -10,6 +20,99 @@ const QString HeaderValue = QStringLiteral("TRAVON77");
 const QString SettingsSection = QStringLiteral("Beallitas");
 const QString DateSection = QStringLiteral("Date");
 const QString DateKey = QStringLiteral("Date");
+
+/// A settings file is a small text; anything larger is some other file.
+constexpr qint64 MaxFileSize = 1024 * 1024;
+
+enum class FileRead {
+    Bytes, ///< a regular file up to MaxFileSize, read whole
+    Missing, ///< no such file
+    NotSettings, ///< a FIFO, a device or another special file, or a file over MaxFileSize
+    Unreadable, ///< a folder, or a file the system refuses to read
+};
+
+/// Reads the file at path as a settings file may be read: without waiting (a FIFO would block
+/// an ordinary open until a writer came) and without reading more than MaxFileSize (a device
+/// such as /dev/zero never ends). On NotSettings and Unreadable, *reason gets why.
+FileRead ReadFile(const QString &path, QByteArray *bytes, QString *reason)
+{
+    bytes->clear();
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return FileRead::Missing;
+        *reason = qt_error_string(errno);
+        return FileRead::Unreadable;
+    }
+    struct stat st
+    {
+    };
+    FileRead result = FileRead::Bytes;
+    if (::fstat(fd, &st) != 0) {
+        *reason = qt_error_string(errno);
+        result = FileRead::Unreadable;
+    } else if (S_ISDIR(st.st_mode)) {
+        *reason = qt_error_string(EISDIR);
+        result = FileRead::Unreadable;
+    } else if (!S_ISREG(st.st_mode)) {
+        *reason = QStringLiteral("not a regular file");
+        result = FileRead::NotSettings;
+    } else {
+        // The size is read as it goes, not trusted from fstat: the file may grow meanwhile.
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                *reason = qt_error_string(errno);
+                result = FileRead::Unreadable;
+                break;
+            }
+            if (n == 0)
+                break;
+            bytes->append(buffer, n);
+            if (bytes->size() > MaxFileSize) {
+                *reason = QStringLiteral("larger than 1 MB");
+                result = FileRead::NotSettings;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (result != FileRead::Bytes)
+        bytes->clear();
+    return result;
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return FileRead::Missing;
+    if (info.isDir()) {
+        *reason = QStringLiteral("a folder");
+        return FileRead::Unreadable;
+    }
+    if (!info.isFile() || info.size() > MaxFileSize) {
+        *reason = QStringLiteral("not a settings file");
+        return FileRead::NotSettings;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *reason = file.errorString();
+        return FileRead::Unreadable;
+    }
+    *bytes = file.read(MaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError) {
+        *reason = file.errorString();
+        return FileRead::Unreadable;
+    }
+    if (bytes->size() > MaxFileSize) {
+        *reason = QStringLiteral("larger than 1 MB");
+        return FileRead::NotSettings;
+    }
+    return FileRead::Bytes;
+#endif
+}
 
 QString numbered(const char *family, int n)
 {
@@ -94,9 +197,18 @@ bool SaveSettingsFile(const QString &path, const SettingsPage &page,
 {
     // The whole file is built in memory and replaced in one step, so a failure part of the way
     // cannot leave a file with some keys new and some old.
-    IniFile ini;
-    if (!ini.load(path, errorText))
+    // An existing file is read as opening reads it: a special file is never replaced by a
+    // regular one, nor waited for.
+    QByteArray bytes;
+    QString reason;
+    const FileRead read = ReadFile(path, &bytes, &reason);
+    if (read == FileRead::NotSettings || read == FileRead::Unreadable) {
+        if (errorText)
+            *errorText = reason;
         return false;
+    }
+    IniFile ini;
+    ini.loadBytes(bytes);
     ini.writeString(HeaderSection, HeaderKey, HeaderValue);
     Writer writer {ini};
     visitKeys(page, units ? &*units : nullptr, writer);
@@ -106,9 +218,19 @@ bool SaveSettingsFile(const QString &path, const SettingsPage &page,
 
 OpenOutcome OpenSettingsFile(const QString &path, SettingsPage &page, UnitChoice &units)
 {
-    IniFile ini;
-    if (!ini.load(path))
+    QByteArray bytes;
+    QString reason;
+    switch (ReadFile(path, &bytes, &reason)) {
+    case FileRead::Unreadable:
         return OpenOutcome::ReadFailure;
+    case FileRead::NotSettings:
+        return OpenOutcome::WrongHeader;
+    case FileRead::Missing:
+    case FileRead::Bytes:
+        break;
+    }
+    IniFile ini;
+    ini.loadBytes(bytes);
     if (ini.readString(HeaderSection, HeaderKey, QString()) != HeaderValue)
         return OpenOutcome::WrongHeader;
     SettingsPage read;

@@ -18,16 +18,19 @@ struct UnitChoice
 /// order, the unit keys when units is given (only the profile with the unit choice passes
 /// them) and the date text. Sections and keys of an existing file that are not ours stay where
 /// they are, and ours are replaced in place. The file is replaced whole: on false (the
-/// existing file cannot be read, or the file or its folder cannot be written, or the medium is
-/// full) it is left exactly as it was, and *errorText, when given, gets the system's reason.
+/// existing file cannot be read or is no settings file (a special file, over 1 MB), or the
+/// file or its folder cannot be written, or the medium is full) it is left exactly as it was,
+/// and *errorText, when given, gets the reason.
 bool SaveSettingsFile(const QString &path, const SettingsPage &page,
                       const std::optional<UnitChoice> &units, const QString &dateText,
                       QString *errorText = nullptr);
 
 enum class OpenOutcome {
     Ok, ///< page and units were filled
-    WrongHeader, ///< not a settings file of this program (or no file at all); nothing changed
-    ReadFailure, ///< the file exists but cannot be read; nothing changed
+    /// Not a settings file of this program: no file at all, a file without the header, a
+    /// FIFO, a device or another special file, or a file over 1 MB; nothing changed
+    WrongHeader,
+    ReadFailure, ///< a folder, or a file that cannot be read; nothing changed
 };
 
 /// Fills page and units from the settings file at path: the one way a settings file becomes a

@@ -247,12 +247,17 @@ void TForm_Main::ReadIniFile()
 void TForm_Main::WriteIniFile()
 {
     std::optional<QString> selected;
-    QString adapter;
+    std::optional<QString> adapter;
     if (const QListWidgetItem *item = ListBox_ComPortLista->currentItem();
         item && item->isSelected()) {
         selected = item->text();
-        if (const PortInfo *info = LastPortSurvey.find(item->text()))
-            adapter = info->identity();
+        const PortInfo *info = LastPortSurvey.find(item->text());
+        adapter = info ? info->identity() : QString();
+        // An entry without a known adapter that is still the remembered port (the one the
+        // list chose, not one the user picked since) leaves the remembered adapter alone: the
+        // adapter was unplugged at the start, and should be found again when it comes back.
+        if (adapter->isEmpty() && selected->compare(RememberedPort, Qt::CaseInsensitive) == 0)
+            adapter.reset();
     }
     const QString date = platform.locale.toString(platform.today(), QLocale::ShortFormat);
     ProgramIni::WriteIniFile(platform.iniPath, date, selected, CarriedValues, adapter);

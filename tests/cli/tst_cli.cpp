@@ -9,11 +9,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -54,6 +56,15 @@ QStringList Simplified(const QStringList &lines)
     return out;
 }
 
+/// A text file's lines; none when it cannot be read.
+QStringList FileLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 /// A CSV row without its time cell.
 QString Cells(const QString &row)
 {
@@ -89,6 +100,8 @@ private slots:
     void watchLogsWhatTheInstrumentSent();
     void watchEnds_data();
     void watchEnds();
+    void watchEndsAtOnceWhenThePortIsLost();
+    void diffShowsControlCharactersEscaped();
     void watchStopsWhenItsLogGoes_data();
     void watchStopsWhenItsLogGoes();
     void outputThatCannotBeWritten_data();
@@ -134,12 +147,25 @@ void TestCli::usage_data()
     QTest::newRow("language") << QStringList {"--lang", "de", "ports"} << 2 << ""
                               << "--lang takes en or hu, not de";
     QTest::newRow("count") << QStringList {"read-pulses", "--count", "x"} << 2 << ""
-                           << "--count wants a whole number";
+                           << "--count wants a whole number of 1 or more.";
     QTest::newRow("count 0") << QStringList {"read-pulses", "--count", "0"} << 2 << ""
-                             << "--count wants a whole number";
+                             << "--count wants a whole number of 1 or more.";
+    QTest::newRow("count 0 hu") << QStringList {"--lang", "hu", "read-pulses", "--count", "0"} << 2
+                                << ""
+                                << "A(z) --count értéke 1 vagy nagyobb egész szám lehet.";
     QTest::newRow("interval") << QStringList {"read-pulses", "--watch", "--interval", "-5"} << 2
                               << ""
-                              << "--interval wants a whole number";
+                              << "--interval wants a whole number from 0 to 86400000.";
+    QTest::newRow("interval past its limit")
+        << QStringList {"read-pulses", "--watch", "--interval", "86400001"} << 2 << ""
+        << "--interval wants a whole number from 0 to 86400000.";
+    QTest::newRow("empty log name") << QStringList {"read-pulses", "--csv", ""} << 2 << ""
+                                    << "--csv wants the name of a file.";
+    QTest::newRow("empty output name") << QStringList {"read-settings", "-o", ""} << 2 << ""
+                                       << "-o wants the name of a file.";
+    QTest::newRow("empty output name hu")
+        << QStringList {"--lang", "hu", "read-settings", "--output="} << 2 << ""
+        << "A(z) -o kapcsolónak egy fájl neve kell.";
     QTest::newRow("no file") << QStringList {"write-settings"} << 2 << ""
                              << "write-settings wants the name of a settings file";
     QTest::newRow("two files") << QStringList {"diff", "a", "b"} << 2 << ""
@@ -181,6 +207,10 @@ void TestCli::refusedInput_data()
                              << "foreign.tvf: This file is not a TRAVON77 settings.";
     QTest::newRow("foreign diff") << QStringList {"diff", file("foreign.tvf")} << 3
                                   << "This file is not a TRAVON77 settings.";
+    QTest::newRow("FIFO") << QStringList {"diff", file("fifo.tvf")} << 3
+                          << "fifo.tvf: This file is not a TRAVON77 settings.";
+    QTest::newRow("device without end") << QStringList {"write-settings", "/dev/zero"} << 3
+                                        << "/dev/zero: This file is not a TRAVON77 settings.";
     QTest::newRow("truncated") << QStringList {"write-settings", file("truncated.tvf")} << 3
                                << "truncated.tvf: Input 7: Unchecked Counted event";
     QTest::newRow("outside limits")
@@ -219,6 +249,7 @@ void TestCli::refusedInput()
     QVERIFY(!sim.port().isEmpty());
     QVERIFY(Save(f.path("valid.tvf"), Configured()));
     QVERIFY(QDir().mkdir(f.path("folder.tvf")));
+    QCOMPARE(::mkfifo(QFile::encodeName(f.path("fifo.tvf")).constData(), 0600), 0);
     QFile foreign(f.path("foreign.tvf"));
     QVERIFY(foreign.open(QIODevice::WriteOnly));
     foreign.write("[Something]\r\nElse=1\r\n");
@@ -626,6 +657,42 @@ void TestCli::watchEnds()
         QCOMPARE(row.count(','), 23);
     if (how == "interrupt")
         QVERIFY(stderrText.contains(QStringLiteral("after %1 readout").arg(rows.size() - 1)));
+}
+
+// The port goes away during a day-long pause between readouts: the watch ends then, not at the
+// next readout, and says why.
+void TestCli::watchEndsAtOnceWhenThePortIsLost()
+{
+    CliFixture f;
+    CliSim &sim = f.startSim({}, true);
+    auto cli = f.start({"--port", "{port}", "read-pulses", "--watch", "--interval", "86400000",
+                        "--csv", "{dir}/log.csv"});
+    QTRY_VERIFY_WITH_TIMEOUT(FileLines(f.path("log.csv")).size() == 2, Patience);
+    sim.kill();
+    QVERIFY(cli->waitForFinished(Patience));
+    QCOMPARE(cli->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cli->exitCode(), 4);
+    const QString stderrText = QString::fromUtf8(cli->readAllStandardError());
+    const QRegularExpression message(
+        QStringLiteral("^travon77-cli: %1: the port was lost: \\S.*\\n$")
+            .arg(QRegularExpression::escape(sim.port())));
+    QVERIFY2(message.match(stderrText).hasMatch(), qPrintable(stderrText));
+}
+
+// A file's texts reach the terminal as text: the escape sequence of a hostile file is shown,
+// not obeyed.
+void TestCli::diffShowsControlCharactersEscaped()
+{
+    CliFixture f;
+    f.startSim();
+    SettingsPage page = Configured();
+    page.MbKeszulekcim = QStringLiteral("\x1b[2J\x07\\17");
+    QVERIFY(Save(f.path("hostile.tvf"), page));
+    const CliRun r = f.run({"--port", "{port}", "diff", "{dir}/hostile.tvf"});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.out.contains(QStringLiteral("\\x1B[2J\\x07\\\\17")), qPrintable(r.out));
+    for (const QChar c : r.out)
+        QVERIFY2(c == QLatin1Char('\n') || c.unicode() >= 0x20, qPrintable(r.out));
 }
 
 void TestCli::watchStopsWhenItsLogGoes_data()

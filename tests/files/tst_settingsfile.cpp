@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 SettingsPage samplePage()
@@ -155,6 +157,8 @@ private slots:
     void header_data();
     void header();
     void unreadableFile();
+    void notASettingsFile_data();
+    void notASettingsFile();
     void headerWithoutSettingsGivesDefaults();
     void integersAsTheControlsTakeThem_data();
     void integersAsTheControlsTakeThem();
@@ -360,6 +364,50 @@ void TestSettingsFile::unreadableFile()
     QCOMPARE(OpenSettingsFile(path, page, units), OpenOutcome::ReadFailure);
     QCOMPARE(page, samplePage());
     QCOMPARE(units, (UnitChoice {false, true}));
+}
+
+void TestSettingsFile::notASettingsFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<OpenOutcome>("outcome");
+    QTest::newRow("FIFO") << "fifo" << OpenOutcome::WrongHeader;
+    QTest::newRow("device without end") << "/dev/zero" << OpenOutcome::WrongHeader;
+    QTest::newRow("settings file past 1 MB") << "large" << OpenOutcome::WrongHeader;
+    QTest::newRow("settings file of 1 MB") << "1 MB" << OpenOutcome::Ok;
+}
+
+// Opening neither waits for a writer nor reads without end; saving never puts a regular file
+// in a special file's place.
+void TestSettingsFile::notASettingsFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(OpenOutcome, outcome);
+    QString path = freshPath();
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind.startsWith('/')) {
+        path = kind;
+    } else {
+        // A whole settings file, padded with a comment up to the size.
+        QByteArray bytes = "[Fejlec]\r\nKX=TRAVON77\r\n;";
+        const int size = 1024 * 1024 + (kind == "large" ? 1 : 0);
+        bytes += QByteArray(size - bytes.size() - 2, 'x') + "\r\n";
+        QCOMPARE(bytes.size(), size);
+        QVERIFY(writeBytes(path, bytes));
+    }
+    SettingsPage page = samplePage();
+    UnitChoice units {false, true};
+    QCOMPARE(OpenSettingsFile(path, page, units), outcome);
+    if (outcome != OpenOutcome::Ok) {
+        QCOMPARE(page, samplePage());
+        QCOMPARE(units, (UnitChoice {false, true}));
+        if (kind == "fifo") {
+            QString reason;
+            QVERIFY(!SaveSettingsFile(path, samplePage(), std::nullopt, DateText, &reason));
+            QCOMPARE(reason, QStringLiteral("not a regular file"));
+            QVERIFY(!QFileInfo(path).isFile());
+        }
+    }
 }
 
 void TestSettingsFile::headerWithoutSettingsGivesDefaults()

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <optional>
 
+#include <sys/stat.h>
+
 Q_DECLARE_METATYPE(BuildProfile)
 Q_DECLARE_METATYPE(SettingsPage)
 
@@ -377,7 +379,7 @@ void tst_WindowFiles::failedSaveKeepsCaptionAndFile()
 void tst_WindowFiles::openRefused_data()
 {
     QTest::addColumn<BuildProfile>("profile");
-    QTest::addColumn<QString>("target"); ///< "file", "missing", "folder" or "cancel"
+    QTest::addColumn<QString>("target"); ///< "file", "missing", "folder", "fifo", "cancel", a path
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("message"); ///< empty: no box
 
@@ -405,6 +407,13 @@ void tst_WindowFiles::openRefused_data()
                                   << "A fájl hibás.";
     QTest::newRow("pc-en: a folder")
         << BuildProfile::PcEn << "folder" << QByteArray() << "The file is corrupt.";
+    QTest::newRow("pc: a FIFO") << BuildProfile::Pc << "fifo" << QByteArray() << wrongHu;
+    QTest::newRow("pc-en: a device without end")
+        << BuildProfile::PcEn << "/dev/zero" << QByteArray() << wrongEn;
+    QTest::newRow("pc-en: past 1 MB")
+        << BuildProfile::PcEn << "file"
+        << FileText("TRAVON77", p) + ';' + QByteArray(1024 * 1024, 'x') + '\n'
+        << wrongEn;
     QTest::newRow("pc: cancelled") << BuildProfile::Pc << "cancel" << QByteArray() << QString();
 }
 
@@ -426,8 +435,12 @@ void tst_WindowFiles::openRefused()
         QVERIFY(WriteFile(path, file));
     else if (target == "folder")
         QVERIFY(QDir().mkpath(path));
+    else if (target == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     else if (target == "cancel")
         path.clear();
+    else if (target.startsWith('/'))
+        path = target;
     Open(fx, path);
 
     QCOMPARE(fx.messages.dialogsShown.size(), 1);

@@ -100,6 +100,7 @@ private slots:
     void rememberedAdapterUnderAnotherName_data();
     void rememberedAdapterUnderAnotherName();
     void iniFileRemembersAdapterInOwnSection();
+    void rememberedAdapterKeptWhileUnplugged();
     void screenshots();
 };
 
@@ -507,6 +508,37 @@ void tst_WindowPortExplained::iniFileRemembersAdapterInOwnSection()
     QCOMPARE(ReadFile(w.fx.platform.iniPath),
              QByteArray(specified).replace("ttyUSB1", "ttyUSB0")
                  + "[TRAVON77 Port]\r\nAdapter=\r\n");
+}
+
+void tst_WindowPortExplained::rememberedAdapterKeptWhileUnplugged()
+{
+    SeamWindow w;
+    w.fake.addTty("ttyUSB1", Ch340);
+    w.fake.addTty("ttyS0", {}, "4");
+    QVERIFY(WriteFile(w.fx.platform.iniPath,
+                      "[Com]\r\nListBox_ComPortlista=/dev/ttyUSB0\r\n"
+                      "[TRAVON77 Port]\r\nAdapter="
+                          + FtdiById.toUtf8() + "\r\n"));
+    // Started with the remembered adapter unplugged: the list chooses an entry with no
+    // adapter of its own, and closing writes that entry but keeps the adapter to look for.
+    w.start();
+    const QString selected = w.selected();
+    QVERIFY(!selected.isEmpty());
+    QVERIFY(w.fx->close());
+    const QByteArray written = ReadFile(w.fx.platform.iniPath);
+    QVERIFY2(written.contains("ListBox_ComPortlista=" + selected.toUtf8() + "\r\n"),
+             written.constData());
+    QVERIFY2(written.contains("[TRAVON77 Port]\r\nAdapter=" + FtdiById.toUtf8() + "\r\n"),
+             written.constData());
+
+    // Once the user picks another entry, that choice is remembered, without the old adapter.
+    w.start();
+    const QString other
+        = w.entries().first() == selected ? w.entries().last() : w.entries().first();
+    w.fx->ListBox_ComPortLista->setCurrentItem(
+        w.fx->ListBox_ComPortLista->findItems(other, Qt::MatchExactly).first());
+    QVERIFY(w.fx->close());
+    QVERIFY(ReadFile(w.fx.platform.iniPath).contains("[TRAVON77 Port]\r\nAdapter=\r\n"));
 }
 
 void tst_WindowPortExplained::screenshots()
