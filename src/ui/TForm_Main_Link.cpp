@@ -132,6 +132,11 @@ void TForm_Main::Button_MegnyitasClick()
         platform.messages.showError(text);
         return;
     }
+    // The port the technician opened is their choice, whether they picked it or took the
+    // entry the list selected: if it vanishes, it stays chosen.
+    ChosenPort = port;
+    const PortInfo *info = LastPortSurvey.find(port);
+    ChosenAdapter = info ? info->identity() : QString();
     ComPort1PortOpen();
 }
 
