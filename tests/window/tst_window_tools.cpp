@@ -301,9 +301,9 @@ private slots:
         WindowFixture f(profile);
         TechnicianTools &t = tools(f);
         QCOMPARE(f->contextMenuPolicy(), Qt::ActionsContextMenu);
-        const QList<QAction *> actions {t.Action_Naplozas, t.Action_Trend,
+        const QList<QAction *> actions {t.Action_Naplozas,         t.Action_Trend,
                                         t.Action_Kapcsolatfigyelo, t.Action_Osszehasonlitas,
-                                        t.Action_Jegyzokonyv, t.Action_Kereses};
+                                        t.Action_Jegyzokonyv,      t.Action_Kereses};
         QSet<QKeySequence> keys;
         for (QAction *a : actions) {
             QVERIFY(f->actions().contains(a));

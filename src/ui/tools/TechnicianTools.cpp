@@ -90,8 +90,9 @@ void TechnicianTools::CreateAccess()
                             QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(Action_Kereses, &QAction::triggered, this, &TechnicianTools::FindInstrument);
 
-    const QList<QAction *> actions {Action_Naplozas, Action_Trend, Action_Kapcsolatfigyelo,
-                                    Action_Osszehasonlitas, Action_Jegyzokonyv, Action_Kereses};
+    const QList<QAction *> actions {Action_Naplozas,         Action_Trend,
+                                    Action_Kapcsolatfigyelo, Action_Osszehasonlitas,
+                                    Action_Jegyzokonyv,      Action_Kereses};
     // Right click anywhere on the window that has no menu of its own (the edits keep theirs).
     m_window.addActions(actions);
     m_window.setContextMenuPolicy(Qt::ActionsContextMenu);
