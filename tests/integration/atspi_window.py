@@ -17,6 +17,7 @@ started here (no session bus runner, no bus launcher, or it did not come up).
 
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -87,20 +88,38 @@ def find_launcher():
     return None
 
 
-def start_xvfb(env):
-    """A private X server on the first free display. Another program may take the display in
+def display_answers(number):
+    """Whether a client can connect to the display now, as Xlib would: the abstract socket,
+    else the socket file."""
+    for path in ("\0/tmp/.X11-unix/X" + number, "/tmp/.X11-unix/X" + number):
+        client = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        try:
+            client.connect(path)
+            return True
+        except OSError:
+            pass
+        finally:
+            client.close()
+    return False
+
+
+def start_xvfb(env, log):
+    """A private X server on the first free display, kept up while clients come and go
+    (-noreset: no reset when the last client leaves). Another program may take the display in
     the moment between Xvfb choosing it and holding it; then the next one is tried."""
     for _ in range(5):
         read, write = os.pipe()
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
-                                 "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write,),
-                                env=env, stderr=subprocess.DEVNULL)
+                                 "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+                                pass_fds=(write,), env=env, stderr=log)
         os.close(write)
         with os.fdopen(read) as display:
             number = display.readline().strip()
-        time.sleep(0.5)
-        if number and xvfb.poll() is None and os.path.exists("/tmp/.X11-unix/X" + number):
-            return xvfb, ":" + number
+        deadline = time.monotonic() + 5
+        while number and xvfb.poll() is None and time.monotonic() < deadline:
+            if display_answers(number):
+                return xvfb, number
+            time.sleep(0.1)
         if xvfb.poll() is None:
             xvfb.kill()
         xvfb.wait()
@@ -140,9 +159,18 @@ def inner(window_program, sim_program, language):
     os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
     processes = []
     try:
-        xvfb, display = start_xvfb(env)
+        xvfb_log = open(os.path.join(work, "xvfb.log"), "w+")
+        xvfb, number = start_xvfb(env, xvfb_log)
         processes.append(xvfb)
-        env["DISPLAY"] = display
+        env["DISPLAY"] = ":" + number
+
+        def server_state():
+            xvfb_log.flush()
+            xvfb_log.seek(0)
+            said = " | ".join(line.strip() for line in xvfb_log if line.strip())
+            return "X server %s: %s, it said: %s" % (
+                env["DISPLAY"], "running" if xvfb.poll() is None
+                else "ended with %d" % xvfb.returncode, said[-800:] or "nothing")
 
         launcher = find_launcher()
         if launcher is None:
@@ -176,6 +204,8 @@ def inner(window_program, sim_program, language):
         if not port:
             fail("the simulator printed no port")
 
+        if not display_answers(number):
+            fail("the display stopped answering before the window started; " + server_state())
         window_env = dict(env)
         window_env.update({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
                            "QT_ACCESSIBILITY": "1"})
@@ -202,9 +232,9 @@ def inner(window_program, sim_program, language):
                     if desktop.getChildAtIndex(i) is not None]
 
         main = wait_for("the window on the accessibility bus",
-                        lambda: frame(), describe=lambda: "applications: %r, window program: %s"
+                        lambda: frame(), describe=lambda: "applications: %r, window program: %s; %s"
                         % (applications(), "running" if window.poll() is None
-                           else "ended with %d" % window.returncode))
+                           else "ended with %d" % window.returncode, server_state()))
 
         def named(name, role=None):
             for node in tree(main):
