@@ -3,11 +3,13 @@
 reads it: on a private X server (Xvfb) and a private session bus, with the accessibility bus
 launched on it, the window program opens the simulator program's pseudo-terminal.
 
-Checked: no control of the window is unnamed; the port lamp says "closed", then "open" once the
-open button is pressed through the bus; after a readout the open-circuit flag of the input the
-simulator reports open says "active", its neighbour "not active"; under continuous refresh the
-readouts' labels announce nothing by themselves and the pulse page announces at most once per
-refresh period.
+Checked: no control of the window is unnamed; nor of each tool window, opened by its shortcut
+typed on the window (xdotool, through the X server's test extension): the finder, the link
+monitor and the trend with the port closed, the comparison and the report's dialog with it open;
+the port lamp says "closed", then "open" once the open button is pressed through the bus; after
+a readout the open-circuit flag of the input the simulator reports open says "active", its
+neighbour "not active"; under continuous refresh the readouts' labels announce nothing by
+themselves and the pulse page announces at most once per refresh period.
 
     atspi_window.py <window program> <simulator program> <en|hu>
 
@@ -38,6 +40,12 @@ TEXTS = {
         "in3_open": "IN3 open circuit: not active",
         "pulse_page": "Counted pulses, Error messages",
         "continuous": "Continuous refresh",
+        # The tool windows by their titles, each opened by its shortcut: closed port first.
+        "tools_closed": [("ctrl+f", "Find the instrument"), ("ctrl+m", "Link monitor"),
+                         ("ctrl+t", "Pulse-rate trend")],
+        "tools_open": [("ctrl+d", "Compare with the instrument"),
+                       ("ctrl+p", "Commissioning report")],
+        "cancel": "Cancel",
     },
     "hu": {
         "port_lamp": "Port lámpa",
@@ -49,6 +57,11 @@ TEXTS = {
         "in3_open": "IN3 szakadás: nem aktív",
         "pulse_page": "Beszámolt impulzusok, hibaüzenetek",
         "continuous": "Folyamatos adatfrissítés",
+        "tools_closed": [("ctrl+f", "A készülék keresése"), ("ctrl+m", "Kapcsolatfigyelő"),
+                         ("ctrl+t", "Impulzusgyakoriság-görbe")],
+        "tools_open": [("ctrl+d", "Összehasonlítás a készülékkel"),
+                       ("ctrl+p", "Üzembe helyezési jegyzőkönyv")],
+        "cancel": "Mégse",
     },
 }
 
@@ -140,6 +153,26 @@ def accessibility_bus_address(env):
     return None
 
 
+def toolkit_part(node):
+    """Parts Qt adds to a named control and shows without a name, which a screen reader passes
+    over: the corner of a table with row and column headers (its select-all button), the
+    viewport and scroll-bar holders of a text field, and a dialog's row of buttons (each
+    button is named)."""
+    parent = node.parent
+    if parent is None:
+        return False
+    role = node.getRoleName()
+    if role == "panel" and parent.getRoleName() == "table" and node.getIndexInParent() == 0:
+        return True
+    if role == "filler" and parent.getRoleName() == "text":
+        return True
+    if role == "panel" and parent.getRoleName() == "dialog" and node.childCount > 0:
+        return all(node.getChildAtIndex(i) is not None
+                   and node.getChildAtIndex(i).getRoleName() == "push button"
+                   for i in range(node.childCount))
+    return False
+
+
 def tree(node):
     yield node
     for i in range(node.childCount):
@@ -213,7 +246,7 @@ def inner(window_program, sim_program, language):
         processes.append(window)
         program = os.path.basename(window_program)
 
-        def frame():
+        def top_level(title_matches):
             desktop = pyatspi.Registry.getDesktop(0)
             for i in range(desktop.childCount):
                 app = desktop.getChildAtIndex(i)
@@ -221,10 +254,13 @@ def inner(window_program, sim_program, language):
                     continue
                 for k in range(app.childCount):
                     child = app.getChildAtIndex(k)
-                    # The main window, by its title.
-                    if child is not None and child.name.startswith("TRAVON77"):
+                    if child is not None and title_matches(child.name):
                         return child
             return None
+
+        def frame():
+            # The main window, by its title.
+            return top_level(lambda title: title.startswith("TRAVON77"))
 
         def applications():
             desktop = pyatspi.Registry.getDesktop(0)
@@ -256,13 +292,54 @@ def inner(window_program, sim_program, language):
                     return
             fail("no press action on " + node.name)
 
-        # Every control a reader meets is named.
+        def all_named(window):
+            """Every control a reader meets in the window is named."""
+            unnamed = [node.getRoleName() + " in " + (node.parent.name if node.parent else "?")
+                       for node in tree(window)
+                       if node.getRoleName() in CONTROL_ROLES and not node.name.strip()
+                       and not toolkit_part(node)]
+            if unnamed:
+                fail("unnamed controls in %r: %s" % (window.name, ", ".join(unnamed)))
+
+        def xdotool(*arguments):
+            try:
+                return subprocess.run(["xdotool"] + list(arguments), env=env, timeout=PATIENCE,
+                                      capture_output=True, text=True)
+            except FileNotFoundError:
+                fail("xdotool is missing (scripts/setup.sh installs it)")
+            except subprocess.TimeoutExpired:
+                fail("xdotool " + " ".join(arguments) + " did not return")
+
+        def tool_windows(keys_and_titles):
+            """Each tool window opened by its shortcut typed on the main window, as a
+            technician types it, and read from outside: found by its title, every control
+            named."""
+            for keys, title in keys_and_titles:
+                ids = xdotool("search", "--onlyvisible", "--name", "^TRAVON77").stdout.split()
+                if not ids:
+                    fail("the main window is not on the X server")
+                # No window manager here: the keyboard goes to the main window as after a click
+                # on it, then the keys are typed through the X server's test extension.
+                xdotool("windowfocus", "--sync", ids[0])
+                xdotool("key", keys)
+                tool = wait_for("the tool window " + repr(title) + " after " + keys,
+                                lambda: top_level(lambda name: name == title))
+                wait_for("the controls of " + repr(title), lambda: tool.childCount > 0)
+                all_named(tool)
+                if tool.getRoleName() == "dialog":
+                    # A dialog holds the main window until it is answered.
+                    for node in tree(tool):
+                        if node.name == texts["cancel"] and node.getRoleName() == "push button":
+                            press(node)
+                            break
+                    else:
+                        fail("no " + repr(texts["cancel"]) + " button in " + repr(title))
+                    wait_for(repr(title) + " to close",
+                             lambda: top_level(lambda name: name == title) is None)
+
         wait_for("the controls", lambda: named(texts["open_button"], "push button"))
-        unnamed = [node.getRoleName() + " in " + (node.parent.name if node.parent else "?")
-                   for node in tree(main)
-                   if node.getRoleName() in CONTROL_ROLES and not node.name.strip()]
-        if unnamed:
-            fail("unnamed controls: " + ", ".join(unnamed))
+        all_named(main)
+        tool_windows(texts["tools_closed"])
 
         lamp = wait_for("the port lamp", lambda: starting(texts["port_lamp"]))
         if lamp.name != texts["closed"]:
@@ -273,6 +350,7 @@ def inner(window_program, sim_program, language):
             port_list.queryAction().doAction(0)
         press(named(texts["open_button"], "push button"))
         wait_for(texts["open"], lambda: named(texts["open"]))
+        tool_windows(texts["tools_open"])
 
         press(wait_for("the refresh button", lambda: named(texts["refresh"], "push button")))
         wait_for(texts["in4_open"], lambda: named(texts["in4_open"]))

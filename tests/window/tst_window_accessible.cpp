@@ -561,14 +561,12 @@ void tst_WindowAccessible::toolWindowsNamed()
     for (QWidget *window : std::initializer_list<QWidget *> {
              tools.Window_Trend, tools.Window_Kapcsolatfigyelo, tools.Window_Osszehasonlitas}) {
         QVERIFY(!nameOf(window).isEmpty());
-        // A scroll area's viewport and an item view's inner parts are read through the view.
+        // An item view's inner parts are read through the view; the viewport of any other
+        // scroll area (the plot's) is read as a control of its own.
         const auto inner = [window](const QWidget *w) {
             for (; w && w != window; w = w->parentWidget()) {
-                auto *area = qobject_cast<const QAbstractScrollArea *>(w->parentWidget());
                 if (w->objectName().startsWith(QLatin1String("qt_"))
-                    || (area
-                        && (area->viewport() == w
-                            || qobject_cast<const QAbstractItemView *>(area))))
+                    || qobject_cast<const QAbstractItemView *>(w->parentWidget()))
                     return true;
             }
             return false;

@@ -138,6 +138,10 @@ private slots:
                  QStringLiteral("Kiss Ádám"));
         QVERIFY(report(f).Dialog_Jegyzokonyv->PlainTextEdit_Megjegyzes->toPlainText().isEmpty());
         QVERIFY(report(f).Dialog_Jegyzokonyv->Label_PortZarva->isHidden());
+        // The dialog's buttons speak the program's language, not the toolkit's English.
+        QCOMPARE(report(f).Dialog_Jegyzokonyv->ButtonBox->button(QDialogButtonBox::Cancel)->text(),
+                 profile == BuildProfile::PcEn ? QStringLiteral("Cancel")
+                                               : QStringLiteral("Mégse"));
     }
 
     void failedReadingGivesTheUsualBoxAndNoReport_data()

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 ReportDialog::ReportDialog(const ToolTexts &texts, const ReportTexts &words, const QString &site,
@@ -34,6 +35,10 @@ ReportDialog::ReportDialog(const ToolTexts &texts, const ReportTexts &words, con
     Label_PortZarva->setVisible(!portOpen);
 
     ButtonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ButtonBox->setObjectName(QStringLiteral("ButtonBox"));
+    // The toolkit's own words are English only; the dialog speaks the program's language.
+    ButtonBox->button(QDialogButtonBox::Ok)->setText(texts.reportOk);
+    ButtonBox->button(QDialogButtonBox::Cancel)->setText(texts.reportCancel);
     connect(ButtonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ButtonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -58,6 +58,8 @@ ToolTexts English()
     t.reportPortClosed = QStringLiteral(
         "The serial port is closed: the report shows the settings page, not read from an "
         "instrument.");
+    t.reportOk = QStringLiteral("OK");
+    t.reportCancel = QStringLiteral("Cancel");
     t.reportPreviewTitle = QStringLiteral("Commissioning report – preview");
     t.reportSavePdf = QStringLiteral("Save as PDF…");
     t.reportSaveTitle = QStringLiteral("Save the report as PDF");
@@ -146,6 +148,8 @@ ToolTexts Hungarian()
     t.reportPortClosed = QStringLiteral(
         "A soros port zárva van: a jegyzőkönyv a beállítási lapot mutatja, nem a készülékből "
         "kiolvasott adatokat.");
+    t.reportOk = QStringLiteral("OK");
+    t.reportCancel = QStringLiteral("Mégse");
     t.reportPreviewTitle = QStringLiteral("Üzembe helyezési jegyzőkönyv – nyomtatási kép");
     t.reportSavePdf = QStringLiteral("Mentés PDF-ként…");
     t.reportSaveTitle = QStringLiteral("A jegyzőkönyv mentése PDF-ként");

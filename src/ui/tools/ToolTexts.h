@@ -62,6 +62,8 @@ struct ToolTexts
     QString reportDialogTitle;
     QString reportCompareWith; ///< "%1": the settings file last opened
     QString reportPortClosed; ///< the dialog's note when nothing will be read
+    QString reportOk; ///< the dialog's buttons
+    QString reportCancel;
     QString reportPreviewTitle;
     QString reportSavePdf; ///< the preview's action
     QString reportSaveTitle;

@@ -70,6 +70,9 @@ TrendWindow::TrendWindow(const PulseRateTrend &trend, const ToolTexts &texts, co
     ChartView->setRenderHint(QPainter::Antialiasing, false);
     ChartView->setMinimumSize(420, 260);
     ChartView->setAccessibleName(texts.trendPlot);
+    // The curves are drawn on the view's viewport, which a screen reader meets as a part of
+    // its own.
+    ChartView->viewport()->setAccessibleName(texts.trendPlot);
     Label_NoReadouts = new QLabel(texts.noReadouts, ChartView);
     Label_NoReadouts->setObjectName(QStringLiteral("Label_NoReadouts"));
     Label_NoReadouts->setAlignment(Qt::AlignCenter);
