@@ -1,5 +1,7 @@
 #include "EnglishTexts.h"
 
+#include "ErrorBitNames.h"
+
 namespace {
 
 QList<WindowText> makeTexts()
@@ -73,10 +75,7 @@ QList<WindowText> makeTexts()
     family("Label_7700Zarlat", "Shorted");
     caption("GroupBox26", "Current error states");
     caption("GroupBox27", "Error states until cleared");
-    const char *const flags[8]
-        = {"Invalid settings",     "Invalid counted values", "8.2 V NAMUR power error",
-           "MODBUS module error",  "Not MODBUS module",      "NAMUR input error",
-           "Counter > 4 billions", "Time > max. enabled"};
+    const std::array<QString, 8> &flags = ErrorBitNames(BuildProfile::PcEn);
     for (int b = 0; b < 8; ++b) {
         caption(QStringLiteral("Label_7700AltHibaBit%1").arg(b), flags[b]);
         caption(QStringLiteral("Label_7700MegorzodoAltHibaBit%1").arg(b), flags[b]);

@@ -2,6 +2,7 @@
 
 #include "TForm_Main.h"
 
+#include "ErrorBitNames.h"
 #include "widgets/ControlText.h"
 #include "widgets/GroupBoxStyle.h"
 
@@ -87,12 +88,6 @@ constexpr int LabelTops[8] = {31, 57, 83, 109, 135, 160, 186, 212};
 constexpr int EditTops[8] = {26, 52, 78, 103, 129, 155, 181, 207};
 constexpr int FaultColumns[8] = {9, 84, 160, 237, 313, 390, 466, 543};
 constexpr int FlagTops[8] = {17, 34, 52, 69, 86, 103, 121, 138};
-
-const char *const FlagTexts[8] = {
-    "A beállítások megsérültek", "A mért adatok elvesztek",     "8,2 V tápfeszültség hiba",
-    "A modul hiányzik v. hibás", "Inkompatibilis modul",        "NAMUR bemeneti hiba",
-    "Számláló > 4 milliárd",     "Idő > maximális megengedett",
-};
 
 QString nth(const char *stem, int n)
 {
@@ -239,12 +234,14 @@ void TForm_Main::BuildPulsePage()
         = make<QGroupBox>(page, "GroupBox26", QRect(17, 383, 182, 161), "Jelenlegi hiba jelzések");
     GroupBox27 = make<QGroupBox>(page, "GroupBox27", QRect(207, 383, 190, 161),
                                  "Törlésig megőrződő hiba jelzések");
+    // The layout is drawn in Hungarian; the English window's captions come with its texts.
+    const std::array<QString, 8> &flagTexts = ErrorBitNames(BuildProfile::Pc);
     for (int b = 0; b < 8; ++b) {
         Label_7700AltHibaBit[b] = makeLabel(GroupBox26, nth("Label_7700AltHibaBit", b), 9,
-                                            FlagTops[b], 164, FlagTexts[b], Qt::AlignHCenter);
+                                            FlagTops[b], 164, flagTexts[b], Qt::AlignHCenter);
         Label_7700MegorzodoAltHibaBit[b]
             = makeLabel(GroupBox27, nth("Label_7700MegorzodoAltHibaBit", b), 9, FlagTops[b], 164,
-                        FlagTexts[b], Qt::AlignHCenter);
+                        flagTexts[b], Qt::AlignHCenter);
     }
     for (Label *flag : {Label_7700AltHibaBit[6], Label_7700MegorzodoAltHibaBit[6]})
         flag->setToolTip(profile.counterOverflowHint);
