@@ -1,5 +1,7 @@
 #include "CliTexts.h"
 
+#include "ErrorBitNames.h"
+
 namespace {
 
 CliTexts English()
@@ -105,9 +107,7 @@ CliTexts English()
     t.no = QStringLiteral("no");
     t.currentErrors = QStringLiteral("Current error states");
     t.latchedErrors = QStringLiteral("Error states until cleared");
-    t.errorBits = {"Invalid settings",     "Invalid counted values", "8.2 V NAMUR power error",
-                   "MODBUS module error",  "Not MODBUS module",      "NAMUR input error",
-                   "Counter > 4 billions", "Time > max. enabled"};
+    t.errorBits = ErrorBitNames(t.profile);
     t.factoryDefaults = QStringLiteral("Factory defaults");
     t.portColumn = QStringLiteral("Port");
     t.usable = QStringLiteral("Usable");
@@ -227,10 +227,7 @@ CliTexts Hungarian()
     t.no = QStringLiteral("nem");
     t.currentErrors = QStringLiteral("Jelenlegi hiba jelzések");
     t.latchedErrors = QStringLiteral("Törlésig megőrződő hiba jelzések");
-    t.errorBits
-        = {"A beállítások megsérültek", "A mért adatok elvesztek",    "8,2 V tápfeszültség hiba",
-           "A modul hiányzik v. hibás", "Inkompatibilis modul",       "NAMUR bemeneti hiba",
-           "Számláló > 4 milliárd",     "Idő > maximális megengedett"};
+    t.errorBits = ErrorBitNames(t.profile);
     t.factoryDefaults = QStringLiteral("Gyári alapértékek");
     t.portColumn = QStringLiteral("Port");
     t.usable = QStringLiteral("Használható");

@@ -1,5 +1,7 @@
 #include "ReportTexts.h"
 
+#include "ErrorBitNames.h"
+
 namespace {
 
 ReportTexts English()
@@ -40,9 +42,7 @@ ReportTexts English()
     t.generalErrors = QStringLiteral("Error states");
     t.currentErrors = QStringLiteral("Current error states");
     t.latchedErrors = QStringLiteral("Error states until cleared");
-    t.errorBits = {"Invalid settings",     "Invalid counted values", "8.2 V NAMUR power error",
-                   "MODBUS module error",  "Not MODBUS module",      "NAMUR input error",
-                   "Counter > 4 billions", "Time > max. enabled"};
+    t.errorBits = ErrorBitNames(BuildProfile::PcEn);
     t.active = QStringLiteral("active");
     t.inactive = QStringLiteral("-");
     t.reference = QStringLiteral("Compared with the settings file %1");
@@ -96,10 +96,7 @@ ReportTexts Hungarian()
     t.generalErrors = QStringLiteral("Hiba jelzések");
     t.currentErrors = QStringLiteral("Jelenlegi hiba jelzések");
     t.latchedErrors = QStringLiteral("Törlésig megőrződő hiba jelzések");
-    t.errorBits
-        = {"A beállítások megsérültek", "A mért adatok elvesztek",    "8,2 V tápfeszültség hiba",
-           "A modul hiányzik v. hibás", "Inkompatibilis modul",       "NAMUR bemeneti hiba",
-           "Számláló > 4 milliárd",     "Idő > maximális megengedett"};
+    t.errorBits = ErrorBitNames(BuildProfile::Pc);
     t.active = QStringLiteral("aktív");
     t.inactive = QStringLiteral("-");
     t.reference = QStringLiteral("Összevetés a(z) %1 beállítás fájllal");
