@@ -9,7 +9,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <csignal>
@@ -1024,6 +1026,16 @@ void TestCli::findTheInstrument()
     QVERIFY(master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0);
     const QString quiet = QFileInfo(instrument.port()).path() + "/quiet";
     QVERIFY(QFile::link(QString::fromLocal8Bit(::ptsname(master)), quiet));
+    // An instrument whose port another program holds open: left alone, its holder named.
+    CliSim &held = f.startSim();
+    QProcess holder;
+    holder.setStandardInputFile(held.port());
+    holder.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(holder.waitForStarted());
+    const auto stopHolder = qScopeGuard([&] {
+        holder.kill();
+        holder.waitForFinished();
+    });
 
     CliRun r = f.run({"find"});
     QCOMPARE(r.code, 0);
@@ -1036,8 +1048,11 @@ void TestCli::findTheInstrument()
     QCOMPARE(lineOf(instrument.port()), QStringLiteral("the instrument answered"));
     QCOMPARE(lineOf(other.port()), QStringLiteral("another device answered (status 129)"));
     QCOMPARE(lineOf(quiet), QStringLiteral("silent"));
-    // One request each: a readout, nothing written.
+    QVERIFY2(lineOf(held.port()).startsWith(QStringLiteral("cannot be opened: in use by sleep")),
+             qPrintable(lineOf(held.port())));
+    // One request each: a readout, nothing written; nothing to the held port.
     QCOMPARE(instrument.replies().size(), 1);
+    QCOMPARE(held.replies().size(), 0);
 
     r = f.run({"--json", "--lang", "hu", "find"});
     QCOMPARE(r.code, 0);

@@ -5,6 +5,7 @@
 
 #include "LinkMonitor.h"
 #include "ReadoutRecord.h"
+#include "tools/FinderWindow.h"
 #include "tools/TechnicianTools.h"
 
 #include <QtTest>
@@ -86,6 +87,63 @@ private slots:
         for (const LinkLine &line : monitor.lines())
             QVERIFY2(line.echo, qPrintable(QString::number(int(line.verdict))));
         QCOMPARE(monitor.counters().echoes, monitor.counters().tries);
+    }
+
+    void findsTheInstrumentAmongRealPorts()
+    {
+        QTemporaryDir logs;
+        const QString asked = logs.filePath(QStringLiteral("instrument.txt"));
+        const QString heldAsked = logs.filePath(QStringLiteral("held.txt"));
+        PtyWindowFixture f(BuildProfile::PcEn, simProgram(),
+                           {QStringLiteral("--log-replies"), asked});
+        QVERIFY(f.listsSimPort());
+        SimProcess other(simProgram(), f.runtime.path(), {QStringLiteral("--wrong-device")});
+        // An instrument whose port another program holds open.
+        SimProcess held(simProgram(), f.runtime.path(),
+                        {QStringLiteral("--log-replies"), heldAsked});
+        QVERIFY(!other.port().isEmpty() && !held.port().isEmpty());
+        QProcess holder;
+        holder.setStandardInputFile(held.port());
+        holder.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        QVERIFY(holder.waitForStarted());
+        const auto stopHolder = qScopeGuard([&] {
+            holder.kill();
+            holder.waitForFinished();
+        });
+        const auto listed = [&](const QString &port) {
+            return !f->ListBox_ComPortLista->findItems(port, Qt::MatchExactly).isEmpty();
+        };
+        f->Button_PortokLekerdezese->click();
+        QVERIFY(listed(other.port()));
+
+        TechnicianTools &t = *f->Tools;
+        t.Action_Kereses->trigger();
+        QVERIFY(t.Finder && t.Window_Kereses);
+        QTRY_VERIFY_WITH_TIMEOUT(!t.Finder->running(), Patience);
+        QHash<QString, QString> verdicts;
+        for (int i = 0; i < t.Window_Kereses->List_Results->count(); ++i) {
+            const QString line = t.Window_Kereses->List_Results->item(i)->text();
+            verdicts.insert(line.section(QStringLiteral(": "), 0, 0),
+                            line.section(QStringLiteral(": "), 1));
+        }
+        QCOMPARE(verdicts.value(f.sim->port()), QStringLiteral("the instrument answered"));
+        QCOMPARE(verdicts.value(other.port()),
+                 QStringLiteral("another device answered (status 129)"));
+        QVERIFY2(verdicts.value(held.port())
+                     .startsWith(QStringLiteral("cannot be opened: in use by sleep")),
+                 qPrintable(verdicts.value(held.port())));
+        // One request to the instrument, none to the held port, nothing through the window's own.
+        QCOMPARE(FileLines(asked).size(), 1);
+        QVERIFY(FileLines(heldAsked).isEmpty());
+        QVERIFY(f.sentPayloads().isEmpty());
+        // The instrument's port is selected, not opened; the technician opens it and it works.
+        QCOMPARE(f->ListBox_ComPortLista->currentItem()->text(), f.sim->port());
+        QVERIFY(!f->PortOpen);
+        QVERIFY(f.openSimPort());
+        f->Button_7700ImpulzusKiolvasas->click();
+        QTRY_VERIFY_WITH_TIMEOUT(f->Operations->OpStep == 0 && !f.sentPayloads().isEmpty(),
+                                 Patience);
+        QVERIFY2(f.messages.boxes.isEmpty(), qPrintable(f.messages.texts().join('\n')));
     }
 };
 

@@ -235,11 +235,16 @@ PtyWindowFixture::PtyWindowFixture(BuildProfile profile, const QString &simProgr
     // Both the simulator and the window's port list look for the published port here.
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     sim = std::make_unique<SimProcess>(simProgram, runtime.path(), simArguments);
+    system = std::make_unique<PortSystem>(PortSystem::Live());
     platform = std::make_unique<WindowPlatform>(WindowPlatform {
         timers, port, messages, QLocale(QLocale::Hungarian, QLocale::Hungary),
         &PortList::EnumeratePorts, folder.filePath(QStringLiteral("travon77.ini")), [] {
             return WindowFixture::Today;
         }});
+    platform->portSystem = system.get();
+    platform->makeProbePort = [](const QString &) {
+        return std::make_unique<QtSerialPort>();
+    };
     window = std::make_unique<TForm_Main>(ProfileFor(profile), *platform);
 }
 

@@ -4,6 +4,7 @@
 
 #include "Instrument.h"
 #include "MemoryPort.h"
+#include "PortSystem.h"
 #include "Profile.h"
 #include "QtSerialPort.h"
 #include "QtTimer.h"
@@ -151,7 +152,8 @@ private:
 };
 
 /// A window on the production platform pieces (Qt timers, the Qt serial port, the real port
-/// list) with the messages recorded, next to a simulator program on a pseudo-terminal that it
+/// list and the system's explanations of ports, Qt serial ports for the finder's probes) with
+/// the messages recorded, next to a simulator program on a pseudo-terminal that it
 /// can list and open. XDG_RUNTIME_DIR is pointed at a temporary folder for both.
 class PtyWindowFixture
 {
@@ -167,6 +169,7 @@ public:
     QTemporaryDir runtime;
     QTemporaryDir folder;
     std::unique_ptr<SimProcess> sim;
+    std::unique_ptr<PortSystem> system;
     QtTimerFactory timers;
     QtSerialPort serial;
     RecordingPort port {serial};
