@@ -6,6 +6,7 @@
 #include "QtSerialPort.h"
 #include "QtTimer.h"
 #include "TForm_Main.h"
+#include "ToolkitTranslation.h"
 #include "WindowCommandLine.h"
 #include "WindowPlatform.h"
 #include "tools/TechnicianTools.h"
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
 
     FontConfigPreload fonts;
     QApplication app(argc, argv);
+    const std::unique_ptr<QTranslator> toolkitWords = InstallToolkitTranslation(profile);
 
     QtTimerFactory timers;
     QtSerialPort port;
