@@ -38,7 +38,7 @@ void FinderWindow::ShowSearching()
     m_searching = true;
     List_Results->clear();
     Label_Status->setText(m_texts.findSearching);
-    Button_Action->setText(m_texts.findCancel);
+    Button_Action->setText(m_texts.cancel);
 }
 
 void FinderWindow::ShowResults(const QList<FindResult> &results, bool cancelled,

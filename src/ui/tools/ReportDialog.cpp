@@ -38,7 +38,7 @@ ReportDialog::ReportDialog(const ToolTexts &texts, const ReportTexts &words, con
     ButtonBox->setObjectName(QStringLiteral("ButtonBox"));
     // The toolkit's own words are English only; the dialog speaks the program's language.
     ButtonBox->button(QDialogButtonBox::Ok)->setText(texts.reportOk);
-    ButtonBox->button(QDialogButtonBox::Cancel)->setText(texts.reportCancel);
+    ButtonBox->button(QDialogButtonBox::Cancel)->setText(texts.cancel);
     connect(ButtonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ButtonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

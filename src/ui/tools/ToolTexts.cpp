@@ -7,7 +7,9 @@ ToolTexts English()
     ToolTexts t;
     t.toolsButton = QStringLiteral("Tools");
     t.toolsHint = QStringLiteral("Readout log, pulse-rate trend, link monitor, compare with the "
-                                 "instrument (also on the right mouse button)");
+                                 "instrument, commissioning report, find the instrument (also on "
+                                 "the right mouse button)");
+    t.cancel = QStringLiteral("Cancel");
     t.readoutLog = QStringLiteral("Readout log to file…");
     t.trend = QStringLiteral("Pulse-rate trend");
     t.linkMonitor = QStringLiteral("Link monitor");
@@ -59,7 +61,6 @@ ToolTexts English()
         "The serial port is closed: the report shows the settings page, not read from an "
         "instrument.");
     t.reportOk = QStringLiteral("OK");
-    t.reportCancel = QStringLiteral("Cancel");
     t.reportPreviewTitle = QStringLiteral("Commissioning report – preview");
     t.reportSavePdf = QStringLiteral("Save as PDF…");
     t.reportSaveTitle = QStringLiteral("Save the report as PDF");
@@ -78,7 +79,6 @@ ToolTexts English()
     t.findInstrument = QStringLiteral("Find the instrument");
     t.findTitle = QStringLiteral("Find the instrument");
     t.findSearching = QStringLiteral("Asking every free port for a pulse readout…");
-    t.findCancel = QStringLiteral("Cancel");
     t.findAgain = QStringLiteral("Search again");
     t.findCancelled = QStringLiteral("Cancelled.");
     t.findNone = QStringLiteral("The instrument answered on no port; the list says why for "
@@ -94,7 +94,9 @@ ToolTexts Hungarian()
     ToolTexts t;
     t.toolsButton = QStringLiteral("Eszközök");
     t.toolsHint = QStringLiteral("Kiolvasási napló, impulzusgyakoriság-görbe, kapcsolatfigyelő, "
-                                 "összehasonlítás a készülékkel (a jobb egérgombbal is)");
+                                 "összehasonlítás a készülékkel, üzembe helyezési jegyzőkönyv, a "
+                                 "készülék keresése (a jobb egérgombbal is)");
+    t.cancel = QStringLiteral("Mégse");
     t.readoutLog = QStringLiteral("Kiolvasások naplózása fájlba…");
     t.trend = QStringLiteral("Impulzusgyakoriság-görbe");
     t.linkMonitor = QStringLiteral("Kapcsolatfigyelő");
@@ -149,7 +151,6 @@ ToolTexts Hungarian()
         "A soros port zárva van: a jegyzőkönyv a beállítási lapot mutatja, nem a készülékből "
         "kiolvasott adatokat.");
     t.reportOk = QStringLiteral("OK");
-    t.reportCancel = QStringLiteral("Mégse");
     t.reportPreviewTitle = QStringLiteral("Üzembe helyezési jegyzőkönyv – nyomtatási kép");
     t.reportSavePdf = QStringLiteral("Mentés PDF-ként…");
     t.reportSaveTitle = QStringLiteral("A jegyzőkönyv mentése PDF-ként");
@@ -169,7 +170,6 @@ ToolTexts Hungarian()
     t.findInstrument = QStringLiteral("A készülék keresése");
     t.findTitle = QStringLiteral("A készülék keresése");
     t.findSearching = QStringLiteral("Minden szabad port megkérdezése egy impulzuskiolvasással…");
-    t.findCancel = QStringLiteral("Mégse");
     t.findAgain = QStringLiteral("Újra");
     t.findCancelled = QStringLiteral("Megszakítva.");
     t.findNone = QStringLiteral("A készülék egyik porton sem válaszolt; a lista portonként "

@@ -11,6 +11,7 @@ struct ToolTexts
     // The entry point and the menu.
     QString toolsButton;
     QString toolsHint;
+    QString cancel; ///< the tool windows' and dialogs' cancelling button
     QString readoutLog; ///< the checkable menu item
     QString trend;
     QString linkMonitor;
@@ -62,8 +63,7 @@ struct ToolTexts
     QString reportDialogTitle;
     QString reportCompareWith; ///< "%1": the settings file last opened
     QString reportPortClosed; ///< the dialog's note when nothing will be read
-    QString reportOk; ///< the dialog's buttons
-    QString reportCancel;
+    QString reportOk; ///< the dialog's accepting button; it cancels with `cancel`
     QString reportPreviewTitle;
     QString reportSavePdf; ///< the preview's action
     QString reportSaveTitle;
@@ -83,7 +83,6 @@ struct ToolTexts
     QString findInstrument; ///< the menu item
     QString findTitle;
     QString findSearching;
-    QString findCancel;
     QString findAgain;
     QString findCancelled;
     QString findNone;
