@@ -1,6 +1,7 @@
 // travon77-cli against the simulated instrument on a pseudo-terminal: one table of cases per
 // command, the exit codes, the settings files shared with the window, refused input.
 #include "CliFixture.h"
+#include "PortHolderProcess.h"
 #include "ReadoutRecord.h"
 #include "SettingsFile.h"
 #include "SettingsFileCases.h"
@@ -9,9 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTest>
 
 #include <csignal>
@@ -1028,14 +1027,8 @@ void TestCli::findTheInstrument()
     QVERIFY(QFile::link(QString::fromLocal8Bit(::ptsname(master)), quiet));
     // An instrument whose port another program holds open: left alone, its holder named.
     CliSim &held = f.startSim();
-    QProcess holder;
-    holder.setStandardInputFile(held.port());
-    holder.start(QStringLiteral("sleep"), {QStringLiteral("60")});
-    QVERIFY(holder.waitForStarted());
-    const auto stopHolder = qScopeGuard([&] {
-        holder.kill();
-        holder.waitForFinished();
-    });
+    const PortHolderProcess holder(held.port());
+    QVERIFY(holder.started());
 
     CliRun r = f.run({"find"});
     QCOMPARE(r.code, 0);

@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 
 #include "LinkMonitor.h"
+#include "PortHolderProcess.h"
 #include "ReadoutRecord.h"
 #include "tools/FinderWindow.h"
 #include "tools/TechnicianTools.h"
@@ -102,14 +103,8 @@ private slots:
         SimProcess held(simProgram(), f.runtime.path(),
                         {QStringLiteral("--log-replies"), heldAsked});
         QVERIFY(!other.port().isEmpty() && !held.port().isEmpty());
-        QProcess holder;
-        holder.setStandardInputFile(held.port());
-        holder.start(QStringLiteral("sleep"), {QStringLiteral("60")});
-        QVERIFY(holder.waitForStarted());
-        const auto stopHolder = qScopeGuard([&] {
-            holder.kill();
-            holder.waitForFinished();
-        });
+        const PortHolderProcess holder(held.port());
+        QVERIFY(holder.started());
         const auto listed = [&](const QString &port) {
             return !f->ListBox_ComPortLista->findItems(port, Qt::MatchExactly).isEmpty();
         };
