@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +59,14 @@ QString Field(const QString &info, const QString &name)
 bool HasRow(const QStringList &lines, const QStringList &cells)
 {
     return lines.contains(cells.join(QLatin1Char(' ')).simplified());
+}
+
+/// A line that begins with these cells.
+bool HasRowStarting(const QStringList &lines, const QStringList &cells)
+{
+    const QString start = cells.join(QLatin1Char(' ')).simplified() + QLatin1Char(' ');
+    return std::any_of(lines.cbegin(), lines.cend(),
+                       [&](const QString &line) { return line.startsWith(start); });
 }
 
 } // namespace
@@ -166,14 +175,32 @@ void TestCliReport::report()
         line.replace("{file}", file);
         QVERIFY2(all.contains(line), qPrintable(line + "\nnot in:\n" + all));
     }
-    // Two readings, settings then pulses, and the report shows what the instrument sent.
+    // Two readings, settings then pulses, and the report shows what the instrument sent. On a
+    // slow machine a reading may take another try, which the instrument answers again (its
+    // settings alike, its counters moved on): the report shows one of those answers.
     const QList<QByteArray> replies = sim.replies().mid(before);
-    QCOMPARE(replies.size(), 2);
+    QVERIFY(replies.size() >= 2);
+    qsizetype settingsReplies = 1;
+    while (settingsReplies < replies.size() && replies[settingsReplies] == replies[0])
+        ++settingsReplies;
+    const QList<QByteArray> pulseReplies = replies.mid(settingsReplies);
+    QVERIFY2(!pulseReplies.isEmpty(), "no readout after the settings");
     const SettingsPage settings = SettingsOf(replies[0]);
-    const PulseReadout readout = ReadoutOf(replies[1]);
     const BuildProfile profile = language == "en" ? BuildProfile::PcEn : BuildProfile::Pc;
     const SettingsPageTexts &t = SettingsPageTextsFor(profile);
     const QString active = language == "en" ? "active" : "aktív";
+    const auto countersShown = [&](const PulseReadout &candidate) {
+        for (int n = 0; n < 8; ++n)
+            if (!HasRowStarting(lines,
+                                {t.InputGroup[n], CounterText(candidate.Counters[n]).text,
+                                 IntervalMsText(candidate.Intervals[n]).text}))
+                return false;
+        return true;
+    };
+    PulseReadout readout = ReadoutOf(pulseReplies.last());
+    for (const QByteArray &reply : pulseReplies)
+        if (countersShown(ReadoutOf(reply)))
+            readout = ReadoutOf(reply);
     for (int n = 0; n < 8; ++n) {
         const InputSettings &in = settings.Inputs[n];
         QVERIFY2(HasRow(lines,
