@@ -75,6 +75,14 @@ bool Cli::parseWithoutArguments(QCommandLineParser &parser, const QStringList &a
     return true;
 }
 
+bool Cli::refusePortOption(const QString &command) const
+{
+    if (portOption.isEmpty())
+        return false;
+    fail(texts->portNotUsed.arg(command));
+    return true;
+}
+
 bool Cli::applyGlobalOptions(const QCommandLineParser &parser)
 {
     if (parser.isSet(QStringLiteral("lang"))) {
@@ -88,8 +96,14 @@ bool Cli::applyGlobalOptions(const QCommandLineParser &parser)
     }
     if (parser.isSet(QStringLiteral("json")))
         json = true;
-    if (parser.isSet(QStringLiteral("port")))
+    if (parser.isSet(QStringLiteral("port"))) {
         portOption = parser.value(QStringLiteral("port"));
+        // An empty name would otherwise fall back to choosing a port by itself.
+        if (portOption.isEmpty()) {
+            fail(texts->emptyPort);
+            return false;
+        }
+    }
     return true;
 }
 

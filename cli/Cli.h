@@ -55,7 +55,11 @@ public:
     /// As parse(), for a command that takes options only: a positional argument is a usage
     /// error too.
     bool parseWithoutArguments(QCommandLineParser &parser, const QStringList &arguments);
-    /// Takes the global options from a parsed parser; false (printed) for a wrong --lang.
+    /// For a command that looks at every port: true (printed) when --port was given, before
+    /// or after the command, since it would be ignored.
+    bool refusePortOption(const QString &command) const;
+    /// Takes the global options from a parsed parser; false (printed) for a wrong --lang or an
+    /// empty --port.
     bool applyGlobalOptions(const QCommandLineParser &parser);
 
     /// One line on standard output. When the output's reader has gone, sets outputGone and

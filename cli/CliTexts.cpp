@@ -119,6 +119,8 @@ CliTexts English()
     t.reportFailed = QStringLiteral("%1: the report cannot be written: %2");
     t.reportSaved = QStringLiteral("Report saved to %1.");
     t.resultColumn = QStringLiteral("Result");
+    t.emptyPort = QStringLiteral("--port wants the path of a port, or auto.");
+    t.portNotUsed = QStringLiteral("%1 does not take --port: it looks at every port.");
     return t;
 }
 
@@ -239,6 +241,10 @@ CliTexts Hungarian()
     t.reportFailed = QStringLiteral("%1: a jegyzőkönyv nem írható: %2");
     t.reportSaved = QStringLiteral("A jegyzőkönyv mentve: %1.");
     t.resultColumn = QStringLiteral("Eredmény");
+    t.emptyPort
+        = QStringLiteral("A --port után egy port elérési útját vagy az auto szót adja meg.");
+    t.portNotUsed = QStringLiteral(
+        "A(z) %1 parancs nem használja a --port kapcsolót: minden portot megvizsgál.");
     return t;
 }
 

@@ -89,6 +89,10 @@ struct CliTexts
     QString missingOutput; ///< %1 command
     QString reportFailed; ///< %1 path, %2 reason
     QString reportSaved; ///< %1 path
+
+    // Usage errors of the port option.
+    QString emptyPort;
+    QString portNotUsed; ///< %1 command
 };
 
 /// The texts of a language: "en" or "hu"; nullptr for any other.

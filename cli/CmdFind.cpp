@@ -47,6 +47,8 @@ int RunFind(Cli &cli, const QStringList &arguments)
     QCommandLineParser parser;
     if (!cli.parseWithoutArguments(parser, arguments))
         return ExitCode::Usage;
+    if (cli.refusePortOption(QStringLiteral("find")))
+        return ExitCode::Usage;
     const QList<FindResult> results = FindInstrument(cli);
     if (cli.interrupted) {
         if (cli.outputGone)

@@ -27,6 +27,8 @@ int RunPorts(Cli &cli, const QStringList &arguments)
     QCommandLineParser parser;
     if (!cli.parseWithoutArguments(parser, arguments))
         return ExitCode::Usage;
+    if (cli.refusePortOption(QStringLiteral("ports")))
+        return ExitCode::Usage;
     const PortLanguage language = cli.portLanguage();
     const PortSurvey survey = PortList::Survey(PortSystem::Live());
     if (cli.json) {

@@ -24,6 +24,25 @@ QString LanguageArgument(const QStringList &arguments)
     return CliTextsFor(language) ? language : QStringLiteral("en");
 }
 
+/// Whether the argument is an option whose value is the next argument, for any command.
+bool TakesValue(const QString &argument)
+{
+    static const QStringList options {
+        QStringLiteral("--port"),
+        QStringLiteral("--lang"),
+        QStringLiteral("-o"),
+        QStringLiteral("--output"),
+        QStringLiteral("--settings-file"),
+        QStringLiteral("--site"),
+        QStringLiteral("--technician"),
+        QStringLiteral("--note"),
+        QStringLiteral("--count"),
+        QStringLiteral("--interval"),
+        QStringLiteral("--csv"),
+    };
+    return options.contains(argument);
+}
+
 using Command = int (*)(Cli &, const QStringList &);
 
 Command CommandNamed(const QString &name)
@@ -60,10 +79,16 @@ int main(int argc, char *argv[])
     // flag); a reader that goes away (| head) ends the output quietly instead of killing the
     // tool in the middle of a log row.
     WatchSignals(&app, {SIGINT, SIGTERM}, [&cli] { cli.interrupt(); });
-    // Help is help wherever it is asked for, also after a command.
-    for (const QString &argument : arguments.mid(1)) {
+    // Help is help wherever it is asked for, also after a command; not where it is the value
+    // of an option (a note that reads "--help").
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
         if (argument == QLatin1String("--"))
             break;
+        if (TakesValue(argument)) {
+            ++i;
+            continue;
+        }
         if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
             cli.print(cli.texts->help.trimmed());
             return cli.exitCode(ExitCode::Done);
