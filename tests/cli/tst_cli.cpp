@@ -173,6 +173,25 @@ void TestCli::usage_data()
                                << "Unexpected argument: b";
     QTest::newRow("no counters") << QStringList {"write-counters"} << 2 << ""
                                  << "at least one N=VALUE";
+    // An option's value is the value, whatever it looks like: no help, a report attempted.
+    QTest::newRow("help as a note")
+        << QStringList {"--port", "/dev/ttyNONE", "report", "-o", "x.pdf", "--note", "--help"} << 4
+        << ""
+        << "/dev/ttyNONE: the port cannot be opened";
+    QTest::newRow("help as a site") << QStringList {"report", "--site", "-h"} << 2 << ""
+                                    << "report wants the name of the PDF file";
+    QTest::newRow("port given to find") << QStringList {"find", "--port", "/dev/ttyS0"} << 2 << ""
+                                        << "find does not take --port";
+    QTest::newRow("port given before find") << QStringList {"--port", "auto", "find"} << 2 << ""
+                                            << "find does not take --port";
+    QTest::newRow("port given to ports hu")
+        << QStringList {"--lang", "hu", "ports", "--port", "/dev/ttyS0"} << 2 << ""
+        << "A(z) ports parancs nem használja a --port kapcsolót";
+    QTest::newRow("empty port") << QStringList {"--port", "", "read-pulses"} << 2 << ""
+                                << "--port wants the path of a port, or auto.";
+    QTest::newRow("empty port after the command")
+        << QStringList {"--lang", "hu", "clear-errors", "--port="} << 2 << ""
+        << "A --port után egy port elérési útját";
 }
 
 void TestCli::usage()
@@ -785,7 +804,10 @@ void TestCli::outputThatCannotBeWritten()
     CliFixture f;
     QVERIFY(Save(f.path("a.tvf"), Configured()));
     f.startSim();
-    const CliRun r = f.run(QStringList {"--port", "{port}"} + arguments, {}, [closed] {
+    // Every command that talks to the instrument is given its port; ports takes none.
+    const QStringList port
+        = arguments.contains("ports") ? QStringList {} : QStringList {"--port", "{port}"};
+    const CliRun r = f.run(port + arguments, {}, [closed] {
         // Standard output becomes a pipe nobody reads, or the device that is always
         // full.
         int fd = -1;
