@@ -83,6 +83,7 @@ private slots:
     void nothingLeftBehind();
     void paperFollowsTheLocale_data();
     void paperFollowsTheLocale();
+    void quietWithoutRuntimeFolder();
 };
 
 void TestCliReport::initTestCase()
@@ -312,6 +313,17 @@ void TestCliReport::paperFollowsTheLocale()
     QVERIFY2(r.code == 0, qPrintable(r.err));
     const QString info = Poppler("pdfinfo", {f.path("r.pdf")});
     QVERIFY2(Field(info, "Page size").endsWith(paper), qPrintable(info));
+}
+
+void TestCliReport::quietWithoutRuntimeFolder()
+{
+    // Logins without a session manager (a service account, su, ssh -T) have no runtime folder.
+    CliFixture f;
+    f.startSim();
+    const CliRun r
+        = f.run({"--port", "{port}", "report", "-o", "{dir}/r.pdf"}, {"XDG_RUNTIME_DIR="});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
 }
 
 QTEST_GUILESS_MAIN(TestCliReport)
