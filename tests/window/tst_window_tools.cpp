@@ -24,7 +24,10 @@
 #include <QFile>
 #include <QLineSeries>
 #include <QMenu>
+#include <QScreen>
 #include <QtTest>
+
+#include <limits>
 
 namespace {
 
@@ -431,6 +434,41 @@ private slots:
         w = tools(f).Window_Kapcsolatfigyelo;
         QCOMPARE(w->size(), QSize(1000, 400));
         QCOMPARE(w->pos(), QPoint(120, 90));
+    }
+
+    void toolWindowsComeBackOnTheScreen_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        constexpr int Min = std::numeric_limits<int>::min();
+        constexpr int Max = std::numeric_limits<int>::max();
+        QTest::newRow("whole range of int") << QRect(QPoint(Min, Min), QPoint(Max, Max));
+        QTest::newRow("far below and right") << QRect(100000, 100000, 600, 300);
+        QTest::newRow("left of the screen") << QRect(-5000, 100, 600, 300);
+        QTest::newRow("above the screen") << QRect(100, -2000, 600, 300);
+        QTest::newRow("larger than any screen") << QRect(-40000, -30000, 80000, 60000);
+    }
+
+    void toolWindowsComeBackOnTheScreen()
+    {
+        QFETCH(QRect, stored);
+        WindowFixture f(BuildProfile::PcEn);
+        // The window system's description, as a program INI file edited by hand may hold it.
+        QByteArray place;
+        QDataStream stream(&place, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_4_0);
+        stream << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << stored << stored << qint32(0)
+               << quint8(0) << quint8(0) << qint32(800) << stored;
+        QVERIFY(ToolWindowPlaces::Write(f.platform.iniPath, QStringLiteral("LinkMonitor"), place));
+
+        tools(f).ShowLinkMonitor();
+        const QWidget *w = tools(f).Window_Kapcsolatfigyelo;
+        const QRect screen = w->screen()->availableGeometry();
+        QVERIFY2(ToolWindowPlaces::Reachable(w->geometry(), {screen}),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(w->x())
+                                .arg(w->y())
+                                .arg(w->width())
+                                .arg(w->height())));
     }
 
     void linkMonitorWindowListsAndSaves()

@@ -3,12 +3,27 @@
 #include "ToolWindowPlaces.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+QList<QRect> AvailableScreens()
+{
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    return areas;
+}
+
+} // namespace
 
 ToolWindow::ToolWindow(const QString &key, const QString &iniPath, const QSize &defaultSize,
                        QWidget *owner)
     : QWidget(owner, Qt::Window)
     , m_key(key)
     , m_iniPath(iniPath)
+    , m_defaultSize(defaultSize)
 {
     setObjectName(key);
     resize(defaultSize);
@@ -19,13 +34,21 @@ void ToolWindow::ShowAndRaise()
     if (!m_placed) {
         m_placed = true;
         const QByteArray stored = ToolWindowPlaces::Read(m_iniPath, m_key);
-        // restoreGeometry also pulls a window back onto a screen that is still there.
-        if (stored.isEmpty() || !restoreGeometry(stored)) {
+        // restoreGeometry pulls a window back onto a screen that is still there, but takes
+        // numbers no window system gives (a frame across the whole range of int) as they
+        // come: such a place is dropped for the first one.
+        if (stored.isEmpty() || !restoreGeometry(stored)
+            || !ToolWindowPlaces::Reachable(geometry(), AvailableScreens())) {
+            resize(m_defaultSize);
             if (QWidget *owner = parentWidget()) {
                 const QRect frame = owner->frameGeometry();
                 move(frame.topLeft() + QPoint(40, 40));
             }
         }
+        // Beside an owner that is itself partly off the screen, the start of the screen.
+        if (!ToolWindowPlaces::Reachable(geometry(), AvailableScreens()))
+            if (const QScreen *screen = QGuiApplication::primaryScreen())
+                move(screen->availableGeometry().topLeft());
     }
     show();
     raise();

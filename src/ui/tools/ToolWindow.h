@@ -27,5 +27,6 @@ protected:
 private:
     QString m_key;
     QString m_iniPath;
+    QSize m_defaultSize;
     bool m_placed = false;
 };
