@@ -57,6 +57,10 @@ bool PortSystem::ChangeMatters(const QString &folder) const
 PortSystem PortSystem::Live()
 {
     PortSystem system;
+    // Tests that run the programs themselves show them a system of their own choosing, so
+    // what the machine has attached (another instrument, another program's simulator) does
+    // not change what they find.
+    system.root = QString::fromLocal8Bit(qgetenv("TRAVON77_SYSTEM_ROOT"));
     system.runtimeFolder = RuntimeFolder::Path();
     system.userId = RuntimeFolder::CurrentUserId();
     system.ownPid = QCoreApplication::applicationPid();

@@ -45,6 +45,8 @@ struct PortSystem
     /// runtime folder's coming counts.
     bool ChangeMatters(const QString &folder) const;
 
-    /// The real system: no root, the user's runtime folder, the system's access check.
+    /// The real system: the user's runtime folder, the system's access check, and no root
+    /// unless the environment's TRAVON77_SYSTEM_ROOT names one (a test's stand-in for the
+    /// system's folders).
     static PortSystem Live();
 };

@@ -98,6 +98,7 @@ QProcessEnvironment CliFixture::environment(const QStringList &extra) const
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.remove(QStringLiteral("TRAVON77_PORT"));
+    env.insert(QStringLiteral("TRAVON77_SYSTEM_ROOT"), system.root());
     for (const QString &pair : extra)
         env.insert(pair.section(QLatin1Char('='), 0, 0),
                    expand({pair.section(QLatin1Char('='), 1)}).first());

@@ -2,6 +2,7 @@
 
 #include "PulseReadout.h"
 #include "SettingsPage.h"
+#include "SystemStandIn.h"
 
 #include <QByteArray>
 #include <QList>
@@ -67,6 +68,8 @@ public:
 
     QTemporaryDir m_dir;
     QString runtime;
+    /// The system as the tool sees it: its ports are the simulators' alone.
+    SystemStandIn system;
     std::vector<std::unique_ptr<CliSim>> sims;
 
 private:

@@ -190,6 +190,11 @@ def inner(window_program, sim_program, language):
     env.update({"HOME": work, "XDG_CONFIG_HOME": os.path.join(work, "config"),
                 "XDG_RUNTIME_DIR": os.path.join(work, "run"), "LANG": "C.UTF-8"})
     os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
+    # The window sees the system's processes and no device of the machine's own: its list
+    # holds the simulator's port alone, whatever the machine has attached.
+    env["TRAVON77_SYSTEM_ROOT"] = os.path.join(work, "system")
+    os.makedirs(env["TRAVON77_SYSTEM_ROOT"])
+    os.symlink("/proc", os.path.join(env["TRAVON77_SYSTEM_ROOT"], "proc"))
     processes = []
     try:
         xvfb_log = open(os.path.join(work, "xvfb.log"), "w+")

@@ -236,6 +236,7 @@ PtyWindowFixture::PtyWindowFixture(BuildProfile profile, const QString &simProgr
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     sim = std::make_unique<SimProcess>(simProgram, runtime.path(), simArguments);
     system = std::make_unique<PortSystem>(PortSystem::Live());
+    system->root = standIn.root();
     platform = std::make_unique<WindowPlatform>(WindowPlatform {
         timers, port, messages, QLocale(QLocale::Hungarian, QLocale::Hungary),
         &PortList::EnumeratePorts, folder.filePath(QStringLiteral("travon77.ini")), [] {

@@ -10,6 +10,7 @@
 #include "QtTimer.h"
 #include "RecordingMessages.h"
 #include "SimLink.h"
+#include "SystemStandIn.h"
 #include "TForm_Main.h"
 #include "VirtualClock.h"
 #include "WindowPlatform.h"
@@ -168,6 +169,8 @@ public:
 
     QTemporaryDir runtime;
     QTemporaryDir folder;
+    /// The system as the window sees it: its ports are the simulators' alone.
+    SystemStandIn standIn;
     std::unique_ptr<SimProcess> sim;
     std::unique_ptr<PortSystem> system;
     QtTimerFactory timers;
