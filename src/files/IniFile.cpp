@@ -1,13 +1,8 @@
 #include "IniFile.h"
 
+#include "SafeFile.h"
+
 #include <QFile>
-#include <QSaveFile>
-
-#include <cerrno>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -199,35 +194,7 @@ QByteArray IniFile::toBytes() const
     return bytes;
 }
 
-bool IniFile::save(const QString &path, QString *errorText) const
+bool IniFile::save(const QString &path, QString *errorText, BuildProfile profile) const
 {
-    const auto fail = [errorText](const QString &reason) {
-        if (errorText)
-            *errorText = reason;
-        return false;
-    };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    const QByteArray bytes = toBytes();
-    // QSaveFile keeps the data in its buffer and notes a failure of the flush inside commit()
-    // without heeding it: a full disk would put an empty or cut file in place of the old one.
-    // So every step is checked here, and a failed one cancels the save before any rename.
-    errno = 0;
-    bool written = file.write(bytes) == bytes.size() && file.flush();
-#ifdef Q_OS_UNIX
-    // Some file systems report a lack of room only when the data goes to the medium.
-    if (written && ::fsync(file.handle()) != 0 && errno != EINVAL)
-        written = false;
-#endif
-    if (!written) {
-        // A short write carries no error of its own in the file; the system's reason is in
-        // errno.
-        const QString reason = errno != 0 ? qt_error_string(errno) : file.errorString();
-        file.cancelWriting();
-        return fail(reason);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    return SafeFile::Write(path, toBytes(), profile, errorText);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BuildProfile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -32,10 +34,12 @@ public:
     void writeString(const QString &section, const QString &key, const QString &value);
 
     QByteArray toBytes() const;
-    /// Replaces the file whole and atomically: on failure (a write, the flush or the sync to
-    /// the medium refused, as on a full disk) nothing is renamed, the old file stays byte for
-    /// byte as it was, and *errorText, when given, gets the system's reason.
-    bool save(const QString &path, QString *errorText = nullptr) const;
+    /// Replaces the file whole and atomically through SafeFile: on failure (a write, the flush
+    /// or the sync to the medium refused, as on a full disk, or a target SafeFile refuses) the
+    /// old file stays byte for byte as it was, and *errorText, when given, gets the reason in
+    /// the words of profile.
+    bool save(const QString &path, QString *errorText = nullptr,
+              BuildProfile profile = BuildProfile::PcEn) const;
 
 private:
     int findSection(const QString &section) const;

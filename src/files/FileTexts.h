@@ -1,0 +1,22 @@
+#pragma once
+
+#include "BuildProfile.h"
+
+#include <QString>
+
+#include <sys/types.h>
+
+/// Why a file cannot be written, in the words of a profile: English in pc-en, Hungarian in
+/// the others. Each text is a reason that follows "<file>: cannot be written: ".
+namespace FileTexts {
+
+/// The system's reason for an errno value, as the system says it.
+QString System(int error);
+/// The target exists and is no regular file: a folder, a device, a FIFO or a socket, named by
+/// the kind its mode shows.
+QString NotRegular(mode_t mode, BuildProfile profile);
+/// The target is a link that another user may have planted: it lies in a folder others can
+/// write and belongs to someone else, so it is not followed.
+QString ForeignLink(BuildProfile profile);
+
+} // namespace FileTexts
