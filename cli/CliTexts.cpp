@@ -116,6 +116,8 @@ CliTexts English()
     t.description = QStringLiteral("Description");
     t.byId = QStringLiteral("By-id name");
     t.missingOutput = QStringLiteral("%1 wants the name of the PDF file: -o FILE.pdf.");
+    t.outputIsInput = QStringLiteral(
+        "%1 is also an input of this command and would be replaced: choose another output file.");
     t.reportFailed = QStringLiteral("%1: the report cannot be written: %2");
     t.reportSaved = QStringLiteral("Report saved to %1.");
     t.resultColumn = QStringLiteral("Result");
@@ -238,6 +240,8 @@ CliTexts Hungarian()
     t.description = QStringLiteral("Leírás");
     t.byId = QStringLiteral("Állandó név (by-id)");
     t.missingOutput = QStringLiteral("A(z) %1 parancsnak a PDF fájl neve kell: -o FÁJL.pdf.");
+    t.outputIsInput = QStringLiteral(
+        "%1 ennek a parancsnak a bemenete is, és felülíródna: válasszon másik kimeneti fájlt.");
     t.reportFailed = QStringLiteral("%1: a jegyzőkönyv nem írható: %2");
     t.reportSaved = QStringLiteral("A jegyzőkönyv mentve: %1.");
     t.resultColumn = QStringLiteral("Eredmény");

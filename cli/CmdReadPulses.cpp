@@ -60,7 +60,7 @@ int RunReadPulses(Cli &cli, const QStringList &arguments)
     // The log is opened first, so that a log that cannot be written costs no readout.
     ReadoutLog log;
     QString error;
-    if (!csv.isEmpty() && !log.open(csv, &error)) {
+    if (!csv.isEmpty() && !log.open(csv, cli.profile(), &error)) {
         cli.fail(cli.texts->logFailed.arg(csv, error));
         return ExitCode::InvalidInput;
     }

@@ -38,7 +38,7 @@ int RunReadSettings(Cli &cli, const QStringList &arguments)
         const QString path = parser.value(QStringLiteral("output"));
         const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
         QString reason;
-        if (!SaveSettingsFile(path, page, std::nullopt, date, &reason)) {
+        if (!SaveSettingsFile(path, page, std::nullopt, date, &reason, cli.profile())) {
             cli.fail(cli.texts->saveFailed.arg(path, reason));
             return ExitCode::InvalidInput;
         }

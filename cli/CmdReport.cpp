@@ -2,6 +2,7 @@
 #include "Cli.h"
 #include "Commands.h"
 #include "ExitCodes.h"
+#include "FileTarget.h"
 #include "PortSurvey.h"
 #include "ReportPages.h"
 #include "SettingsInput.h"
@@ -37,13 +38,18 @@ int RunReport(Cli &cli, const QStringList &arguments)
     content.note = parser.value(QStringLiteral("note"));
     if (parser.isSet(QStringLiteral("settings-file"))) {
         content.referenceFile = parser.value(QStringLiteral("settings-file"));
+        // The same file under another name or through a link counts too.
+        if (FileTarget::SameFile(path, content.referenceFile)) {
+            cli.fail(cli.texts->outputIsInput.arg(path));
+            return ExitCode::Usage;
+        }
         if (const int code = LoadSettingsFile(cli, content.referenceFile, &content.reference))
             return code;
     }
     // The file is begun before the readings, so that a folder that cannot take it costs none.
     ReportPdfFile pdf;
     QString reason;
-    if (!pdf.open(path, &reason)) {
+    if (!pdf.open(path, cli.profile(), &reason)) {
         cli.fail(cli.texts->reportFailed.arg(path, reason));
         return ExitCode::InvalidInput;
     }

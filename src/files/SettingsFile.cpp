@@ -193,7 +193,7 @@ struct Reader
 
 bool SaveSettingsFile(const QString &path, const SettingsPage &page,
                       const std::optional<UnitChoice> &units, const QString &dateText,
-                      QString *errorText)
+                      QString *errorText, BuildProfile profile)
 {
     // The whole file is built in memory and replaced in one step, so a failure part of the way
     // cannot leave a file with some keys new and some old.
@@ -213,7 +213,7 @@ bool SaveSettingsFile(const QString &path, const SettingsPage &page,
     Writer writer {ini};
     visitKeys(page, units ? &*units : nullptr, writer);
     ini.writeString(DateSection, DateKey, dateText);
-    return ini.save(path, errorText);
+    return ini.save(path, errorText, profile);
 }
 
 OpenOutcome OpenSettingsFile(const QString &path, SettingsPage &page, UnitChoice &units)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildProfile.h"
 #include "SettingsPage.h"
 
 #include <QString>
@@ -20,10 +21,11 @@ struct UnitChoice
 /// they are, and ours are replaced in place. The file is replaced whole: on false (the
 /// existing file cannot be read or is no settings file (a special file, over 1 MB), or the
 /// file or its folder cannot be written, or the medium is full) it is left exactly as it was,
-/// and *errorText, when given, gets the reason.
+/// and *errorText, when given, gets the reason in the words of profile. The target is checked
+/// as SafeFile checks it: no planted link is followed.
 bool SaveSettingsFile(const QString &path, const SettingsPage &page,
                       const std::optional<UnitChoice> &units, const QString &dateText,
-                      QString *errorText = nullptr);
+                      QString *errorText = nullptr, BuildProfile profile = BuildProfile::PcEn);
 
 enum class OpenOutcome {
     Ok, ///< page and units were filled

@@ -1,14 +1,15 @@
 #include "ReadoutLog.h"
 
+#include "FileTarget.h"
+#include "FileTexts.h"
 #include "ReadoutRecord.h"
 
 #include <QFileInfo>
 
 #include <cerrno>
-
-#ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
-#endif
+#include <unistd.h>
 
 namespace {
 
@@ -20,14 +21,44 @@ void setError(QString *errorText, const QString &text)
 
 } // namespace
 
-bool ReadoutLog::open(const QString &path, QString *errorText)
+bool ReadoutLog::open(const QString &path, BuildProfile profile, QString *errorText)
 {
     close();
     m_rows = 0;
-    m_file.setFileName(path);
+    m_path = path;
+    // The target is checked as every file the program writes: no device, FIFO or folder, and
+    // no link of another user in a shared folder. A log is continued, so the user's own link
+    // there leads to the log rather than being replaced.
+    FileTarget target;
+    QString reason;
+    if (!FileTarget::Resolve(path, FileTarget::OwnLink::Follow, profile, &target, &reason)) {
+        setError(errorText, reason);
+        return false;
+    }
+    // No link is followed at the open (one planted since the check is refused), and no FIFO
+    // made since is waited for.
+    const int fd = ::open(target.path.constData(),
+                          O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        setError(errorText, FileTexts::System(errno));
+        return false;
+    }
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        setError(errorText,
+                 S_ISREG(st.st_mode) ? FileTexts::System(errno)
+                                     : FileTexts::NotRegular(st.st_mode, profile));
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // Unbuffered: each row goes to the system in one write, not split by a buffer boundary.
-    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered)) {
+    if (!m_file.open(fd, QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered,
+                     QFileDevice::AutoCloseHandle)) {
         setError(errorText, m_file.errorString());
+        ::close(fd);
         return false;
     }
     const qint64 size = m_file.size();
@@ -92,7 +123,7 @@ bool ReadoutLog::isOpen() const
 
 QString ReadoutLog::fileName() const
 {
-    return m_file.fileName();
+    return m_path;
 }
 
 bool ReadoutLog::pathNamesOpenFile() const
@@ -108,11 +139,11 @@ bool ReadoutLog::pathNamesOpenFile() const
     };
     if (::fstat(m_file.handle(), &open) != 0)
         return false;
-    if (::stat(QFile::encodeName(m_file.fileName()).constData(), &named) != 0)
+    if (::stat(QFile::encodeName(m_path).constData(), &named) != 0)
         return false;
     return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 #else
     // Elsewhere an open file cannot be removed or replaced under its name.
-    return QFileInfo::exists(m_file.fileName());
+    return QFileInfo::exists(m_path);
 #endif
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildProfile.h"
 #include "PulseReadout.h"
 
 #include <QDateTime>
@@ -19,9 +20,11 @@ public:
     ReadoutLog &operator=(const ReadoutLog &) = delete;
 
     /// Opens the file at path for appending (creating it when missing) and writes the header
-    /// when the file is empty. A log already open is closed first. On failure returns false,
-    /// puts the system's reason into *errorText and leaves the log closed.
-    bool open(const QString &path, QString *errorText);
+    /// when the file is empty. The target is checked as FileTarget says (its own link is
+    /// followed, another user's link in a shared folder and any file that is not a regular
+    /// one are refused). A log already open is closed first. On failure returns false, puts
+    /// the reason, in the words of profile, into *errorText and leaves the log closed.
+    bool open(const QString &path, BuildProfile profile, QString *errorText);
     /// Appends the row of a readout taken at time. On failure returns false and puts the
     /// system's reason into *errorText; the file keeps the rows written before.
     bool append(const PulseReadout &readout, const QDateTime &time, QString *errorText);
@@ -41,5 +44,6 @@ private:
     bool writeLine(const QString &line, QString *errorText);
 
     QFile m_file;
+    QString m_path;
     qint64 m_rows = 0;
 };

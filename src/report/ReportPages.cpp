@@ -11,11 +11,34 @@ namespace {
 
 constexpr qreal MarginMm = 15;
 
+/// The text with the characters XML does not allow (control characters other than tab, line
+/// feed and carriage return, U+FFFE, U+FFFF, halves of surrogate pairs alone) replaced by
+/// U+FFFD: site and technician come from the user and may hold any of them, and one would make
+/// the whole metadata unreadable.
+QString XmlCharacters(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c.isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
+            out += c;
+            out += value[++i];
+            continue;
+        }
+        const char16_t u = c.unicode();
+        const bool allowed = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u < 0xD800)
+            || (u >= 0xE000 && u <= 0xFFFD);
+        out += allowed ? c : QChar(QChar::ReplacementCharacter);
+    }
+    return out;
+}
+
 /// XMP metadata with the author, which the PDF writer's own information has no field for.
 QByteArray Metadata(const ReportContent &content)
 {
     const auto text = [](const QString &value) {
-        return value.toHtmlEscaped().toUtf8();
+        return XmlCharacters(value).toHtmlEscaped().toUtf8();
     };
     return QByteArrayLiteral(
                "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
@@ -107,10 +130,10 @@ void DrawReport(const ReportContent &content, QPagedPaintDevice &device)
     }
 }
 
-bool ReportPdfFile::open(const QString &path, QString *reason)
+bool ReportPdfFile::open(const QString &path, BuildProfile profile, QString *reason)
 {
-    m_file = std::make_unique<QSaveFile>(path);
-    if (!m_file->open(QIODevice::WriteOnly)) {
+    m_file = std::make_unique<SafeFile>(path, profile);
+    if (!m_file->open()) {
         *reason = m_file->errorString();
         m_file.reset();
         return false;
@@ -125,14 +148,14 @@ bool ReportPdfFile::write(const ReportContent &content, QString *reason)
         return false;
     }
     {
-        QPdfWriter writer(m_file.get());
+        QPdfWriter writer(m_file->device());
         writer.setTitle(content.title());
         writer.setCreator(content.programName + QLatin1Char(' ') + content.version);
         writer.setDocumentXmpMetadata(Metadata(content));
         writer.setResolution(300);
         SetReportPage(writer);
         DrawReport(content, writer);
-    } // the writer finishes the document when it goes
+    } // the writer finishes the document when it goes; a write it could not make fails here
     const bool written = m_file->commit();
     if (!written)
         *reason = m_file->errorString();

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "ReportContent.h"
+#include "SafeFile.h"
 
 #include <QPageSize>
-#include <QSaveFile>
 #include <QString>
+#include <memory>
 
 class QPagedPaintDevice;
 class QTextDocument;
@@ -24,19 +25,21 @@ void LayOutReport(const ReportContent &content, QTextDocument &document);
 /// is already chosen, with "page / pages" at the foot of each page.
 void DrawReport(const ReportContent &content, QPagedPaintDevice &device);
 
-/// A PDF file of the report, written whole or not at all: open() creates a temporary file
-/// beside the target, so a folder that cannot be written shows before any reading is taken,
-/// and write() replaces the target only when the whole document is drawn. Destroyed without
-/// a successful write(), it leaves no file behind.
+/// A PDF file of the report, written whole or not at all through SafeFile: open() checks the
+/// target and creates a temporary file beside it, so a folder that cannot be written or a
+/// target that is refused shows before any reading is taken, and write() replaces the target
+/// only when the whole document has reached the medium. Destroyed without a successful
+/// write(), it leaves no file behind and the old one as it was.
 class ReportPdfFile
 {
 public:
-    /// Opens the temporary file; false with the system's reason when the folder cannot take it.
-    bool open(const QString &path, QString *reason);
+    /// Opens the temporary file; false with the reason, in the words of profile, when the
+    /// target is refused or its folder cannot take the file.
+    bool open(const QString &path, BuildProfile profile, QString *reason);
     /// Draws the report with its title, author (the technician) and creator (the program) and
-    /// replaces the target; false with the system's reason when it cannot be written.
+    /// replaces the target; false with the system's reason when it cannot be written whole.
     bool write(const ReportContent &content, QString *reason);
 
 private:
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<SafeFile> m_file;
 };

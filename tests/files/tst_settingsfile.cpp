@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -153,6 +154,7 @@ private slots:
     void unwritablePath_data();
     void unwritablePath();
     void fullMediumKeepsOldFile();
+    void plantedLinkNotFollowed();
 
     void header_data();
     void header();
@@ -317,6 +319,30 @@ void TestSettingsFile::fullMediumKeepsOldFile()
     QCOMPARE(readBytes(path), old);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList {QStringLiteral("plant.tvf")});
+}
+
+void TestSettingsFile::plantedLinkNotFollowed()
+{
+    if (::geteuid() != 0)
+        QSKIP("a link of another user needs root to make (lchown)");
+    const QString victim = m_dir.filePath(QStringLiteral("victim%1.tvf").arg(++m_serial));
+    QVERIFY(SaveSettingsFile(victim, samplePage(), std::nullopt, DateText));
+    const QByteArray old = readBytes(victim);
+    // A shared folder such as the system's temporary folder, where anyone can plant a name.
+    const QString shared = m_dir.filePath(QStringLiteral("shared%1").arg(m_serial));
+    QVERIFY(QDir().mkpath(shared));
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString planted = shared + QStringLiteral("/plant.tvf");
+    QVERIFY(QFile::link(victim, planted));
+    QCOMPARE(::lchown(QFile::encodeName(planted).constData(), 65534, 65534), 0);
+
+    SettingsPage other = samplePage();
+    other.MbKeszulekcim = QStringLiteral("200");
+    QString reason;
+    QVERIFY(!SaveSettingsFile(planted, other, std::nullopt, DateText, &reason));
+    QVERIFY2(reason.contains(QStringLiteral("symbolic link")), qPrintable(reason));
+    QCOMPARE(readBytes(victim), old);
+    QVERIFY(QFileInfo(planted).isSymLink());
 }
 
 void TestSettingsFile::header_data()

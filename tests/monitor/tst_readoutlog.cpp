@@ -1,6 +1,8 @@
+#include "FileSizeLimit.h"
 #include "ReadoutLog.h"
 #include "ReadoutRecord.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -9,6 +11,8 @@
 #include <csignal>
 #include <cstdio>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +77,8 @@ private slots:
     void pathNamesOpenFile();
     void unwritablePathReported();
     void fullDiskReported();
+    void targets_data();
+    void targets();
     void rowCutShortIsTakenBack();
 };
 
@@ -155,7 +161,7 @@ void TestReadoutLog::appendsToFiles()
 
     ReadoutLog log;
     QString error;
-    QVERIFY(log.open(path, &error));
+    QVERIFY(log.open(path, BuildProfile::PcEn, &error));
     QVERIFY(log.append(Sample(), SampleTime, &error));
     QVERIFY(log.append(Sample(), SampleTime, &error));
     QCOMPARE(log.rowCount(), 2);
@@ -164,7 +170,7 @@ void TestReadoutLog::appendsToFiles()
     QCOMPARE(ReadAll(path), prefix + row + row);
 
     // A second run continues the same file without a second header.
-    QVERIFY(log.open(path, &error));
+    QVERIFY(log.open(path, BuildProfile::PcEn, &error));
     QVERIFY(log.append(Sample(), SampleTime, &error));
     log.close();
     QCOMPARE(ReadAll(path), prefix + row + row + row);
@@ -176,7 +182,7 @@ void TestReadoutLog::eachRowReadableAtOnce()
     const QString path = dir.filePath("log.csv");
     ReadoutLog log;
     QString error;
-    QVERIFY(log.open(path, &error));
+    QVERIFY(log.open(path, BuildProfile::PcEn, &error));
     QCOMPARE(ReadAll(path), Header.toUtf8() + '\n');
     QVERIFY(log.append(Sample(), SampleTime, &error));
     // Still open: another program reading now sees the whole row.
@@ -204,7 +210,7 @@ void TestReadoutLog::pathNamesOpenFile()
     ReadoutLog log;
     QVERIFY(!log.pathNamesOpenFile());
     QString error;
-    QVERIFY(log.open(path, &error));
+    QVERIFY(log.open(path, BuildProfile::PcEn, &error));
     QVERIFY(log.pathNamesOpenFile());
     if (change == "append") {
         QFile other(path);
@@ -233,7 +239,7 @@ void TestReadoutLog::unwritablePathReported()
     QTemporaryDir dir;
     ReadoutLog log;
     QString error;
-    QVERIFY(!log.open(dir.filePath("missing/log.csv"), &error));
+    QVERIFY(!log.open(dir.filePath("missing/log.csv"), BuildProfile::PcEn, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!log.isOpen());
     error.clear();
@@ -243,11 +249,80 @@ void TestReadoutLog::unwritablePathReported()
 
 void TestReadoutLog::fullDiskReported()
 {
-    // /dev/full accepts the open and refuses every write with "no space left".
+    // No room at all: the header is refused, with the system's reason.
+    QTemporaryDir dir;
     ReadoutLog log;
     QString error;
-    QVERIFY(!log.open(QStringLiteral("/dev/full"), &error));
-    QVERIFY2(error.contains(QStringLiteral("space"), Qt::CaseInsensitive), qPrintable(error));
+    {
+        FileSizeLimit limit(0);
+        QVERIFY(limit.active());
+        QVERIFY(!log.open(dir.filePath("log.csv"), BuildProfile::PcEn, &error));
+    }
+    QCOMPARE(error, qt_error_string(EFBIG));
+    QVERIFY(!log.isOpen());
+}
+
+void TestReadoutLog::targets_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason"); ///< part of the refusal; empty: the log opens
+    QTest::newRow("device") << "device"
+                            << "device";
+    QTest::newRow("fifo") << "fifo"
+                          << "FIFO";
+    QTest::newRow("folder") << "folder"
+                            << "folder";
+    QTest::newRow("own link in own folder") << "own link" << QString();
+    QTest::newRow("own link in sticky folder") << "own link, sticky" << QString();
+    QTest::newRow("foreign link in sticky folder") << "foreign link, sticky"
+                                                   << "symbolic link";
+}
+
+void TestReadoutLog::targets()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString victim = dir.filePath("victim.csv");
+    WriteFile(victim, "the victim's own file\n");
+    QString path = dir.filePath("log.csv");
+    if (kind.endsWith("sticky")) {
+        QVERIFY(QDir(dir.path()).mkdir("shared"));
+        QCOMPARE(::chmod(QFile::encodeName(dir.filePath("shared")).constData(), 01777), 0);
+        path = dir.filePath("shared/log.csv");
+    }
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == "device") {
+        // A device that takes every write without a word: nothing would show the rows are lost.
+        path = QStringLiteral("/dev/null");
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(name.constData(), 0666), 0);
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        QVERIFY(QFile::link(victim, path));
+        if (kind.startsWith("foreign")) {
+            if (::geteuid() != 0)
+                QSKIP("a link of another user needs root to make (lchown)");
+            QCOMPARE(::lchown(name.constData(), 65534, 65534), 0);
+        }
+    }
+
+    ReadoutLog log;
+    QString error;
+    const bool opened = log.open(path, BuildProfile::PcEn, &error);
+    if (!reason.isEmpty()) {
+        QVERIFY(!opened);
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QVERIFY(!log.isOpen());
+        QCOMPARE(ReadAll(victim), QByteArray("the victim's own file\n"));
+        return;
+    }
+    // The user's own link leads to the log being continued.
+    QVERIFY2(opened, qPrintable(error));
+    QVERIFY(log.append(Sample(), SampleTime, &error));
+    QVERIFY(log.pathNamesOpenFile());
+    QCOMPARE(ReadAll(victim), "the victim's own file\n" + SampleRow.toUtf8() + '\n');
 }
 
 void TestReadoutLog::rowCutShortIsTakenBack()
@@ -256,7 +331,7 @@ void TestReadoutLog::rowCutShortIsTakenBack()
     const QString path = dir.filePath("log.csv");
     ReadoutLog log;
     QString error;
-    QVERIFY(log.open(path, &error));
+    QVERIFY(log.open(path, BuildProfile::PcEn, &error));
     QVERIFY(log.append(Sample(), SampleTime, &error));
     const QByteArray whole = ReadAll(path);
 

@@ -499,7 +499,25 @@ private slots:
         w->Button_Save->click();
         QCOMPARE(f.messages.texts(),
                  QStringList {QStringLiteral("The text could not be saved to "
-                                             "/nonexistent-folder/link.txt.")});
+                                             "/nonexistent-folder/link.txt: ")
+                              + qt_error_string(ENOENT) + QLatin1Char('.')});
+
+        // A full medium: the box with the system's reason, and the old file byte for byte.
+        const QByteArray old = QByteArray(64, 'x');
+        QVERIFY(WriteFile(file, old));
+        f.messages.dialogAnswers << file;
+        {
+            FileSizeLimit limit(10);
+            QVERIFY(limit.active());
+            w->Button_Save->click();
+        }
+        QCOMPARE(f.messages.texts().size(), 2);
+        QCOMPARE(f.messages.texts().last(),
+                 QStringLiteral("The text could not be saved to %1: %2.")
+                     .arg(file, qt_error_string(EFBIG)));
+        saved.close();
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), old);
 
         w->Button_Clear->click();
         QCOMPARE(w->Table->model()->rowCount(), 0);

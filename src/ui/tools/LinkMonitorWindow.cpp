@@ -2,6 +2,7 @@
 
 #include "LinkLineModel.h"
 #include "Messages.h"
+#include "SafeFile.h"
 #include "widgets/IndicatorAccessible.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -140,10 +140,10 @@ void LinkMonitorWindow::SaveAsText()
     const QString path = m_messages.askSaveFileName(setup);
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    const QByteArray bytes = MonitorText(m_monitor, m_texts).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        m_messages.showError(m_toolTexts.saveFailed.arg(path));
+    QString reason;
+    if (!SafeFile::Write(path, MonitorText(m_monitor, m_texts).toUtf8(), m_toolTexts.language,
+                         &reason))
+        m_messages.showError(m_toolTexts.saveFailed.arg(path, reason));
 }
 
 void LinkMonitorWindow::ClearLines()

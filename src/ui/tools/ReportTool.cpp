@@ -206,6 +206,6 @@ void ReportTool::SavePdf()
         return;
     ReportPdfFile file;
     QString reason;
-    if (!file.open(path, &reason) || !file.write(*Content, &reason))
+    if (!file.open(path, m_profile, &reason) || !file.write(*Content, &reason))
         m_platform.messages.showError(texts.reportSaveFailed.arg(path, reason));
 }

@@ -148,7 +148,7 @@ QCommandLineOption TechnicianTools::LogOption(BuildProfile profile)
 bool TechnicianTools::StartLog(const QString &path)
 {
     QString reason;
-    if (!Log.open(path, &reason)) {
+    if (!Log.open(path, m_profile, &reason)) {
         LogFailed(reason);
         return false;
     }

@@ -5,6 +5,7 @@ namespace {
 ToolTexts English()
 {
     ToolTexts t;
+    t.language = BuildProfile::PcEn;
     t.toolsButton = QStringLiteral("Tools");
     t.toolsHint = QStringLiteral("Readout log, pulse-rate trend, link monitor, compare with the "
                                  "instrument, commissioning report, find the instrument (also on "
@@ -38,7 +39,7 @@ ToolTexts English()
     t.clear = QStringLiteral("Clear");
     t.saveTextTitle = QStringLiteral("Save the link monitor as text");
     t.textFilter = QStringLiteral("Text file (*.txt)|*.txt");
-    t.saveFailed = QStringLiteral("The text could not be saved to %1.");
+    t.saveFailed = QStringLiteral("The text could not be saved to %1: %2.");
 
     t.compareTitle = QStringLiteral("Compare with the instrument");
     t.compareButton = QStringLiteral("Read and compare");
@@ -92,6 +93,7 @@ ToolTexts English()
 ToolTexts Hungarian()
 {
     ToolTexts t;
+    t.language = BuildProfile::Pc;
     t.toolsButton = QStringLiteral("Eszközök");
     t.toolsHint = QStringLiteral("Kiolvasási napló, impulzusgyakoriság-görbe, kapcsolatfigyelő, "
                                  "összehasonlítás a készülékkel, üzembe helyezési jegyzőkönyv, a "
@@ -127,7 +129,7 @@ ToolTexts Hungarian()
     t.clear = QStringLiteral("Törlés");
     t.saveTextTitle = QStringLiteral("A kapcsolatfigyelő mentése szövegként");
     t.textFilter = QStringLiteral("Szövegfájl (*.txt)|*.txt");
-    t.saveFailed = QStringLiteral("A szöveg nem menthető ide: %1.");
+    t.saveFailed = QStringLiteral("A szöveg nem menthető ide: %1 (%2).");
 
     t.compareTitle = QStringLiteral("Összehasonlítás a készülékkel");
     t.compareButton = QStringLiteral("Kiolvasás és összehasonlítás");

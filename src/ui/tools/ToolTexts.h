@@ -8,6 +8,7 @@
 /// other profiles.
 struct ToolTexts
 {
+    BuildProfile language; ///< pc-en for English, pc for Hungarian: the words of file reasons
     // The entry point and the menu.
     QString toolsButton;
     QString toolsHint;
@@ -42,7 +43,7 @@ struct ToolTexts
     QString clear;
     QString saveTextTitle;
     QString textFilter;
-    QString saveFailed; ///< "%1" the file
+    QString saveFailed; ///< "%1" the file, "%2" the reason
 
     // Compare window.
     QString compareTitle;
