@@ -1,6 +1,7 @@
 // The commissioning report of travon77-cli against the simulated instrument, read back with a
 // real PDF reader (poppler's pdftotext, pdfinfo, pdffonts).
 #include "CliFixture.h"
+#include "FileSizeLimit.h"
 #include "PulseDisplay.h"
 #include "SettingsFile.h"
 #include "SettingsTexts.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QTest>
+#include <QXmlStreamReader>
 #include <algorithm>
 
 namespace {
@@ -84,6 +86,11 @@ private slots:
     void paperFollowsTheLocale_data();
     void paperFollowsTheLocale();
     void quietWithoutRuntimeFolder();
+    void fullMediumKeepsTheOldReport_data();
+    void fullMediumKeepsTheOldReport();
+    void outputThatIsAnInputRefused_data();
+    void outputThatIsAnInputRefused();
+    void metadataStaysValidXml();
 };
 
 void TestCliReport::initTestCase()
@@ -324,6 +331,93 @@ void TestCliReport::quietWithoutRuntimeFolder()
         = f.run({"--port", "{port}", "report", "-o", "{dir}/r.pdf"}, {"XDG_RUNTIME_DIR="});
     QVERIFY2(r.code == 0, qPrintable(r.err));
     QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+}
+
+void TestCliReport::fullMediumKeepsTheOldReport_data()
+{
+    QTest::addColumn<int>("fits"); ///< bytes that fit; negative: short of the old report's size
+    QTest::newRow("a kibibyte fits") << 1024;
+    QTest::newRow("all but the end fits") << -1000;
+    QTest::newRow("part fits") << -8000;
+}
+
+void TestCliReport::fullMediumKeepsTheOldReport()
+{
+    QFETCH(int, fits);
+    CliFixture f;
+    f.startSim();
+    const CliRun good = f.run({"--port", "{port}", "report", "-o", "{dir}/pump3.pdf"});
+    QVERIFY2(good.code == 0, qPrintable(good.err));
+    const QString pdf = f.path("pump3.pdf");
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+    const QStringList before = QDir(f.m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+
+    // The medium fills before the new report is whole, as the shared file-size limit makes it.
+    const rlim_t limit = rlim_t(fits < 0 ? old.size() + fits : fits);
+    alignas(FileSizeLimit) static char storage[sizeof(FileSizeLimit)];
+    const CliRun r = f.run({"--port", "{port}", "report", "-o", "{dir}/pump3.pdf"}, {},
+                           [limit] { new (storage) FileSizeLimit(limit); });
+    QCOMPARE(r.code, 3);
+    QVERIFY2(r.err.contains(qt_error_string(EFBIG)), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() == old);
+    QCOMPARE(QDir(f.m_dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+}
+
+void TestCliReport::outputThatIsAnInputRefused_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::newRow("the same name") << "{dir}/plant.tvf";
+    QTest::newRow("another path to it") << "{dir}/sub/../plant.tvf";
+    QTest::newRow("a link to it") << "{dir}/link.pdf";
+}
+
+void TestCliReport::outputThatIsAnInputRefused()
+{
+    QFETCH(QString, output);
+    CliFixture f;
+    CliSim &sim = f.startSim();
+    const QString settings = f.path("plant.tvf");
+    QVERIFY(SaveSettingsFile(settings, Configured(), std::nullopt, "2026. 12. 16."));
+    QVERIFY(QDir(f.m_dir.path()).mkdir("sub"));
+    QVERIFY(QFile::link(settings, f.path("link.pdf")));
+    QFile file(settings);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+
+    const CliRun r
+        = f.run({"--port", "{port}", "report", "-o", output, "--settings-file", "{dir}/plant.tvf"});
+    QCOMPARE(r.code, 2);
+    QVERIFY2(r.err.contains("is also an input of this command"), qPrintable(r.err));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() == old);
+    QCOMPARE(sim.replies().size(), 0);
+}
+
+void TestCliReport::metadataStaysValidXml()
+{
+    CliFixture f;
+    f.startSim();
+    const CliRun r
+        = f.run({"--port", "{port}", "report", "-o", "{dir}/r.pdf", "--site",
+                 QString("Pump\x01 3\x1b]2;x\x07") + QChar(0xFFFF), "--technician",
+                 QString("Kiss\x0b Ádám") + QChar(0xD800) + QString::fromUtf8("\xF0\x9F\x98\x80")});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    const QString meta = Poppler("pdfinfo", {"-meta", f.path("r.pdf")});
+    QVERIFY(!meta.isEmpty());
+    QXmlStreamReader xml(meta);
+    while (!xml.atEnd())
+        xml.readNext();
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString() + "\n" + meta));
+    // Forbidden characters give way to U+FFFD; a whole pair of surrogates is kept.
+    QVERIFY2(meta.contains(QString("<rdf:li>Kiss") + QChar(0xFFFD) + " Ádám" + QChar(0xFFFD)
+                           + QString::fromUtf8("\xF0\x9F\x98\x80") + "</rdf:li>"),
+             qPrintable(meta));
 }
 
 QTEST_GUILESS_MAIN(TestCliReport)
