@@ -1,0 +1,19 @@
+#pragma once
+
+#include "BuildProfile.h"
+
+#include <QString>
+
+/// The system's reason for a failed open, read or write, said in the program's language. The
+/// toolkit hands these over in English whatever language is loaded, so a Hungarian program puts
+/// its own words first and keeps the system's text in brackets after them ("nincs jogosultság
+/// (Permission denied)"); the English program shows the system's text as it is.
+namespace SystemReason {
+
+/// By the error number, where the caller has it.
+QString Said(int error, BuildProfile profile);
+
+/// By the text the toolkit gave (a file's or a serial port's error string).
+QString Said(const QString &systemText, BuildProfile profile);
+
+} // namespace SystemReason
