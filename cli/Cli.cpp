@@ -5,6 +5,7 @@
 #include "FinderTexts.h"
 #include "PortList.h"
 #include "PortSurvey.h"
+#include "SystemReason.h"
 #include "Texts.h"
 
 #include <QJsonDocument>
@@ -183,7 +184,8 @@ int Cli::open(InstrumentSession &session)
         const PortInfo info = PortList::Explain(PortSystem::Live(), m_port);
         const QString why = PortTexts::Reason(info, portLanguage());
         const QString advice = PortTexts::Advice(info, portLanguage());
-        fail(texts->cannotOpen.arg(m_port, why.isEmpty() ? reason : why)
+        fail(texts->cannotOpen.arg(m_port,
+                                   why.isEmpty() ? SystemReason::Said(reason, texts->profile) : why)
              + (advice.isEmpty() ? QString() : QStringLiteral(" ") + advice));
         return ExitCode::PortUnusable;
     }
@@ -213,7 +215,7 @@ int Cli::finish(Outcome outcome, const InstrumentSession &session) const
         fail(texts->noData.arg(session.status()));
         return ExitCode::NoReply;
     case Outcome::PortLost:
-        fail(texts->portLost.arg(m_port, session.message()));
+        fail(texts->portLost.arg(m_port, SystemReason::Said(session.message(), texts->profile)));
         return ExitCode::PortUnusable;
     case Outcome::Interrupted:
         // Stopped by its own output, the command ends with the output's code and no word.
@@ -244,6 +246,6 @@ int Cli::exitCode(int code) const
         return code;
     if (outputError == EPIPE)
         return ExitCode::OutputGone;
-    fail(texts->outputFailed.arg(qt_error_string(outputError)));
+    fail(texts->outputFailed.arg(SystemReason::Said(outputError, texts->profile)));
     return ExitCode::InvalidInput;
 }

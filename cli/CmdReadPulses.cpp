@@ -5,6 +5,7 @@
 #include "Output.h"
 #include "ReadoutLog.h"
 #include "ReadoutRecord.h"
+#include "SystemReason.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -101,7 +102,7 @@ int RunReadPulses(Cli &cli, const QStringList &arguments)
             break;
         }
         if (log.isOpen() && !log.append(*session.readout, time, &error)) {
-            cli.fail(cli.texts->logFailed.arg(csv, error));
+            cli.fail(cli.texts->logFailed.arg(csv, SystemReason::Said(error, cli.texts->profile)));
             code = ExitCode::InvalidInput;
             break;
         }

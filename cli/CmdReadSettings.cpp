@@ -4,6 +4,7 @@
 #include "ExitCodes.h"
 #include "Output.h"
 #include "SettingsFile.h"
+#include "SystemReason.h"
 
 #include <QDate>
 #include <QLocale>

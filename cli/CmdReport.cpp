@@ -6,6 +6,7 @@
 #include "PortSurvey.h"
 #include "ReportPages.h"
 #include "SettingsInput.h"
+#include "SystemReason.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
@@ -70,7 +71,7 @@ int RunReport(Cli &cli, const QStringList &arguments)
     content.port = PortList::Identify(PortSystem::Live(), cli.port());
 
     if (!pdf.write(content, &reason)) {
-        cli.fail(cli.texts->reportFailed.arg(path, reason));
+        cli.fail(cli.texts->reportFailed.arg(path, SystemReason::Said(reason, cli.texts->profile)));
         return ExitCode::InvalidInput;
     }
     if (cli.json)

@@ -39,6 +39,8 @@ const KnownText KnownTexts[] = {
     {"Permission error while locking the device", "foglalt, egy másik program használja"},
     {"Permission error while creating lock file", "nincs jogosultság a zárolófájl létrehozásához"},
     {"Failed to create a lock file for opening the device", "a zárolófájl nem hozható létre"},
+    // A safely saved file's own word when the data did not all reach the disk.
+    {"Partial write. Partition full?", "nem íródott ki minden adat; megtelt a háttértár?"},
 };
 
 const char *const OtherError = "rendszerhiba";

@@ -28,6 +28,7 @@ void InstrumentFinder::start(const PortSurvey &survey, PortLanguage language)
     cancel();
     m_cancelled = false;
     m_running = true;
+    m_language = language;
     m_results.clear();
     for (const PortInfo &port : survey.ports) {
         FindResult result {port.path, ProbeVerdict::CannotOpen, QString()};
@@ -91,7 +92,9 @@ void InstrumentFinder::probeEnded()
         probe.stop();
         FindResult &result = m_results[m_rows[i]];
         result.verdict = probe.verdict();
-        result.reason = probe.reason();
+        result.reason = result.verdict == ProbeVerdict::CannotOpen
+            ? PortTexts::SystemText(probe.reason(), m_language)
+            : probe.reason();
     }
     if (all && m_running && !m_done->enabled())
         m_done->restart(1);

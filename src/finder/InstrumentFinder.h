@@ -60,5 +60,6 @@ private:
     std::unique_ptr<Timer> m_done; ///< reports the end from the event loop, not from a probe
     QList<FindResult> m_results;
     bool m_running = false;
+    PortLanguage m_language = PortLanguage::English; ///< of the reasons of ports that fail
     bool m_cancelled = false;
 };

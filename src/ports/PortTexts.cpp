@@ -1,5 +1,7 @@
 #include "PortTexts.h"
 
+#include "SystemReason.h"
+
 namespace {
 
 /// One text in both languages.
@@ -28,6 +30,10 @@ const Text Absent {"not connected", "nincs csatlakoztatva"};
 const Text PlugInAgain {"Plug the adapter in again.", "Dugja be újra az adaptert."};
 const Text NotConnectedLine {"Not connected: plug the adapter in again.",
                              "Nincs csatlakoztatva: dugja be újra az adaptert."};
+const Text LostLeadText {"%1", "Elérhetetlenné vált a soros port: %1"};
+const Text LostAdviceText {"",
+                           "A port bezárult. Ellenőrizze az adapter csatlakozását, majd "
+                           "nyissa meg újra a portot."};
 const Text Pid {"pid %1", "PID %1"};
 
 const Text JoinGroup {
@@ -119,7 +125,8 @@ QString Reason(const PortInfo &port, PortLanguage language)
         return port.holders.isEmpty() ? InUseUnknown.in(language)
                                       : InUseBy.in(language).arg(holdersText(port, language));
     case PortReason::Other:
-        return port.systemText.isEmpty() ? ReasonUnknown.in(language) : port.systemText;
+        return port.systemText.isEmpty() ? ReasonUnknown.in(language)
+                                         : SystemText(port.systemText, language);
     case PortReason::Unknown:
         return ReasonUnknown.in(language);
     case PortReason::Absent:
@@ -154,6 +161,22 @@ QString Advice(const PortInfo &port, PortLanguage language)
 QString NotConnected(PortLanguage language)
 {
     return NotConnectedLine.in(language);
+}
+
+QString SystemText(const QString &systemText, PortLanguage language)
+{
+    return SystemReason::Said(
+        systemText, language == PortLanguage::English ? BuildProfile::PcEn : BuildProfile::Pc);
+}
+
+QString LostLead(const QString &path, PortLanguage language)
+{
+    return LostLeadText.in(language).arg(path);
+}
+
+QString LostAdvice(PortLanguage language)
+{
+    return LostAdviceText.in(language);
 }
 
 QString Explanation(const PortInfo &port, PortLanguage language)

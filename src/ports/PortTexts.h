@@ -29,6 +29,16 @@ QString Advice(const PortInfo &port, PortLanguage language);
 /// and to plug the adapter in again.
 QString NotConnected(PortLanguage language);
 
+/// The system's text of a failed open in the language: Hungarian words first, the system's text
+/// in brackets.
+QString SystemText(const QString &systemText, PortLanguage language);
+
+/// The box when the open port is lost, line by line: the lead naming the port, then (after the
+/// caller's reason) what to do. The English program says the port and the reason alone, so its
+/// advice is empty.
+QString LostLead(const QString &path, PortLanguage language);
+QString LostAdvice(PortLanguage language);
+
 /// One port fully explained: "<path>: <reason>. <advice>".
 QString Explanation(const PortInfo &port, PortLanguage language);
 

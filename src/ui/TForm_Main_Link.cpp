@@ -2,8 +2,10 @@
 #include "TForm_Main.h"
 
 #include "Messages.h"
+#include "PortTexts.h"
 #include "ProgramIni.h"
 #include "SerialPort.h"
+#include "SystemReason.h"
 #include "Texts.h"
 #include "tools/TechnicianTools.h"
 
@@ -126,7 +128,8 @@ void TForm_Main::Button_MegnyitasClick()
     }
     QString reason;
     if (!platform.port.open(port, &reason)) {
-        QString text = TComPortOpenError + port + QLatin1Char('\r') + reason;
+        QString text
+            = TComPortOpenError + port + QLatin1Char('\r') + SystemReason::Said(reason, profile.id);
         if (const QString advice = PortOpenAdvice(port); !advice.isEmpty())
             text += QLatin1Char('\r') + advice;
         platform.messages.showError(text);
@@ -181,7 +184,11 @@ void TForm_Main::ComPort1PortLost(const QString &reason)
         ? ListBox_ComPortLista->currentItem()->text()
         : QString();
     Button_BezarasClick();
-    platform.messages.showError(port + QLatin1Char('\r') + reason);
+    const PortLanguage language = PortTextLanguage();
+    QStringList lines {PortTexts::LostLead(port, language), SystemReason::Said(reason, profile.id)};
+    if (const QString advice = PortTexts::LostAdvice(language); !advice.isEmpty())
+        lines << advice;
+    platform.messages.showError(lines.join(QLatin1Char('\r')));
 }
 
 void TForm_Main::UpdateButtons()

@@ -5,13 +5,13 @@
 
 #include "PortList.h"
 #include "PortSystem.h"
+#include "SystemReason.h"
 #include "widgets/TextFit.h"
 
 #include <QFontMetrics>
 #include <QScopedValueRollback>
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -159,10 +159,11 @@ bool TForm_Main::SelectedPortAbsent(const QString &port) const
 QString TForm_Main::AbsentPortOpenText(const QString &port) const
 {
     // The system's own word for a device that is gone, as the open would have given it.
-    QString reason = platform.portSystem ? PortList::Explain(*platform.portSystem, port).systemText
-                                         : QString();
-    if (reason.isEmpty())
-        reason = QString::fromLocal8Bit(std::strerror(ENOENT));
+    const QString systemText = platform.portSystem
+        ? PortList::Explain(*platform.portSystem, port).systemText
+        : QString();
+    const QString reason = systemText.isEmpty() ? SystemReason::Said(ENOENT, profile.id)
+                                                : SystemReason::Said(systemText, profile.id);
     return reason + QLatin1Char('\r') + PortTexts::NotConnected(PortTextLanguage());
 }
 

@@ -178,8 +178,11 @@ void tst_PtyLostPort::lostPortClosesAndWindowCarriesOn()
     QTRY_COMPARE_WITH_TIMEOUT(window.Shape_TX->brushColour(), QColor(Qt::white), Patience);
     QCOMPARE(messages.boxes.size(), 1);
     QCOMPARE(messages.boxes.first().kind, RecordingMessages::Box::Error);
-    QVERIFY2(messages.boxes.first().text.startsWith(first.link + QLatin1Char('\r'))
-                 && messages.boxes.first().text.size() > first.link.size() + 1,
+    // The Hungarian lead names the port; the system's reason follows with a Hungarian word.
+    const QStringList lines = messages.boxes.first().text.split(QLatin1Char('\r'));
+    QVERIFY2(lines.size() == 3
+                 && lines[0] == QStringLiteral("Elérhetetlenné vált a soros port: ") + first.link
+                 && lines[1].endsWith(QLatin1Char(')')),
              qPrintable(messages.boxes.first().text));
 
     // Another port opens and answers as the first did.

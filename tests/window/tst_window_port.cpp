@@ -132,6 +132,8 @@ private slots:
     void lamps_data();
     void lamps();
     void lostPortClosesOnce();
+    void lostPortBoxInTheProgramsLanguage_data();
+    void lostPortBoxInTheProgramsLanguage();
     void formCloseClosesPortBeforeWritingIniFile();
     void iniFileRemembersSelectedPort_data();
     void iniFileRemembersSelectedPort();
@@ -243,8 +245,10 @@ void tst_WindowPort::failedOpenChangesNothing()
 
     QCOMPARE(fx.messages.boxes.size(), 1);
     QCOMPARE(fx.messages.boxes[0].kind, RecordingMessages::Box::Error);
+    // The lead is the window's own; the system's reason is said in Hungarian, its text kept.
     QCOMPARE(fx.messages.boxes[0].text,
-             QStringLiteral("TCOMPORT : cannot open /dev/ttyS1\rDevice or resource busy"));
+             QStringLiteral("TCOMPORT : cannot open /dev/ttyS1\rfoglalt, egy másik program "
+                            "használja (Device or resource busy)"));
     QVERIFY(!fx->PortOpen);
     QVERIFY(!fx.port.isOpen());
     QCOMPARE(fx->Shape_Port->brushColour(), lamp);
@@ -393,6 +397,47 @@ void tst_WindowPort::lostPortClosesOnce()
     QVERIFY(fx.runUntilIdle());
     QCOMPARE(fx.engine().KuldVeszResult, quint8(2));
     QCOMPARE(fx.messages.boxes.size(), 1);
+}
+
+void tst_WindowPort::lostPortBoxInTheProgramsLanguage_data()
+{
+    QTest::addColumn<BuildProfile>("profile");
+    QTest::addColumn<QString>("lead"); ///< "%1": the port
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("advice");
+
+    const QString hungarianLead = QStringLiteral("Elérhetetlenné vált a soros port: %1");
+    const QString hungarianReason = QStringLiteral("írási/olvasási hiba (Input/output error)");
+    const QString hungarianAdvice = QStringLiteral(
+        "A port bezárult. Ellenőrizze az adapter csatlakozását, majd nyissa meg újra a portot.");
+    for (BuildProfile p : AllProfiles) {
+        if (isEnglish(p))
+            QTest::addRow("%s", ProfileName(p))
+                << p << QStringLiteral("%1") << QStringLiteral("Input/output error") << QString();
+        else
+            QTest::addRow("%s", ProfileName(p))
+                << p << hungarianLead << hungarianReason << hungarianAdvice;
+    }
+}
+
+void tst_WindowPort::lostPortBoxInTheProgramsLanguage()
+{
+    QFETCH(BuildProfile, profile);
+    QFETCH(QString, lead);
+    QFETCH(QString, reason);
+    QFETCH(QString, advice);
+    WindowFixture fx(profile);
+    fx.connectInstrument();
+    QVERIFY(fx.openPort());
+    const QString port = fx->ListBox_ComPortLista->currentItem()->text();
+
+    fx.port.lose(QStringLiteral("Input/output error"));
+
+    QStringList lines {lead.arg(port), reason};
+    if (!advice.isEmpty())
+        lines << advice;
+    QCOMPARE(fx.messages.boxes.size(), 1);
+    QCOMPARE(fx.messages.boxes[0].text, lines.join(QLatin1Char('\r')));
 }
 
 void tst_WindowPort::formCloseClosesPortBeforeWritingIniFile()

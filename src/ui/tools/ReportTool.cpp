@@ -5,6 +5,7 @@
 #include "ReportDialog.h"
 #include "ReportPages.h"
 #include "SettingsFile.h"
+#include "SystemReason.h"
 #include "Timer.h"
 #include "ToolsHost.h"
 #include "WindowPlatform.h"

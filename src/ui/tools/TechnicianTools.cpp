@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "ReportTool.h"
 #include "SettingsCompare.h"
+#include "SystemReason.h"
 #include "Timer.h"
 #include "ToolsHost.h"
 #include "TrendWindow.h"
@@ -192,7 +193,7 @@ void TechnicianTools::AppendToLog(const PulseReadout &readout)
         return;
     }
     if (!Log.append(readout, m_platform.now(), &reason))
-        LogFailed(reason);
+        LogFailed(SystemReason::Said(reason, m_profile));
 }
 
 void TechnicianTools::LogFailed(const QString &reason)
