@@ -18,10 +18,10 @@ QString Verdict(const FindResult &result, PortLanguage language)
         return pick(language, "the instrument answered", "a készülék válaszolt");
     case ProbeVerdict::OtherDevice:
         return pick(language, "another device answered (status 129)",
-                    "egy másik eszköz válaszolt (129-es állapot)");
+                    "másik készülék válaszolt (129-es állapotkód: nem KX7700)");
     case ProbeVerdict::InvalidReply:
         return pick(language, "something answered, but not with a valid reply",
-                    "valami válaszolt, de nem érvényes válasszal");
+                    "érvénytelen válasz érkezett");
     case ProbeVerdict::Silent:
         return pick(language, "silent", "nem válaszolt");
     case ProbeVerdict::CannotOpen:

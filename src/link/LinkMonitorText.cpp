@@ -48,39 +48,39 @@ LinkMonitorTexts Hungarian()
 {
     LinkMonitorTexts t;
     t.verdicts = {QStringLiteral("elfogadva"),
-                  QStringLiteral("129-es állapot: nem KX7700"),
+                  QStringLiteral("129-es állapotkód: nem KX7700"),
                   QStringLiteral("hibás CRC"),
                   QStringLiteral("hibás hossz vagy cím"),
-                  QStringLiteral("a saját kérésünk visszhangja"),
+                  QStringLiteral("a kiküldött kérés visszhangja"),
                   QStringLiteral("csak értelmetlen bájtok"),
                   QStringLiteral("időtúllépés"),
                   QStringLiteral("megszakítva")};
-    t.echoThen = QStringLiteral("a saját kérésünk visszhangja, utána: %1");
+    t.echoThen = QStringLiteral("a kiküldött kérés visszhangja, utána: %1");
     t.commands = {QString(),
                   QStringLiteral("beállítások kiolvasása"),
                   QStringLiteral("gyári alapértékek kiolvasása"),
                   QStringLiteral("beállítások írása"),
                   QStringLiteral("impulzusok kiolvasása"),
-                  QStringLiteral("megőrzött hibák törlése"),
+                  QStringLiteral("megőrződő hibajelzések törlése"),
                   QStringLiteral("számlálók írása"),
-                  QStringLiteral("első inicializálás")};
+                  QStringLiteral("1. inicializálás")};
     t.otherCommand = QStringLiteral("ismeretlen kérés");
     t.meaning = QStringLiteral("%1 (%2), %3 bájt");
     t.nothing = QStringLiteral("semmi");
     t.receivedBytes = QStringLiteral("%1 bájt");
     t.incomplete = QStringLiteral("%2 bájtból %1");
-    t.replyInside = QStringLiteral("ép válasz a(z) %1. bájttól, utána még %2 bájt");
+    t.replyInside = QStringLiteral("érvényes válasz (kezdete: %1. bájt), utána még %2 bájt");
     t.milliseconds = QStringLiteral("%1 ms");
     t.columns
-        = {QStringLiteral("Idő"),      QStringLiteral("Próba"),    QStringLiteral("Kérés"),
-           QStringLiteral("Jelentés"), QStringLiteral("Eredmény"), QStringLiteral("Válaszidő"),
+        = {QStringLiteral("Időpont"),     QStringLiteral("Kísérlet"), QStringLiteral("Kérés"),
+           QStringLiteral("Értelmezés"),  QStringLiteral("Eredmény"), QStringLiteral("Válaszidő"),
            QStringLiteral("Válasz")};
     t.transactions = QStringLiteral("Tranzakciók");
-    t.tries = QStringLiteral("Próbák");
+    t.tries = QStringLiteral("Kísérletek");
     t.timeOuts = QStringLiteral("Időtúllépések");
     t.badReplies = QStringLiteral("Hibás válaszok");
-    t.echoes = QStringLiteral("Visszhangos próbák");
-    t.status129 = QStringLiteral("129-es állapot");
+    t.echoes = QStringLiteral("Visszhangos kísérletek");
+    t.status129 = QStringLiteral("129-es állapotkód");
     t.meanReply = QStringLiteral("Átlagos válaszidő");
     t.longestReply = QStringLiteral("Leghosszabb válaszidő");
     t.sincePortOpened = QStringLiteral("A port megnyitása óta");

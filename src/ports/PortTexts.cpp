@@ -38,10 +38,10 @@ const Text Pid {"pid %1", "PID %1"};
 
 const Text JoinGroup {
     "Join its group %1: sudo usermod -aG %1 $USER, then log in again.",
-    "Az eszköz csoportja: %1. Vegye fel magát a csoportba: sudo usermod -aG %1 $USER, majd "
+    "A port csoportja: %1. Vegye fel magát a csoportba: sudo usermod -aG %1 $USER, majd "
     "jelentkezzen be újra."};
 const Text AskAdministrator {"Ask the administrator for access to the device.",
-                             "Kérjen hozzáférést az eszközhöz a rendszergazdától."};
+                             "Kérjen hozzáférést a porthoz a rendszergazdától."};
 const Text ModemManagerAdvice {
     "ModemManager takes it for a modem: stop it (sudo systemctl stop ModemManager) or keep it "
     "off this adapter with a udev rule (ENV{ID_MM_DEVICE_IGNORE}=\"1\"), then refresh the list.",

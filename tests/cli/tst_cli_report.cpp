@@ -135,7 +135,8 @@ void TestCliReport::report_data()
                         "MODBUS RS-485: Parity Odd None"};
     QTest::newRow("file that differs, Hungarian")
         << "hu"
-        << "other" << QStringList {"Összevetés a(z) {file} beállítás fájllal", "24 eltérés:"};
+        << "other"
+        << QStringList {"Összehasonlítás ezzel a beállításfájllal: {file}", "24 eltérés:"};
 }
 
 void TestCliReport::report()

@@ -248,7 +248,7 @@ private slots:
         QTest::newRow("pc-en") << int(BuildProfile::PcEn) << "read pulses (4), 2 bytes"
                                << "echo of our own request, then accepted";
         QTest::newRow("pc") << int(BuildProfile::Pc) << "impulzusok kiolvasása (4), 2 bájt"
-                            << "a saját kérésünk visszhangja, utána: elfogadva";
+                            << "a kiküldött kérés visszhangja, utána: elfogadva";
     }
     void text()
     {

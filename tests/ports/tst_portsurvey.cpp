@@ -293,7 +293,7 @@ void tst_PortSurvey::hungarianTexts()
     const PortSurvey survey = PortList::Survey(fake.system());
 
     QCOMPARE(PortTexts::Hint(survey, PortLanguage::Hungarian),
-             QStringLiteral("/dev/ttyUSB0: nincs jogosultság. Az eszköz csoportja: %1. Vegye fel "
+             QStringLiteral("/dev/ttyUSB0: nincs jogosultság. A port csoportja: %1. Vegye fel "
                             "magát a csoportba: "
                             "sudo usermod -aG %1 $USER, majd jelentkezzen be újra.\n"
                             "/dev/ttyUSB1: foglalt, használja: ModemManager (PID 812). A "

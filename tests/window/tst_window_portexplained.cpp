@@ -2,6 +2,7 @@
 // tooltips, the hint for ports that cannot be opened, the advice in the failed-open box,
 // hot-plug and the remembered adapter.
 #include "FakePortSystem.h"
+#include "SystemReason.h"
 #include "WindowFixture.h"
 
 #include <QFile>
@@ -121,7 +122,7 @@ void tst_WindowPortExplained::tooltipsAndHint_data()
         << "FT232R USB UART \u2014 FTDI\nSorozatszám: A50285BI\n"
            "USB-azonosító: 0403:6001\nÁllandó név: "
             + FtdiById
-        << "/dev/ttyUSB1: nincs jogosultság. Az eszköz csoportja: %1. Vegye fel magát a csoportba: "
+        << "/dev/ttyUSB1: nincs jogosultság. A port csoportja: %1. Vegye fel magát a csoportba: "
            "sudo usermod -aG %1 $USER, majd jelentkezzen be újra.";
 }
 
@@ -244,7 +245,11 @@ void tst_WindowPortExplained::failedOpenBoxEndsWithAdvice()
     QVERIFY(!w.fx.openPort("/dev/ttyUSB0"));
 
     QCOMPARE(w.fx.messages.boxes.size(), 1);
-    QString expected = "TCOMPORT : cannot open /dev/ttyUSB0\rDevice or resource busy";
+    // The system's reason in the program's language, its own text kept.
+    QString expected = "TCOMPORT : cannot open /dev/ttyUSB0\r"
+        + QString(isEnglish(profile) ? "Device or resource busy"
+                                     : "foglalt, egy másik program használja (Device or "
+                                       "resource busy)");
     if (!advice.isEmpty())
         expected += "\r" + advice;
     QCOMPARE(w.fx.messages.boxes[0].text, expected);
@@ -343,8 +348,8 @@ void tst_WindowPortExplained::vanishedChosenPortStaysChosen()
     w.fx->Button_Megnyitas->click();
     QCOMPARE(w.fx.messages.boxes.size(), 1);
     QCOMPARE(w.fx.messages.boxes[0].text,
-             "TCOMPORT : cannot open /dev/ttyUSB3\r" + QString::fromLocal8Bit(std::strerror(ENOENT))
-                 + "\r" + notConnected);
+             "TCOMPORT : cannot open /dev/ttyUSB3\r" + SystemReason::Said(ENOENT, profile) + "\r"
+                 + notConnected);
     QVERIFY(!w.fx->PortOpen);
     QCOMPARE(w.fx.port.openedName, QString());
 

@@ -160,7 +160,7 @@ private slots:
         for (const LinkLine &line : monitor.lines()) {
             QVERIFY(line.echo);
             QVERIFY(VerdictText(line, LinkMonitorTextsFor(BuildProfile::Pc))
-                        .startsWith(QStringLiteral("a saját kérésünk visszhangja")));
+                        .startsWith(QStringLiteral("a kiküldött kérés visszhangja")));
         }
         QCOMPARE(monitor.counters().echoes, qint64(monitor.lines().size()));
         QVERIFY(f.messages.boxes.isEmpty());
