@@ -133,61 +133,66 @@ CliTexts Hungarian()
     t.help = QStringLiteral(
         "Használat: travon77-cli [--port ÚTVONAL] [--json] [--lang en|hu] PARANCS [ARGUMENTUMOK]\n"
         "\n"
-        "A KX7700 impulzusgyűjtő parancssorból, az ablak szabályaival.\n"
+        "A KX7700 impulzusgyűjtő parancssorból, ugyanazokkal a szabályokkal, mint az ablakos\n"
+        "program.\n"
         "\n"
         "Parancsok:\n"
         "  ports                                  a soros portok: használható-e, ha nem, miért\n"
         "  find                                   melyik porton van a készülék: minden\n"
-        "                                         használható portot egyszer megkérdez;\n"
-        "                                         kilépés 0 egy találat, 1 több, 4 egy sem\n"
+        "                                         használható portot egyszer lekérdez;\n"
+        "                                         kilépési kód: 0, ha egyet talál, 1, ha\n"
+        "                                         többet, 4, ha egyet sem\n"
         "  read-settings [--factory] [-o FÁJL]    a jelenlegi (vagy gyári) beállítások;\n"
-        "                                         -o beállítás fájlba menti őket\n"
-        "  write-settings FÁJL [--no-verify]      ellenőrzés, beírás, visszaolvasás, összevetés\n"
-        "  diff FÁJL                              a fájl összevetése a készülékkel\n"
+        "                                         -o: beállításfájlba menti őket\n"
+        "  write-settings FÁJL [--no-verify]      ellenőrzés, beírás, visszaolvasás,\n"
+        "                                         összehasonlítás\n"
+        "  diff FÁJL                              a fájl összehasonlítása a készülékkel\n"
         "  read-pulses [--watch] [--count N] [--interval MS] [--csv FÁJL]\n"
-        "                                         számlálók, időtartamok, jelzések, hibabitek;\n"
+        "                                         számlálók, impulzusközök, jelzések,\n"
+        "                                         hibabitek;\n"
         "                                         --watch MS ezredmásodpercenként ismétel\n"
         "                                         (alapérték 1000, 0: szünet nélkül) Ctrl+C-ig\n"
         "                                         vagy N kiolvasásig; --csv sorokat fűz a FÁJLhoz\n"
         "  write-counters N=ÉRTÉK ...             pl. write-counters 1=1000 8=3999999999\n"
-        "  clear-errors                           a megőrzött hibajelzések törlése\n"
+        "  clear-errors                           a megőrződő hibajelzések törlése\n"
         "  first-init                             1. inicializálás, majd a beállítások és az\n"
         "                                         impulzusok kiolvasása\n"
         "  report -o FÁJL.pdf [--settings-file FÁJL] [--site H] [--technician T] [--note M]\n"
         "                                         üzembe helyezési jegyzőkönyv: beállítások és\n"
-        "                                         egy kiolvasás PDF-ben, összevetve a FÁJLlal\n"
+        "                                         egy kiolvasás PDF-ben, összehasonlítva a\n"
+        "                                         FÁJLlal\n"
         "\n"
         "Kapcsolók:\n"
         "  --port ÚTVONAL  a soros port; különben $TRAVON77_PORT; különben az egyetlen\n"
         "                  használható port; auto: az a port, amelyen a find az egyetlen\n"
         "                  készüléket megtalálja\n"
-        "  --json          eredményenként egy JSON objektum a szabványos kimenetre\n"
+        "  --json          eredményenként egy JSON-objektum a szabványos kimenetre\n"
         "  --lang en|hu    angol (alapértelmezett) vagy magyar kimenet\n"
         "  -h, --help      ez a szöveg\n"
         "  -v, --version   a verziószám\n"
         "\n"
-        "Kilépési kódok: 0 kész; 1 eltérés van; 2 hibás parancssor; 3 hibás bemenet, vagy a\n"
-        "szabványos kimenet nem írható; 4 a port nem nyitható meg; 5 nincs válasz; 6 nem a várt\n"
+        "Kilépési kódok: 0 kész; 1 eltérés van; 2 hibás parancssor; 3 hibás bemenő adat, vagy\n"
+        "a szabványos kimenet nem írható; 4 a port nem nyitható meg; 5 nincs válasz; 6 nem a várt\n"
         "készülék; 7 a készülék elutasította a beírást; 130 megszakítva (Ctrl+C); 141 a\n"
         "szabványos kimenet bezárult.\n");
     t.noCommand = QStringLiteral("Nincs megadva parancs; lásd: travon77-cli --help.");
     t.unknownCommand = QStringLiteral("Ismeretlen parancs: %1; lásd: travon77-cli --help.");
     t.unexpectedArgument = QStringLiteral("Váratlan argumentum: %1");
     t.badLanguage = QStringLiteral("A --lang értéke en vagy hu lehet, nem %1.");
-    t.badCountOption = QStringLiteral("A(z) %1 értéke 1 vagy nagyobb egész szám lehet.");
-    t.badRangeOption = QStringLiteral("A(z) %1 értéke %2 és %3 közötti egész szám lehet.");
-    t.emptyFileOption = QStringLiteral("A(z) %1 kapcsolónak egy fájl neve kell.");
-    t.missingFile = QStringLiteral("A(z) %1 parancsnak egy beállítás fájl neve kell.");
+    t.badCountOption = QStringLiteral("%1: az érték 1 vagy annál nagyobb egész szám lehet.");
+    t.badRangeOption = QStringLiteral("%1: az érték %2 és %3 közötti egész szám lehet.");
+    t.emptyFileOption = QStringLiteral("%1: meg kell adni egy fájl nevét.");
+    t.missingFile = QStringLiteral("%1: meg kell adni egy beállításfájl nevét.");
     t.counterArgument
         = QStringLiteral("Nem számlálóérték: %1 (alakja N=ÉRTÉK, ahol N 1 és 8 közötti szám).");
     t.noCounters = QStringLiteral("A write-counters legalább egy N=ÉRTÉK párt vár.");
-    t.repeatedCounter = QStringLiteral("A(z) %1. számláló többször szerepel.");
+    t.repeatedCounter = QStringLiteral("Az IN%1 számláló többször szerepel.");
     t.counterCaption = QStringLiteral("Kívánt érték %1:");
     t.fileMissing = QStringLiteral("%1: nincs ilyen fájl.");
     t.fileUnreadable = QStringLiteral("%1: a fájl nem olvasható.");
     t.wrongHeader = QStringLiteral("Ez nem TRAVON77 beállítás fájl.");
     t.saveFailed = QStringLiteral(
-        "%1: A fájlba mentés nem sikerült: %2. Ellenörizze, hogy nem írásvédett-e a háttértár "
+        "%1: A fájlba mentés nem sikerült: %2. Ellenőrizze, hogy nem írásvédett-e a háttértár "
         "és van-e rajta elég szabad hely.");
     t.saved = QStringLiteral("A beállítások mentve: %1.");
     t.logFailed = QStringLiteral("%1: a napló nem írható: %2");
@@ -201,14 +206,14 @@ CliTexts Hungarian()
     t.severalInstruments = QStringLiteral(
         "A készülék több porton is válaszolt; válasszon egyet a --port kapcsolóval: %1");
     t.cannotOpen = QStringLiteral("%1: a port nem nyitható meg: %2");
-    t.portLost = QStringLiteral("%1: a port elveszett: %2");
-    t.noData = QStringLiteral("A készülék adatok nélkül válaszolt (állapot: %1).");
+    t.portLost = QStringLiteral("%1: a port elérhetetlenné vált: %2");
+    t.noData = QStringLiteral("A készülék adatok nélkül válaszolt (állapotkód: %1).");
     t.identical = QStringLiteral("A fájl és a készülék beállításai azonosak.");
     t.readBackDiffers = QStringLiteral("A visszaolvasott beállítások eltérnek a beírtaktól:");
     t.differences = QStringLiteral("%1 eltérés a fájl és a készülék között:");
     t.interrupted = QStringLiteral("Megszakítva %1 kiolvasás után.");
     t.interruptedPlain = QStringLiteral("Megszakítva.");
-    t.interruptedNothingSent = QStringLiteral("Megszakítva; a készülékre semmi sem ment ki.");
+    t.interruptedNothingSent = QStringLiteral("Megszakítva; a készüléknek nem ment ki kérés.");
     t.interruptedAfterChange = QStringLiteral(
         "Megszakítva a kérés elküldése után: lehet, hogy a készülék már eltárolta. Ellenőrizze "
         "így: %1");
@@ -221,7 +226,7 @@ CliTexts Hungarian()
     t.readBackColumn = QStringLiteral("Visszaolvasott");
     t.input = QStringLiteral("Bemenet");
     t.counter = QStringLiteral("Számláló");
-    t.interval = QStringLiteral("Idő [ms]");
+    t.interval = QStringLiteral("Impulzusköz [ms]");
     t.pulse = QStringLiteral("Impulzus");
     t.open = QStringLiteral("Szakadás");
     t.shortCircuit = QStringLiteral("Zárlat");
@@ -235,13 +240,13 @@ CliTexts Hungarian()
     t.factoryDefaults = QStringLiteral("Gyári alapértékek");
     t.portColumn = QStringLiteral("Port");
     t.usable = QStringLiteral("Használható");
-    t.reason = QStringLiteral("Indok");
-    t.advice = QStringLiteral("Tanács");
-    t.description = QStringLiteral("Leírás");
+    t.reason = QStringLiteral("Ok");
+    t.advice = QStringLiteral("Teendő");
+    t.description = QStringLiteral("Adapter");
     t.byId = QStringLiteral("Állandó név (by-id)");
-    t.missingOutput = QStringLiteral("A(z) %1 parancsnak a PDF fájl neve kell: -o FÁJL.pdf.");
+    t.missingOutput = QStringLiteral("%1: meg kell adni a PDF-fájl nevét: -o FÁJL.pdf.");
     t.outputIsInput = QStringLiteral(
-        "%1 ennek a parancsnak a bemenete is, és felülíródna: válasszon másik kimeneti fájlt.");
+        "%1 a parancs által beolvasott fájl is, és felülíródna: válasszon másik kimeneti fájlt.");
     t.reportFailed = QStringLiteral("%1: a jegyzőkönyv nem írható: %2");
     t.reportSaved = QStringLiteral("A jegyzőkönyv mentve: %1.");
     t.resultColumn = QStringLiteral("Eredmény");

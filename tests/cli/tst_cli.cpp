@@ -153,7 +153,7 @@ void TestCli::usage_data()
                              << "--count wants a whole number of 1 or more.";
     QTest::newRow("count 0 hu") << QStringList {"--lang", "hu", "read-pulses", "--count", "0"} << 2
                                 << ""
-                                << "A(z) --count értéke 1 vagy nagyobb egész szám lehet.";
+                                << "--count: az érték 1 vagy annál nagyobb egész szám lehet.";
     QTest::newRow("interval") << QStringList {"read-pulses", "--watch", "--interval", "-5"} << 2
                               << ""
                               << "--interval wants a whole number from 0 to 86400000.";
@@ -166,7 +166,7 @@ void TestCli::usage_data()
                                        << "-o wants the name of a file.";
     QTest::newRow("empty output name hu")
         << QStringList {"--lang", "hu", "read-settings", "--output="} << 2 << ""
-        << "A(z) -o kapcsolónak egy fájl neve kell.";
+        << "-o: meg kell adni egy fájl nevét.";
     QTest::newRow("no file") << QStringList {"write-settings"} << 2 << ""
                              << "write-settings wants the name of a settings file";
     QTest::newRow("two files") << QStringList {"diff", "a", "b"} << 2 << ""
@@ -411,7 +411,8 @@ void TestCli::fullMediumKeepsSettingsFile_data()
                         << "plant.tvf: The save operation is failed: File too large. Check the "
                            "write-protected mode";
     QTest::newRow("hu") << "hu"
-                        << "plant.tvf: A fájlba mentés nem sikerült: File too large. Ellenörizze";
+                        << "plant.tvf: A fájlba mentés nem sikerült: túl nagy a fájl (File too "
+                           "large). Ellenőrizze";
 }
 
 void TestCli::fullMediumKeepsSettingsFile()
@@ -562,10 +563,11 @@ void TestCli::readPulses_data()
                         "Data source at startup: RAM1"};
     QTest::newRow("table hu")
         << QStringList {"--lang", "hu", "read-pulses"}
-        << QStringList {"Bemenet  Számláló  Idő [ms]  Impulzus  Szakadás  Zárlat  > max. idő  + 4 "
-                        "milliárd",
-                        "Törlésig megőrződő hiba jelzések: A mért adatok elvesztek, 8,2 V "
-                        "tápfeszültség hiba, NAMUR bemeneti hiba"};
+        << QStringList {
+               "Bemenet  Számláló  Impulzusköz [ms]  Impulzus  Szakadás  Zárlat  > max. idő  + 4 "
+               "milliárd",
+               "Törlésig megőrződő hiba jelzések: A mért adatok elvesztek, 8,2 V "
+               "tápfeszültség hiba, NAMUR bemeneti hiba"};
     QTest::newRow("json") << QStringList {"--json", "read-pulses"} << QStringList {};
     QTest::newRow("count") << QStringList {"read-pulses", "--json",     "--count",
                                            "3",           "--interval", "0"}
@@ -785,7 +787,8 @@ void TestCli::outputThatCannotBeWritten_data()
     QTest::newRow("ports, full") << QStringList {"ports"} << false << 3 << full;
     QTest::newRow("help, full") << QStringList {"--help"} << false << 3 << full;
     QTest::newRow("full, hu") << QStringList {"--lang", "hu", "clear-errors"} << false << 3
-                              << "A szabványos kimenet nem írható: No space left on device";
+                              << "A szabványos kimenet nem írható: nincs elég szabad hely (No "
+                                 "space left on device)";
     QTest::newRow("read-settings, closed")
         << QStringList {"read-settings"} << true << 141 << QString();
     QTest::newRow("first-init, closed") << QStringList {"first-init"} << true << 141 << QString();
@@ -844,7 +847,7 @@ void TestCli::signalBeforeTheFirstRequest_data()
         << QStringList {"write-counters", "1=5"} << SIGTERM << en;
     QTest::newRow("first-init, Ctrl+C") << QStringList {"first-init"} << SIGINT << en;
     QTest::newRow("read-settings, hu") << QStringList {"--lang", "hu", "read-settings"} << SIGINT
-                                       << "Megszakítva; a készülékre semmi sem ment ki.";
+                                       << "Megszakítva; a készüléknek nem ment ki kérés.";
 }
 
 // The signal is there before the tool has started, blocked until the tool watches it: it
