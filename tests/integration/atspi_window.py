@@ -48,9 +48,9 @@ TEXTS = {
         "cancel": "Cancel",
     },
     "hu": {
-        "port_lamp": "Port lámpa",
-        "closed": "Port lámpa: zárva",
-        "open": "Port lámpa: nyitva",
+        "port_lamp": "Portlámpa",
+        "closed": "Portlámpa: zárva",
+        "open": "Portlámpa: nyitva",
         "open_button": "Soros port megnyitás",
         "refresh": "Adatok frissítése",
         "in4_open": "IN4 szakadás: aktív",

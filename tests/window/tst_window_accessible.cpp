@@ -242,23 +242,23 @@ void tst_WindowAccessible::namesInWords_data()
         QTest::addRow("pc-en/%s", path) << BuildProfile::PcEn << path << english;
         QTest::addRow("pc/%s", path) << BuildProfile::Pc << path << hungarian;
     };
-    row("Shape_Port", "Port lamp: closed", "Port lámpa: zárva");
+    row("Shape_Port", "Port lamp: closed", "Portlámpa: zárva");
     row("Shape_TX", "TX: dark", "TX: nem világít");
     row("Shape_RX", "RX: dark", "RX: nem világít");
-    row("Label_7700IN4", "IN4 activity lamp: dark", "IN4 aktivitás lámpa: nem világít");
+    row("Label_7700IN4", "IN4 activity lamp: dark", "IN4 aktivitáslámpa: nem világít");
     row("Label_7700Szamlalo4", "IN4 counter: not read yet", "IN4 számláló: még nincs kiolvasva");
     row("Label_7700Ido4", "IN4 time between pulses: not read yet",
-        "IN4 két impulzus között eltelt idő: még nincs kiolvasva");
+        "IN4 impulzusköz: még nincs kiolvasva");
     row("Label_7700Szakadas4", "IN4 open circuit: not active", "IN4 szakadás: nem aktív");
     row("Label_7700Zarlat8", "IN8 short circuit: not active", "IN8 zárlat: nem aktív");
     row("Label_7700Overflow1", "IN1 counter over 4 billions: not active",
-        "IN1 számláló 4 milliárd felett: nem aktív");
+        "IN1 számláló túlcsordult: nem aktív");
     row("Label_7700TimeOut2", "IN2 time over the maximum: not active",
-        "IN2 idő a maximum felett: nem aktív");
+        "IN2 impulzusköz a maximum felett: nem aktív");
     row("Label_7700AltHibaBit5", "Current error: NAMUR input error: not active",
         "Jelenlegi hiba: NAMUR bemeneti hiba: nem aktív");
     row("Label_7700MegorzodoAltHibaBit0", "Error until cleared: Invalid settings: not active",
-        "Törlésig megőrzött hiba: A beállítások megsérültek: nem aktív");
+        "Törlésig megőrződő hiba: A beállítások megsérültek: nem aktív");
     row("RadioGroup_7700BemTip4", "IN4 Type", "IN4 Bemenet típus");
     row("RadioGroup_7700BemEl4", "IN4 Counted event", "IN4 Számlálandó");
     row("CheckBox_7700PergMentesites4", "IN4 Debounced input", "IN4 Bemenet pergésmentesítés");
@@ -268,7 +268,7 @@ void tst_WindowAccessible::namesInWords_data()
     row("ListBox_ComPortLista", "List of serial ports", "Soros portok listája");
     row("LabeledEdit_7700MbKeszulekcim", "Address [1-247]", "Készülékcím [1-247]");
     row("LabeledEdit_7700Ertek4", "IN4 new value", "IN4 kívánt érték");
-    row("SpeedButton_7700ErtekBeiras4", "IN4 select for writing", "IN4 kijelölés írásra");
+    row("SpeedButton_7700ErtekBeiras4", "IN4 select for writing", "IN4 kijelölés beíráshoz");
     row("GroupBox_SorosPortKivalasztasa", "Serial port", "Soros port");
     row("GroupBox_KeszulekOlvasasIras", "Instrument", "Készülék");
     row("ToolButton_Eszkozok", "Tools", "Eszközök");
@@ -300,9 +300,9 @@ void tst_WindowAccessible::statesAfterReadoutWithFaults_data()
                                            "Current error: 8.2 V NAMUR power error: active"}
                            << "IN4 counter: %1 pulses";
     QTest::newRow("pc") << BuildProfile::Pc
-                        << QStringList {"Port lámpa: zárva", "IN4 szakadás: nem aktív",
+                        << QStringList {"Portlámpa: zárva", "IN4 szakadás: nem aktív",
                                         "Jelenlegi hiba: 8,2 V tápfeszültség hiba: nem aktív"}
-                        << QStringList {"Port lámpa: nyitva", "IN4 szakadás: aktív",
+                        << QStringList {"Portlámpa: nyitva", "IN4 szakadás: aktív",
                                         "Jelenlegi hiba: 8,2 V tápfeszültség hiba: aktív"}
                         << "IN4 számláló: %1 impulzus";
 }

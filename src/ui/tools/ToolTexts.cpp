@@ -24,8 +24,8 @@ ToolTexts English()
     t.logRemoved = QStringLiteral("the file was removed or replaced");
 
     t.trendTitle = QStringLiteral("Pulse-rate trend");
-    t.noReadouts = QStringLiteral("No pulse readouts yet.\nOpen the port and read the pulses; "
-                                  "continuous refresh keeps the plot going.");
+    t.noReadouts = QStringLiteral("No pulse readouts yet.\nOpen the port and press Refresh; "
+                                  "with Continuous refresh the plot keeps growing.");
     t.rateAxis = QStringLiteral("pulses / s");
     t.timeAxis = QStringLiteral("last 10 minutes");
     t.inputColumn = QStringLiteral("Input");
@@ -107,21 +107,22 @@ ToolTexts Hungarian()
     t.loggingHint = QStringLiteral("Minden impulzuskiolvasás ide kerül: %1");
 
     t.logDialogTitle = QStringLiteral("Impulzuskiolvasások naplózása fájlba");
-    t.logFilter = QStringLiteral("CSV fájl (*.csv)|*.csv");
-    t.logFailed = QStringLiteral("A(z) %1 kiolvasási napló nem írható: %2\nA naplózás leállt.");
+    t.logFilter = QStringLiteral("CSV-fájl (*.csv)|*.csv");
+    t.logFailed = QStringLiteral("A kiolvasási napló (%1) nem írható: %2\nA naplózás leállt.");
     t.logRemoved = QStringLiteral("a fájlt törölték vagy lecserélték");
 
     t.trendTitle = QStringLiteral("Impulzusgyakoriság-görbe");
     t.noReadouts = QStringLiteral("Még nincs impulzuskiolvasás.\nNyissa meg a portot, és "
-                                  "olvassa ki az impulzusokat; a folyamatos frissítés viszi "
-                                  "tovább a görbét.");
+                                  "nyomja meg az „Adatok frissítése” gombot; a „Folyamatos "
+                                  "adatfrissítés” gombbal a görbe folyamatosan bővül.");
     t.rateAxis = QStringLiteral("impulzus / s");
     t.timeAxis = QStringLiteral("az utolsó 10 perc");
     t.inputColumn = QStringLiteral("Bemenet");
     t.counterColumn = QStringLiteral("Számláló");
     t.rateColumn = QStringLiteral("Impulzus / s");
     t.legendHint = QStringLiteral(
-        "A jelmagyarázatban egy bemenetre kattintva az elrejthető vagy újra megjeleníthető.");
+        "Kattintson egy bemenetre a jelmagyarázatban az elrejtéséhez vagy újbóli "
+        "megjelenítéséhez.");
 
     t.linkMonitorTitle = QStringLiteral("Kapcsolatfigyelő");
     t.copy = QStringLiteral("Másolás");
@@ -133,14 +134,14 @@ ToolTexts Hungarian()
 
     t.compareTitle = QStringLiteral("Összehasonlítás a készülékkel");
     t.compareButton = QStringLiteral("Kiolvasás és összehasonlítás");
-    t.compareHint = QStringLiteral("Kiolvassa a készülék jelenlegi beállításait az oldal "
+    t.compareHint = QStringLiteral("Kiolvassa a készülék jelenlegi beállításait a lap "
                                    "módosítása nélkül, és felsorolja az eltérő mezőket.");
     t.compareReading = QStringLiteral("A készülék beállításainak kiolvasása…");
     t.compareFieldColumn = QStringLiteral("Mező");
-    t.comparePageColumn = QStringLiteral("Oldal");
+    t.comparePageColumn = QStringLiteral("Lap");
     t.compareInstrumentColumn = QStringLiteral("Készülék");
     t.compareIdentical
-        = QStringLiteral("Azonos: a készülék beállítása megegyezik az oldalon láthatóval.");
+        = QStringLiteral("Azonos: a készülék beállítása megegyezik a lapon láthatóval.");
     t.compareDiffers = QStringLiteral("Eltérő mezők: %1");
     t.comparePortClosed = QStringLiteral("Előbb nyissa meg a soros portot.");
     t.compareBusy = QStringLiteral("A készülék éppen egy másik műveletet végez; próbálja újra.");
@@ -148,7 +149,7 @@ ToolTexts Hungarian()
 
     t.report = QStringLiteral("Üzembe helyezési jegyzőkönyv…");
     t.reportDialogTitle = QStringLiteral("Üzembe helyezési jegyzőkönyv");
-    t.reportCompareWith = QStringLiteral("Összevetés a(z) %1 beállítás fájllal");
+    t.reportCompareWith = QStringLiteral("Összehasonlítás ezzel a beállításfájllal: %1");
     t.reportPortClosed = QStringLiteral(
         "A soros port zárva van: a jegyzőkönyv a beállítási lapot mutatja, nem a készülékből "
         "kiolvasott adatokat.");
@@ -156,12 +157,12 @@ ToolTexts Hungarian()
     t.reportPreviewTitle = QStringLiteral("Üzembe helyezési jegyzőkönyv – nyomtatási kép");
     t.reportSavePdf = QStringLiteral("Mentés PDF-ként…");
     t.reportSaveTitle = QStringLiteral("A jegyzőkönyv mentése PDF-ként");
-    t.reportPdfFilter = QStringLiteral("PDF dokumentum (*.pdf)|*.pdf");
-    t.reportSaveFailed = QStringLiteral("A jegyzőkönyv nem menthető ide: %1: %2");
+    t.reportPdfFilter = QStringLiteral("PDF-dokumentum (*.pdf)|*.pdf");
+    t.reportSaveFailed = QStringLiteral("A jegyzőkönyv nem menthető (%1): %2");
     t.reportFileFailed
-        = QStringLiteral("A(z) %1 beállítás fájl nem nyitható meg; a jegyzőkönyv nélküle készül.");
+        = QStringLiteral("A beállításfájl (%1) nem nyitható meg; a jegyzőkönyv nélküle készül.");
 
-    t.trendPlot = QStringLiteral("Impulzusgyakoriság grafikon");
+    t.trendPlot = QStringLiteral("Impulzusgyakoriság-grafikon");
     t.trendTable = QStringLiteral("Számlálók és impulzusgyakoriságok");
     t.trendTableKeys
         = QStringLiteral("A szóköz elrejti vagy újra megjeleníti a kijelölt bemenet vonalát.");
@@ -171,8 +172,8 @@ ToolTexts Hungarian()
 
     t.findInstrument = QStringLiteral("A készülék keresése");
     t.findTitle = QStringLiteral("A készülék keresése");
-    t.findSearching = QStringLiteral("Minden szabad port megkérdezése egy impulzuskiolvasással…");
-    t.findAgain = QStringLiteral("Újra");
+    t.findSearching = QStringLiteral("Minden szabad port lekérdezése egy impulzuskiolvasással…");
+    t.findAgain = QStringLiteral("Keresés újra");
     t.findCancelled = QStringLiteral("Megszakítva.");
     t.findNone = QStringLiteral("A készülék egyik porton sem válaszolt; a lista portonként "
                                 "megmondja, miért.");
