@@ -172,7 +172,7 @@ QString WindowCommandLine::helpText() const
     case BuildProfile::PlainRpm:
         summary = QStringLiteral("A TRAVON77 a KX7700 impulzusgyűjtőt állítja be és figyeli "
                                  "soros vonalon (19200 8N1); egyszerű elrendezés, az "
-                                 "impulzusidők fordulat/percben is.");
+                                 "impulzusközök fordulatszámként (f/p) is.");
         break;
     }
     help += wrapped(summary, 0);
@@ -208,9 +208,10 @@ QString WindowCommandLine::helpText() const
                          "port needs membership of the dialout group.",
                          "A portlista a most megnyitható portokat mutatja: a rendszer soros "
                          "portjait, a pszeudoterminálokra mutató /dev/tty* hivatkozásokat és a "
-                         "szimulált műszer (travon77-sim) portjait a $XDG_RUNTIME_DIR/travon77/ "
+                         "szimulált készülék (travon77-sim) portjait a $XDG_RUNTIME_DIR/travon77/ "
                          "mappában (ha ez nincs megadva, a /tmp/travon77-<uid>/ mappában). A "
-                         "soros portok használatához a dialout csoport tagsága kell."),
+                         "soros portok használatához a felhasználónak a dialout csoport "
+                         "tagjának kell lennie."),
                     2);
     return help;
 }
