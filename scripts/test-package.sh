@@ -27,6 +27,7 @@ for p in "${programs[@]}"; do
     expected+=("usr/bin/$p" "usr/share/man/man1/$p.1.gz")
 done
 for p in "${window_programs[@]}"; do expected+=("usr/share/applications/$p.desktop"); done
+[ -d cli ] && expected+=(usr/share/man/hu/man1/travon77-cli.1.gz)
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/travon77.png")
 done
