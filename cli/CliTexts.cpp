@@ -253,7 +253,7 @@ CliTexts Hungarian()
     t.emptyPort
         = QStringLiteral("A --port után egy port elérési útját vagy az auto szót adja meg.");
     t.portNotUsed = QStringLiteral(
-        "A(z) %1 parancs nem használja a --port kapcsolót: minden portot megvizsgál.");
+        "%1: ez a parancs nem használja a --port kapcsolót, minden portot megvizsgál.");
     return t;
 }
 

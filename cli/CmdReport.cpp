@@ -6,7 +6,6 @@
 #include "PortSurvey.h"
 #include "ReportPages.h"
 #include "SettingsInput.h"
-#include "SystemReason.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
@@ -71,7 +70,7 @@ int RunReport(Cli &cli, const QStringList &arguments)
     content.port = PortList::Identify(PortSystem::Live(), cli.port());
 
     if (!pdf.write(content, &reason)) {
-        cli.fail(cli.texts->reportFailed.arg(path, SystemReason::Said(reason, cli.texts->profile)));
+        cli.fail(cli.texts->reportFailed.arg(path, reason));
         return ExitCode::InvalidInput;
     }
     if (cli.json)

@@ -69,7 +69,7 @@ bool FileTarget::Resolve(const QString &path, OwnLink ownLink, BuildProfile prof
         };
         if (::lstat(name.constData(), &st) != 0) {
             if (errno != ENOENT) {
-                *reason = FileTexts::System(errno);
+                *reason = FileTexts::System(errno, profile);
                 return false;
             }
             *target = FileTarget {name, false, 0};
@@ -96,13 +96,13 @@ bool FileTarget::Resolve(const QString &path, OwnLink ownLink, BuildProfile prof
             }
         }
         if (links >= MaxLinks) {
-            *reason = FileTexts::System(ELOOP);
+            *reason = FileTexts::System(ELOOP, profile);
             return false;
         }
         char buffer[PATH_MAX];
         const ssize_t n = ::readlink(name.constData(), buffer, sizeof buffer);
         if (n < 0 || n >= ssize_t(sizeof buffer)) {
-            *reason = FileTexts::System(n < 0 ? errno : ENAMETOOLONG);
+            *reason = FileTexts::System(n < 0 ? errno : ENAMETOOLONG, profile);
             return false;
         }
         const QByteArray next(buffer, n);

@@ -1,5 +1,7 @@
 #include "FileTexts.h"
 
+#include "SystemReason.h"
+
 #include <sys/stat.h>
 
 namespace {
@@ -16,7 +18,7 @@ struct Text
 };
 
 const Text Folder {"it is a folder, not a regular file", "ez egy mappa, nem közönséges fájl"};
-const Text Device {"it is a device, not a regular file", "ez egy eszköz, nem közönséges fájl"};
+const Text Device {"it is a device, not a regular file", "ez egy eszközfájl, nem közönséges fájl"};
 const Text Fifo {"it is a FIFO (named pipe), not a regular file",
                  "ez egy FIFO (nevesített csővezeték), nem közönséges fájl"};
 const Text Socket {"it is a socket, not a regular file", "ez egy socket, nem közönséges fájl"};
@@ -29,9 +31,9 @@ const Text Foreign {
 
 } // namespace
 
-QString FileTexts::System(int error)
+QString FileTexts::System(int error, BuildProfile profile)
 {
-    return qt_error_string(error);
+    return SystemReason::Said(error, profile);
 }
 
 QString FileTexts::NotRegular(mode_t mode, BuildProfile profile)

@@ -11,7 +11,7 @@
 namespace FileTexts {
 
 /// The system's reason for an errno value, as the system says it.
-QString System(int error);
+QString System(int error, BuildProfile profile);
 /// The target exists and is no regular file: a folder, a device, a FIFO or a socket, named by
 /// the kind its mode shows.
 QString NotRegular(mode_t mode, BuildProfile profile);

@@ -53,8 +53,9 @@ bool WriteWhole(int fd, const char *data, qsizetype size)
 class SafeFile::Device : public QIODevice
 {
 public:
-    explicit Device(int fd)
+    Device(int fd, BuildProfile profile)
         : m_fd(fd)
+        , m_profile(profile)
     {
         QIODevice::open(QIODevice::WriteOnly);
     }
@@ -68,7 +69,7 @@ public:
             return false;
         if (!WriteWhole(m_fd, m_buffer.constData(), m_buffer.size())) {
             m_error = errno;
-            setErrorString(FileTexts::System(m_error));
+            setErrorString(FileTexts::System(m_error, m_profile));
             return false;
         }
         m_buffer.clear();
@@ -99,6 +100,7 @@ protected:
 
 private:
     int m_fd;
+    BuildProfile m_profile;
     QByteArray m_buffer;
     int m_error = 0;
 };
@@ -138,16 +140,16 @@ bool SafeFile::open()
         if (fd < 0 && errno != EEXIST) {
             const int error = errno;
             m_temporary.clear();
-            return fail(FileTexts::System(error));
+            return fail(FileTexts::System(error, m_profile));
         }
     }
     if (fd < 0) {
         m_temporary.clear();
-        return fail(FileTexts::System(EEXIST));
+        return fail(FileTexts::System(EEXIST, m_profile));
     }
-    m_device = std::make_unique<Device>(fd);
+    m_device = std::make_unique<Device>(fd, m_profile);
     if (target.exists && ::fchmod(fd, target.mode) != 0)
-        return fail(FileTexts::System(errno));
+        return fail(FileTexts::System(errno, m_profile));
     return true;
 }
 
@@ -159,17 +161,17 @@ QIODevice *SafeFile::device() const
 bool SafeFile::commit()
 {
     if (!m_device)
-        return fail(m_error.isEmpty() ? FileTexts::System(EBADF) : m_error);
+        return fail(m_error.isEmpty() ? FileTexts::System(EBADF, m_profile) : m_error);
     if (!m_device->drain())
         return fail(m_device->errorString());
     // Some file systems find the lack of room only when the data goes to the medium; one that
     // cannot sync at all says EINVAL and is taken as it is.
     if (::fsync(m_device->handle()) != 0 && errno != EINVAL)
-        return fail(FileTexts::System(errno));
+        return fail(FileTexts::System(errno, m_profile));
     if (!m_device->closeHandle())
-        return fail(FileTexts::System(errno));
+        return fail(FileTexts::System(errno, m_profile));
     if (::rename(m_temporary.constData(), m_target.constData()) != 0)
-        return fail(FileTexts::System(errno));
+        return fail(FileTexts::System(errno, m_profile));
     m_temporary.clear();
     m_device.reset();
     // The new name reaches the medium with its folder; a failure here leaves a whole file

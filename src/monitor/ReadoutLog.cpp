@@ -40,7 +40,7 @@ bool ReadoutLog::open(const QString &path, BuildProfile profile, QString *errorT
     const int fd = ::open(target.path.constData(),
                           O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
-        setError(errorText, FileTexts::System(errno));
+        setError(errorText, FileTexts::System(errno, profile));
         return false;
     }
     struct stat st
@@ -48,7 +48,7 @@ bool ReadoutLog::open(const QString &path, BuildProfile profile, QString *errorT
     };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         setError(errorText,
-                 S_ISREG(st.st_mode) ? FileTexts::System(errno)
+                 S_ISREG(st.st_mode) ? FileTexts::System(errno, profile)
                                      : FileTexts::NotRegular(st.st_mode, profile));
         ::close(fd);
         return false;

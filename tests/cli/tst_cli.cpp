@@ -186,7 +186,7 @@ void TestCli::usage_data()
                                             << "find does not take --port";
     QTest::newRow("port given to ports hu")
         << QStringList {"--lang", "hu", "ports", "--port", "/dev/ttyS0"} << 2 << ""
-        << "A(z) ports parancs nem használja a --port kapcsolót";
+        << "ports: ez a parancs nem használja a --port kapcsolót";
     QTest::newRow("empty port") << QStringList {"--port", "", "read-pulses"} << 2 << ""
                                 << "--port wants the path of a port, or auto.";
     QTest::newRow("empty port after the command")

@@ -100,7 +100,10 @@ void tst_PtyMonitor::instrumentGoneDuringRefresh()
     QVERIFY(!f->SpeedButton_7700FolymatosKiolvasas->down());
     if (killed) {
         // The terminal went with the simulator: the port is lost and closed, which says so.
-        QVERIFY(f.messages.boxes[0].text.startsWith(f.sim->port() + QLatin1Char('\r')));
+        QVERIFY2(
+            f.messages.boxes[0].text.startsWith(QStringLiteral("Elérhetetlenné vált a soros port: ")
+                                                + f.sim->port() + QLatin1Char('\r')),
+            qPrintable(f.messages.boxes[0].text));
         QVERIFY(!f->PortOpen);
     } else {
         QCOMPARE(f.messages.boxes[0].text, QStringLiteral("A TRAVON77 nem válaszolt."));

@@ -151,7 +151,10 @@ namespace {
     X(CliTexts, resultColumn)                                                                      \
     X(CliTexts, missingOutput)                                                                     \
     X(CliTexts, reportFailed)                                                                      \
-    X(CliTexts, reportSaved)
+    X(CliTexts, reportSaved)                                                                       \
+    X(CliTexts, outputIsInput)                                                                     \
+    X(CliTexts, emptyPort)                                                                         \
+    X(CliTexts, portNotUsed)
 
 #define ACCESSIBLE_TEXTS(X)                                                                        \
     X(AccessibleTexts, input)                                                                      \
@@ -259,7 +262,8 @@ static_assert(sizeof(ReportTexts) == 0 REPORT_TEXTS(SIZE), "list the new text ab
 // The profile before the texts takes one alignment unit.
 static_assert(sizeof(CliTexts) == alignof(QString) CLI_TEXTS(SIZE), "list the new text above");
 static_assert(sizeof(AccessibleTexts) == 0 ACCESSIBLE_TEXTS(SIZE), "list the new text above");
-static_assert(sizeof(ToolTexts) == 0 TOOL_TEXTS(SIZE), "list the new text above");
+// The language's profile before the texts takes one alignment unit.
+static_assert(sizeof(ToolTexts) == alignof(QString) TOOL_TEXTS(SIZE), "list the new text above");
 
 /// Texts that are the same in Hungarian by nature, each with the reason.
 const std::pair<const char *, const char *> SameByNature[] = {
