@@ -3,7 +3,7 @@
 #include "PortSystem.h"
 #include "ProgramIni.h"
 #include "QtMessages.h"
-#include "QtSerialPort.h"
+#include "SystemSerialPort.h"
 #include "QtTimer.h"
 #include "TForm_Main.h"
 #include "ToolkitTranslation.h"
@@ -39,7 +39,7 @@ int main(int argc, char *argv[])
     const std::unique_ptr<QTranslator> toolkitWords = InstallToolkitTranslation(profile);
 
     QtTimerFactory timers;
-    QtSerialPort port;
+    SystemSerialPort port;
     QtMessages messages;
     WindowPlatform platform {timers,
                              port,
@@ -50,7 +50,7 @@ int main(int argc, char *argv[])
     const PortSystem ports = PortSystem::Live();
     platform.portSystem = &ports;
     platform.makeProbePort = [](const QString &) {
-        return std::make_unique<QtSerialPort>();
+        return std::make_unique<SystemSerialPort>();
     };
 
     fonts.wait();

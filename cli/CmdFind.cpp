@@ -6,8 +6,8 @@
 #include "InstrumentFinder.h"
 #include "Output.h"
 #include "PortSurvey.h"
-#include "QtSerialPort.h"
 #include "QtTimer.h"
+#include "SystemSerialPort.h"
 
 #include <QEventLoop>
 #include <QJsonObject>
@@ -16,7 +16,7 @@ QList<FindResult> FindInstrument(Cli &cli)
 {
     QtTimerFactory timers;
     InstrumentFinder finder(timers,
-                            [](const QString &) { return std::make_unique<QtSerialPort>(); });
+                            [](const QString &) { return std::make_unique<SystemSerialPort>(); });
     QEventLoop loop;
     finder.onFinished = [&loop] {
         loop.quit();

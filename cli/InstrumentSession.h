@@ -4,7 +4,7 @@
 #include "Lamp.h"
 #include "Messages.h"
 #include "PulseReadout.h"
-#include "QtSerialPort.h"
+#include "SystemSerialPort.h"
 #include "SettingsPage.h"
 #include "Timer.h"
 #include "TransactionEngine.h"
@@ -120,7 +120,7 @@ private:
         InstrumentSession &m_session;
     };
 
-    QtSerialPort m_port;
+    SystemSerialPort m_port;
     GuardedPort m_guardedPort {*this};
     std::unique_ptr<Timer> m_kuldVesz;
     std::unique_ptr<Timer> m_timeOut;

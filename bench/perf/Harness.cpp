@@ -30,13 +30,14 @@
 #include "FontConfigPreload.h"
 #include "InstrumentFinder.h"
 #include "PortList.h"
+#include "PortLock.h"
 #include "PortSystem.h"
 #include "Probe.h"
 #include "ProgramIni.h"
 #include "QtMessages.h"
-#include "QtSerialPort.h"
 #include "QtTimer.h"
 #include "Schedule.h"
+#include "SystemSerialPort.h"
 #include "TForm_Main.h"
 #include "TransactionEngine.h"
 #include "WindowPlatform.h"
@@ -49,7 +50,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QListWidget>
-#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -105,7 +105,7 @@ public:
 struct Program
 {
     QtTimerFactory timers;
-    QtSerialPort port;
+    SystemSerialPort port;
     QtMessages messages;
     const PortSystem ports = PortSystem::Live();
     WindowPlatform platform {timers,
@@ -500,26 +500,19 @@ int RunPortList(QApplication &app, const Args &args)
     ::waitpid(holder, nullptr, 0);
     for (int master : std::as_const(masters))
         ::close(master);
-    // What part of a probe is the lock file QSerialPort takes for every open: the same number
-    // of lock files, taken and dropped in the folder it uses.
-    QString lockFolder;
-    for (const char *folder :
-         {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp", "/var/tmp"}) {
-        if (QFileInfo(QLatin1String(folder)).isWritable()) {
-            lockFolder = QLatin1String(folder);
-            break;
-        }
-    }
+    // What part of a probe is the lock file the open takes: the same number of lock files,
+    // looked for, taken and dropped in the system's lock folders.
     const double locksMs = timed([&] {
         QElapsedTimer clock;
         clock.start();
         for (int i = 1; i <= ports; ++i) {
-            QLockFile lock(QStringLiteral("%1/LCK..travon77-perf-%2-%3")
-                               .arg(lockFolder)
-                               .arg(QCoreApplication::applicationPid())
-                               .arg(i));
-            lock.tryLock(0);
-            lock.unlock();
+            PortLockFile lock;
+            lock.take(PortLock::Folders(),
+                      QStringLiteral("/dev/travon77-perf-%1-%2")
+                          .arg(QCoreApplication::applicationPid())
+                          .arg(i),
+                      nullptr);
+            lock.release();
         }
         return clock.nsecsElapsed() / 1e6;
     });
@@ -561,7 +554,7 @@ int RunFind(QApplication &app, const Args &args)
     // From the technician's press to the verdicts, as the window runs it.
     QtTimerFactory timers;
     InstrumentFinder finder(timers,
-                            [](const QString &) { return std::make_unique<QtSerialPort>(); });
+                            [](const QString &) { return std::make_unique<SystemSerialPort>(); });
     QList<double> times;
     int asked = 0;
     bool right = true;

@@ -1,7 +1,7 @@
 #include "Soak.h"
 
 #include "Lamp.h"
-#include "QtSerialPort.h"
+#include "SystemSerialPort.h"
 #include "QtTimer.h"
 #include "TransactionEngine.h"
 
@@ -261,7 +261,7 @@ SoakReport RunSoak(const SoakOptions &options, const std::function<void(const QS
     auto rxTimer = timers.create(QStringLiteral("Timer_RX"));
     Lamp txLamp(*txTimer, [](bool) {});
     Lamp rxLamp(*rxTimer, [](bool) {});
-    QtSerialPort port;
+    SystemSerialPort port;
     TransactionEngine engine(*kuldVesz, *timeOut, port, txLamp, rxLamp);
     port.onReceive = [&engine, &options](const QByteArray &chunk) {
         engine.ComPort1ReceiveCallBack(chunk);

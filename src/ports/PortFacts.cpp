@@ -51,6 +51,19 @@ qint64 TtyIndex(const QByteArray &fdInfo)
     return -1;
 }
 
+QStringList ConsoleDevices(const QByteArray &content)
+{
+    QStringList devices;
+    for (const QByteArray &line : content.split('\n')) {
+        const QByteArray name = line.simplified().split(' ').value(0);
+        // A name, never a path out of /dev.
+        if (name.isEmpty() || name.contains('/') || name.startsWith('.'))
+            continue;
+        devices << QStringLiteral("/dev/") + QString::fromUtf8(name);
+    }
+    return devices;
+}
+
 QString Logical(const QString &root, const QString &path)
 {
     if (!root.isEmpty() && path.startsWith(root + QLatin1Char('/')))

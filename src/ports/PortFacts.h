@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 /// What the survey makes of the contents of system files, apart from reading them: any user
 /// can plant a lock file, and a process names itself, so every byte sequence must give an
@@ -30,6 +31,10 @@ bool UartNotFitted(const QByteArray &content);
 /// The tty-index line of a pseudo-terminal master's fdinfo: the number of its terminal; -1
 /// when there is none.
 qint64 TtyIndex(const QByteArray &fdInfo);
+
+/// The devices of the system's consoles (/proc/consoles: the device's name first on each line)
+/// as paths: /dev/ttyS0.
+QStringList ConsoleDevices(const QByteArray &content);
 
 /// A path read through the seam's root folder, as the system names it (root taken off).
 QString Logical(const QString &root, const QString &path);

@@ -11,9 +11,6 @@
 
 namespace {
 
-// Both folders are searched: on many systems one is a link to the other, on some not.
-const char *const LockFolders[] = {"/var/lock", "/run/lock"};
-
 bool alive(const PortSystem &system, qint64 pid)
 {
     return QFileInfo::exists(system.at(QStringLiteral("/proc/%1").arg(pid)));
@@ -48,25 +45,24 @@ QString terminalOfMaster(const PortSystem &system, const QString &fdInfo)
 
 namespace PortHolders {
 
-QList<PortHolder> FromLockFiles(const PortSystem &system, const QString &path)
+QList<PortHolder> FromLockFiles(const PortSystem &system, const QString &path,
+                                PortLock::State *refused)
 {
     QList<PortHolder> holders;
-    const QString name = QStringLiteral("/LCK..") + QFileInfo(path).fileName();
-    for (const char *folder : LockFolders) {
-        // A FIFO, a link or a device planted under the lock's name is no lock file.
-        const std::optional<QByteArray> lock = SmallFile::Read(
-            system.at(QString::fromLatin1(folder) + name), PortFacts::LockFileLimit);
-        if (!lock)
-            continue; // none, vanished meanwhile, not ours to read, or no regular file
-        QString program;
-        const qint64 pid = PortFacts::LockFilePid(*lock, &program);
-        if (pid <= 0 || pid == system.ownPid || !alive(system, pid))
-            continue; // garbled, or stale: its process is gone
+    const QString name = QLatin1Char('/') + PortLock::FileName(path);
+    for (const QString &folder : system.LockFolders()) {
+        const PortLock::State lock = PortLock::Judge(
+            folder + name, [&](qint64 pid) { return pid != system.ownPid && alive(system, pid); });
+        if (lock.kind == PortLock::State::Refused && refused
+            && refused->kind == PortLock::State::Free)
+            *refused = lock;
+        if (lock.kind != PortLock::State::Held)
+            continue; // none, or stale: its process is gone (the open removes it)
         if (std::any_of(holders.cbegin(), holders.cend(),
-                        [pid](const PortHolder &h) { return h.pid == pid; }))
+                        [&](const PortHolder &h) { return h.pid == lock.pid; }))
             continue;
-        const QString running = programOf(system, pid);
-        holders << PortHolder {running.isEmpty() ? program : running, pid};
+        const QString running = programOf(system, lock.pid);
+        holders << PortHolder {running.isEmpty() ? lock.program : running, lock.pid};
     }
     return holders;
 }

@@ -17,6 +17,11 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef Q_OS_LINUX
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#endif
+
 namespace {
 
 bool isPseudoTerminal(const QString &target)
@@ -171,20 +176,69 @@ QString readPathOf(const PortSystem &system, const PortInfo &port)
     return port.isSimulated ? port.path : system.at(port.path);
 }
 
+/// The system's consoles as device paths (/dev/ttyS0), from the seam's list of them.
+QStringList consoles(const PortSystem &system)
+{
+    const std::optional<QByteArray> list = SmallFile::Read(system.ConsolesFile(), 4096);
+    return list ? PortFacts::ConsoleDevices(*list) : QStringList();
+}
+
+/// Whether the port is one of the consoles, by its own name or the terminal a link leads to.
+bool isConsole(const PortSystem &system, const PortInfo &port, const QStringList &consoles)
+{
+    if (consoles.isEmpty())
+        return false;
+    if (consoles.contains(port.path))
+        return true;
+    const QString target = linkTarget(system, readPathOf(system, port));
+    return !target.isEmpty() && consoles.contains(target);
+}
+
+/// Whether the system says the device file is some other kind of device than a terminal
+/// (/dev/null is one of memory's): its class in sysfs, by its device number. Unknown is no.
+bool notATerminal(const PortSystem &system, const PortInfo &port)
+{
+#ifdef Q_OS_LINUX
+    struct stat status
+    {
+    };
+    if (::stat(QFile::encodeName(readPathOf(system, port)).constData(), &status) != 0
+        || !S_ISCHR(status.st_mode))
+        return false;
+    const QString subsystem
+        = QFile::symLinkTarget(system.at(QStringLiteral("/sys/dev/char/%1:%2/subsystem")
+                                             .arg(major(status.st_rdev))
+                                             .arg(minor(status.st_rdev))));
+    return !subsystem.isEmpty() && QFileInfo(subsystem).fileName() != QLatin1String("tty");
+#else
+    Q_UNUSED(system);
+    Q_UNUSED(port);
+    return false;
+#endif
+}
+
 /// Asks the system whether the port can be used, without opening it: the access rights of its
 /// device file and the lock files. Answers false when the port is gone (its device file, or
 /// the target of a link).
-bool examine(const PortSystem &system, PortInfo &port)
+bool examine(const PortSystem &system, PortInfo &port, const QStringList &consoleList)
 {
     const int error = system.access ? system.access(port.path) : 0;
     port.systemText = error ? QString::fromLocal8Bit(std::strerror(error)) : QString();
     port.group = QFileInfo(readPathOf(system, port)).group();
     switch (error) {
     case 0:
-        // The program's own open honours another program's lock file.
-        port.holders = PortHolders::FromLockFiles(system, port.path);
-        port.canOpen = port.holders.isEmpty();
-        port.reason = port.canOpen ? PortReason::None : PortReason::InUse;
+        // Asking a console would write into the system's messages and logins.
+        if (isConsole(system, port, consoleList)) {
+            port.reason = PortReason::Console;
+            return true;
+        }
+        // The program's own open honours another program's lock file, and refuses what is
+        // no lock file under its name.
+        port.holders = PortHolders::FromLockFiles(system, port.path, &port.lock);
+        port.canOpen = port.holders.isEmpty() && port.lock.kind == PortLock::State::Free;
+        port.reason = !port.holders.isEmpty() ? PortReason::InUse
+            : port.canOpen                    ? PortReason::None
+                                              : PortReason::LockFile;
         return true;
     case EACCES:
     case EPERM:
@@ -314,8 +368,9 @@ PortSurvey Survey(const PortSystem &system)
         survey.ports << port;
     }
     QList<PortInfo> kept;
+    const QStringList consoleList = consoles(system);
     for (PortInfo &port : survey.ports)
-        if (examine(system, port))
+        if (examine(system, port, consoleList))
             kept << port;
     survey.ports = kept;
     QList<PortInfo *> all;
@@ -354,8 +409,15 @@ PortInfo Identify(const PortSystem &system, const QString &path)
 PortInfo Explain(const PortSystem &system, const QString &path)
 {
     PortInfo port = Identify(system, path);
-    if (!examine(system, port)) {
+    if (!examine(system, port, consoles(system))) {
         port.reason = port.systemText.isEmpty() ? PortReason::Unknown : PortReason::Other;
+        return port;
+    }
+    // Other programs' open files of a device that is no terminal (/dev/null) say nothing
+    // about a port.
+    if (port.reason == PortReason::None && notATerminal(system, port)) {
+        port.canOpen = false;
+        port.reason = PortReason::NotSerial;
         return port;
     }
     findOpenHolders(system, {&port});

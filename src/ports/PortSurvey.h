@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PortLock.h"
 #include "PortSystem.h"
 
 #include <QList>
@@ -14,6 +15,9 @@ enum class PortReason {
     Other, ///< anything else: PortInfo::systemText says what
     Unknown, ///< it failed, and the system did not say why
     Absent, ///< the chosen port, kept in the list after it vanished (PortSurvey::keepAbsent)
+    LockFile, ///< something that is no lock file lies under its lock's name: PortInfo::lock
+    Console, ///< the system's console: its messages and logins use it
+    NotSerial, ///< the device is no terminal at all (/dev/null)
 };
 
 /// A program holding a port, as found in a lock file or among the open files of processes.
@@ -33,6 +37,7 @@ struct PortInfo
     QString systemText; ///< the system's words for a failed open
     QList<PortHolder> holders; ///< for InUse, where the system tells; lock-file holder first
     QString group; ///< the group owning the device file (read from the file)
+    PortLock::State lock; ///< for LockFile: what lies under the lock's name
 
     QString description; ///< the adapter's product name (USB "product")
     QString manufacturer;

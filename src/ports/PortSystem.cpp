@@ -1,5 +1,6 @@
 #include "PortSystem.h"
 
+#include "PortLock.h"
 #include "RuntimeFolder.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,18 @@ int AccessOf(const QString &path)
 }
 
 } // namespace
+
+QStringList PortSystem::LockFolders() const
+{
+    if (!lockFolders.isEmpty())
+        return lockFolders;
+    return {at(QStringLiteral("/var/lock")), at(QStringLiteral("/run/lock"))};
+}
+
+QString PortSystem::ConsolesFile() const
+{
+    return consoles.isEmpty() ? at(QStringLiteral("/proc/consoles")) : consoles;
+}
 
 QStringList PortSystem::WatchedFolders() const
 {
@@ -65,6 +78,8 @@ PortSystem PortSystem::Live()
     system.userId = RuntimeFolder::CurrentUserId();
     system.ownPid = QCoreApplication::applicationPid();
     system.access = &AccessOf;
+    // The same folders the open looks at.
+    system.lockFolders = PortLock::Folders();
 #ifndef Q_OS_LINUX
     system.systemEnumeration = true;
 #endif

@@ -33,6 +33,18 @@ struct PortSystem
     /// the tty folder under root: true where there is no such folder (Windows, macOS).
     bool systemEnumeration = false;
 
+    /// Where lock files of ports are read, as paths to read; empty: the system's lock folders
+    /// under root.
+    QStringList lockFolders;
+    /// The file listing the system's consoles (/proc/consoles), as a path to read; empty: the
+    /// system's under root.
+    QString consoles;
+
+    /// The lock folders to read (lockFolders, else the system's under root).
+    QStringList LockFolders() const;
+    /// The file listing the consoles to read.
+    QString ConsolesFile() const;
+
     /// A system path as read through the seam: root + path.
     QString at(const QString &systemPath) const { return root + systemPath; }
 

@@ -1,6 +1,7 @@
 #include "PortTexts.h"
 
 #include "SystemReason.h"
+#include "PortFacts.h"
 
 namespace {
 
@@ -35,6 +36,43 @@ const Text LostAdviceText {"",
                            "A port bezárult. Ellenőrizze az adapter csatlakozását, majd "
                            "nyissa meg újra a portot."};
 const Text Pid {"pid %1", "PID %1"};
+const Text Console {"the system's console: its messages and logins use it, so it is not "
+                    "asked",
+                    "a rendszer konzolja: a rendszerüzenetek és a bejelentkezés használja, "
+                    "ezért nem kérdezzük meg"};
+const Text NotSerial {"not a serial port", "nem soros port"};
+
+const Text LockIsLink {"lock file %1 is a link, not a lock file",
+                       "a(z) %1 zárolási fájl nem zárolási fájl, hanem hivatkozás"};
+const Text LockIsFolder {"lock file %1 is a folder, not a lock file",
+                         "a(z) %1 zárolási fájl nem zárolási fájl, hanem mappa"};
+const Text LockIsFifo {"lock file %1 is a FIFO, not a lock file",
+                       "a(z) %1 zárolási fájl nem zárolási fájl, hanem FIFO (csővezeték)"};
+const Text LockIsDevice {"lock file %1 is a device, not a lock file",
+                         "a(z) %1 zárolási fájl nem zárolási fájl, hanem eszközfájl"};
+const Text LockIsOther {"lock file %1 is not a regular file",
+                        "a(z) %1 zárolási fájl nem szabályos fájl"};
+const Text LockUnreadable {"lock file %1 cannot be read: %2",
+                           "a(z) %1 zárolási fájl nem olvasható: %2"};
+const Text LockTooBig {"lock file %1 holds more than %2 bytes, more than any lock file",
+                       "a(z) %1 zárolási fájl több mint %2 bájtot tartalmaz, többet, mint "
+                       "bármely zárolási fájl"};
+const Text LockNoPid {"lock file %1 holds no process id: \"%2\"",
+                      "a(z) %1 zárolási fájl nem tartalmaz folyamatazonosítót: „%2”"};
+const Text LockHeld {"in use by %1, as its lock file %2 says",
+                     "foglalt, a(z) %2 zárolási fájl szerint használja: %1"};
+const Text LockStaleStays {"lock file %1 of %2, which has ended, cannot be removed: %3",
+                           "a(z) %1 zárolási fájl (%2, amely már nem fut) nem törölhető: %3"};
+const Text RemoveLock {"If no program uses the port, remove the lock file (rm %1), or ask the "
+                       "administrator to.",
+                       "Ha egyetlen program sem használja a portot, törölje a zárolási fájlt "
+                       "(rm %1), vagy kérje meg erre a rendszergazdát."};
+const Text ConsoleAdvice {"Choose another port, or take the console off it (the kernel's "
+                          "console= option) and restart.",
+                          "Válasszon másik portot, vagy vegye le róla a konzolt (a kernel "
+                          "console= kapcsolója), és indítsa újra a rendszert."};
+const Text NotSerialAdvice {"Choose the serial port the instrument is connected to.",
+                            "Válassza azt a soros portot, amelyre a készülék csatlakozik."};
 
 const Text JoinGroup {
     "Join its group %1: sudo usermod -aG %1 $USER, then log in again.",
@@ -131,6 +169,12 @@ QString Reason(const PortInfo &port, PortLanguage language)
         return ReasonUnknown.in(language);
     case PortReason::Absent:
         return Absent.in(language);
+    case PortReason::LockFile:
+        return PortTexts::LockText(port.lock, language);
+    case PortReason::Console:
+        return Console.in(language);
+    case PortReason::NotSerial:
+        return NotSerial.in(language);
     }
     return QString();
 }
@@ -153,9 +197,54 @@ QString Advice(const PortInfo &port, PortLanguage language)
         return CloseHolder.in(language).arg(holdersText(port, language));
     case PortReason::Absent:
         return PlugInAgain.in(language);
+    case PortReason::LockFile:
+        return RemoveLock.in(language).arg(port.lock.file);
+    case PortReason::Console:
+        return ConsoleAdvice.in(language);
+    case PortReason::NotSerial:
+        return NotSerialAdvice.in(language);
     default:
         return QString();
     }
+}
+
+QString LockText(const PortLock::State &lock, PortLanguage language, const QString &systemReason)
+{
+    using Kind = SmallFile::Kind;
+    const QString content = QString::fromUtf8(lock.content).trimmed();
+    switch (lock.kind) {
+    case PortLock::State::Free:
+        return QString();
+    case PortLock::State::Held:
+        return LockHeld.in(language).arg(holderText(PortHolder {lock.program, lock.pid}, language),
+                                         lock.file);
+    case PortLock::State::Stale:
+        return LockStaleStays.in(language).arg(
+            lock.file, holderText(PortHolder {lock.program, lock.pid}, language), systemReason);
+    case PortLock::State::Refused:
+        break;
+    }
+    switch (lock.found) {
+    case Kind::Link:
+        return LockIsLink.in(language).arg(lock.file);
+    case Kind::Folder:
+        return LockIsFolder.in(language).arg(lock.file);
+    case Kind::Fifo:
+        return LockIsFifo.in(language).arg(lock.file);
+    case Kind::Device:
+        return LockIsDevice.in(language).arg(lock.file);
+    case Kind::Unreadable:
+        return LockUnreadable.in(language).arg(lock.file, content);
+    case Kind::Regular:
+        if (lock.tooBig)
+            return LockTooBig.in(language).arg(lock.file,
+                                               QString::number(PortFacts::LockFileLimit));
+        return LockNoPid.in(language).arg(lock.file, content);
+    case Kind::Missing:
+    case Kind::Other:
+        break;
+    }
+    return LockIsOther.in(language).arg(lock.file);
 }
 
 QString NotConnected(PortLanguage language)

@@ -39,6 +39,13 @@ QString SystemText(const QString &systemText, PortLanguage language);
 QString LostLead(const QString &path, PortLanguage language);
 QString LostAdvice(PortLanguage language);
 
+/// What lies under a port's lock name, naming the lock file and what it holds: "lock file
+/// /var/lock/LCK..ttyUSB0 is a FIFO, not a lock file", "... holds no process id: \"xyz\"", "in use
+/// by minicom (pid 4242), as its lock file ... says"; for a stale lock that could not be
+/// removed, with the system's reason.
+QString LockText(const PortLock::State &lock, PortLanguage language,
+                 const QString &systemReason = QString());
+
 /// One port fully explained: "<path>: <reason>. <advice>".
 QString Explanation(const PortInfo &port, PortLanguage language);
 

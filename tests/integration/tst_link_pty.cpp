@@ -4,7 +4,7 @@
 #include "Lamp.h"
 #include "LineCode.h"
 #include "PortList.h"
-#include "QtSerialPort.h"
+#include "SystemSerialPort.h"
 #include "QtTimer.h"
 #include "TransactionEngine.h"
 
@@ -64,7 +64,7 @@ private slots:
         bool rxSeen = false;
         Lamp tx(*txTimer, [](bool) {});
         Lamp rx(*rxTimer, [&](bool lit) { rxSeen = rxSeen || lit; });
-        QtSerialPort port;
+        SystemSerialPort port;
         TransactionEngine engine(*kuldVesz, *timeOut, port, tx, rx);
         port.onReceive = [&](const QByteArray &chunk) {
             engine.ComPort1ReceiveCallBack(chunk);
@@ -93,7 +93,7 @@ private slots:
 
     void openFailureGivesReason()
     {
-        QtSerialPort port;
+        SystemSerialPort port;
         QString error;
         QVERIFY(!port.open("/dev/ttyDoesNotExist9", &error));
         QVERIFY(!error.isEmpty());

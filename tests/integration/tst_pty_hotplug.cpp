@@ -3,7 +3,7 @@
 // without a click, and goes when the link and the terminal go; the selection stays put.
 #include "PortSystem.h"
 #include "Profile.h"
-#include "QtSerialPort.h"
+#include "SystemSerialPort.h"
 #include "QtTimer.h"
 #include "RecordingMessages.h"
 #include "TForm_Main.h"
@@ -68,7 +68,7 @@ private slots:
         // The runtime folder does not exist yet when the window starts.
         const PortSystem system = PortSystem::Live();
         QtTimerFactory timers;
-        QtSerialPort serial;
+        SystemSerialPort serial;
         RecordingMessages messages;
         WindowPlatform platform {timers,
                                  serial,

@@ -6,7 +6,7 @@
 #include "Messages.h"
 #include "PortList.h"
 #include "Profile.h"
-#include "QtSerialPort.h"
+#include "SystemSerialPort.h"
 #include "QtTimer.h"
 #include "RecordingMessages.h"
 #include "TForm_Main.h"
@@ -131,7 +131,7 @@ void tst_PtyLostPort::lostPortClosesAndWindowCarriesOn()
     QVERIFY(first.ok());
 
     QtTimerFactory timers;
-    QtSerialPort serial;
+    SystemSerialPort serial;
     RecordingMessages messages;
     WindowPlatform platform {timers,
                              serial,

@@ -56,7 +56,7 @@ private slots:
 
         const PortSystem system = PortSystem::Live();
         QtTimerFactory timers;
-        QtSerialPort serial;
+        SystemSerialPort serial;
         RecordingPort port {serial};
         RecordingMessages messages;
         WindowPlatform platform {timers,

@@ -244,7 +244,7 @@ PtyWindowFixture::PtyWindowFixture(BuildProfile profile, const QString &simProgr
         }});
     platform->portSystem = system.get();
     platform->makeProbePort = [](const QString &) {
-        return std::make_unique<QtSerialPort>();
+        return std::make_unique<SystemSerialPort>();
     };
     window = std::make_unique<TForm_Main>(ProfileFor(profile), *platform);
 }

@@ -6,7 +6,7 @@
 #include "MemoryPort.h"
 #include "PortSystem.h"
 #include "Profile.h"
-#include "QtSerialPort.h"
+#include "SystemSerialPort.h"
 #include "QtTimer.h"
 #include "RecordingMessages.h"
 #include "SimLink.h"
@@ -174,7 +174,7 @@ public:
     std::unique_ptr<SimProcess> sim;
     std::unique_ptr<PortSystem> system;
     QtTimerFactory timers;
-    QtSerialPort serial;
+    SystemSerialPort serial;
     RecordingPort port {serial};
     RecordingMessages messages;
     std::unique_ptr<WindowPlatform> platform;

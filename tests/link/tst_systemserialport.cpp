@@ -1,0 +1,236 @@
+// The one way a port is opened, against a real pseudo-terminal and a lock folder of the test's
+// own: whatever lies under the port's lock name, the open ends at once with a clear answer.
+#include "PortLock.h"
+#include "SystemSerialPort.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+/// A process id no system hands out (beyond the largest pid Linux allows).
+constexpr qint64 EndedPid = 2147483000;
+
+/// A pseudo-terminal whose master the test holds, so its terminal can be opened as a port.
+class Terminal
+{
+public:
+    Terminal()
+    {
+        m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+        if (m_master >= 0 && ::grantpt(m_master) == 0 && ::unlockpt(m_master) == 0)
+            m_path = QString::fromLocal8Bit(::ptsname(m_master));
+    }
+    ~Terminal() { closeMaster(); }
+    QString path() const { return m_path; }
+    int master() const { return m_master; }
+    void closeMaster()
+    {
+        if (m_master >= 0)
+            ::close(m_master);
+        m_master = -1;
+    }
+
+private:
+    int m_master = -1;
+    QString m_path;
+};
+
+QByteArray Contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// Ends the test (and fails it) should the call under test never return.
+struct Watchdog
+{
+    Watchdog() { ::alarm(20); }
+    ~Watchdog() { ::alarm(0); }
+};
+
+} // namespace
+
+class tst_SystemSerialPort : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lockFolderContents_data();
+    void lockFolderContents();
+    void talksRawAndLetsGoOfItsLock();
+    void deviceThatIsNoTerminal();
+    void lossReportedOnce();
+};
+
+void tst_SystemSerialPort::lockFolderContents_data()
+{
+    QTest::addColumn<QString>("planted");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("said"); ///< in the refusal, after the lock file's path
+
+    QTest::newRow("nothing") << "" << true << "";
+    QTest::newRow("lock of a process that ended") << "dead" << true << "";
+    QTest::newRow("lock of a running process") << "live" << false << "";
+    QTest::newRow("FIFO") << "fifo" << false << " is a FIFO, not a lock file";
+    QTest::newRow("link to a file elsewhere") << "link" << false << " is a link, not a lock file";
+    QTest::newRow("folder") << "folder" << false << " is a folder, not a lock file";
+    QTest::newRow("huge file") << "huge" << false
+                               << " holds more than 128 bytes, more than any lock file";
+    QTest::newRow("garbage") << "garbage" << false << " holds no process id: \"garbage\x1b]2;x\"";
+}
+
+void tst_SystemSerialPort::lockFolderContents()
+{
+    QFETCH(QString, planted);
+    QFETCH(bool, opens);
+    QFETCH(QString, said);
+
+    Terminal terminal;
+    QVERIFY(!terminal.path().isEmpty());
+    QTemporaryDir locks;
+    const QString lock = locks.filePath(PortLock::FileName(terminal.path()));
+    const QByteArray lockName = QFile::encodeName(lock);
+    const qint64 running = ::getppid();
+    if (planted == "dead") {
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::number(EndedPid) + "\nminicom\nhost\n");
+    } else if (planted == "live") {
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::number(running) + "\nminicom\nhost\n");
+    } else if (planted == "fifo") {
+        QVERIFY(::mkfifo(lockName.constData(), 0666) == 0);
+    } else if (planted == "link") {
+        QFile elsewhere(locks.filePath("elsewhere"));
+        QVERIFY(elsewhere.open(QIODevice::WriteOnly));
+        elsewhere.write(QByteArray::number(running) + "\n");
+        elsewhere.close();
+        QVERIFY(QFile::link(elsewhere.fileName(), lock));
+    } else if (planted == "folder") {
+        QVERIFY(QDir().mkdir(lock));
+    } else if (planted == "huge") {
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::number(running) + '\n' + QByteArray(1 << 20, 'x'));
+    } else if (planted == "garbage") {
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("garbage\x1b]2;x\n");
+    }
+
+    SystemSerialPort port;
+    port.setLockFolders({locks.path()});
+    QString error;
+    bool opened = false;
+    {
+        const Watchdog watchdog;
+        opened = port.open(terminal.path(), &error);
+    }
+    QCOMPARE(opened, opens);
+    QCOMPARE(port.isOpen(), opens);
+    if (opens) {
+        // Ours now, in the form other programs read: our pid on the first line.
+        QCOMPARE(Contents(lock).split('\n').value(0),
+                 QByteArray::number(QCoreApplication::applicationPid()));
+        port.close();
+        QVERIFY(!QFileInfo::exists(lock));
+        return;
+    }
+    if (planted == "live")
+        QCOMPARE(error,
+                 QStringLiteral("in use by minicom (pid %1), as its lock file %2 says")
+                     .arg(running)
+                     .arg(lock));
+    else
+        QCOMPARE(error, QStringLiteral("lock file ") + lock + said);
+    // What was there stays as it was.
+    QVERIFY(QFileInfo::exists(lock) || QFileInfo(lock).isSymLink());
+}
+
+void tst_SystemSerialPort::talksRawAndLetsGoOfItsLock()
+{
+    Terminal terminal;
+    QTemporaryDir locks;
+    SystemSerialPort port;
+    port.setLockFolders({locks.path()});
+    QVERIFY(port.open(terminal.path(), nullptr));
+    // A second opener, even of this program, finds the lock.
+    SystemSerialPort second;
+    second.setLockFolders({locks.path()});
+    QString error;
+    QVERIFY(!second.open(terminal.path(), &error));
+    QVERIFY2(error.startsWith("in use by"), qPrintable(error));
+
+    // Every byte value goes through unchanged, both ways (no echo, no line editing).
+    QByteArray all;
+    for (int i = 0; i < 256; ++i)
+        all += char(i);
+    QByteArray received;
+    port.onReceive = [&](const QByteArray &chunk) {
+        received += chunk;
+    };
+    QCOMPARE(::write(terminal.master(), all.constData(), size_t(all.size())), ssize_t(all.size()));
+    QTRY_COMPARE(received, all);
+    QVERIFY(port.write(all));
+    QByteArray sent;
+    QTRY_VERIFY([&] {
+        char buffer[512];
+        const ssize_t got = ::read(terminal.master(), buffer, sizeof buffer);
+        if (got > 0)
+            sent += QByteArray(buffer, qsizetype(got));
+        return sent.size() >= all.size();
+    }());
+    QCOMPARE(sent, all);
+    // The modem lines a pseudo-terminal lacks are refused quietly.
+    port.setDtr(true);
+    port.setRts(false);
+    QVERIFY(port.isOpen());
+
+    port.close();
+    QCOMPARE(QDir(locks.path()).entryList(QDir::Files | QDir::System), QStringList());
+    QVERIFY(second.open(terminal.path(), &error));
+}
+
+void tst_SystemSerialPort::deviceThatIsNoTerminal()
+{
+    QTemporaryDir locks;
+    SystemSerialPort port;
+    port.setLockFolders({locks.path()});
+    QString error;
+    QVERIFY(!port.open(QStringLiteral("/dev/null"), &error));
+    QCOMPARE(error, QStringLiteral("not a serial port"));
+    QCOMPARE(QDir(locks.path()).entryList(QDir::Files | QDir::System), QStringList());
+}
+
+void tst_SystemSerialPort::lossReportedOnce()
+{
+    Terminal terminal;
+    QTemporaryDir locks;
+    SystemSerialPort port;
+    port.setLockFolders({locks.path()});
+    QVERIFY(port.open(terminal.path(), nullptr));
+    QStringList reasons;
+    port.onLost = [&](const QString &reason) {
+        reasons << reason;
+    };
+    terminal.closeMaster();
+    QTRY_COMPARE(reasons.size(), 1);
+    // Nothing more until the owner closes it, however often the system wakes us.
+    QTest::qWait(50);
+    QCOMPARE(reasons.size(), 1);
+    QVERIFY(!port.write("x"));
+    port.close();
+}
+
+QTEST_GUILESS_MAIN(tst_SystemSerialPort)
+#include "tst_systemserialport.moc"
