@@ -41,8 +41,9 @@ private slots:
     void reasons_data();
     void reasons();
     void listsOnlyWhatOpens();
-    void plantedLockFilesPassedOver_data();
-    void plantedLockFilesPassedOver();
+    void plantedLockFilesNamed_data();
+    void plantedLockFilesNamed();
+    void deviceThatIsNoTerminal();
     void tooltips_data();
     void tooltips();
     void hungarianTexts();
@@ -57,7 +58,8 @@ void tst_PortSurvey::reasons_data()
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<PortReason>("reason");
     QTest::addColumn<QString>("holders"); ///< "program pid" pairs joined by ", "
-    QTest::addColumn<QString>("explanation"); ///< English; %group stands for the file's group
+    QTest::addColumn<QString>("explanation"); ///< English; %group stands for the file's group,
+                                              ///< %root for the fake system's folder
 
     QTest::newRow("permission denied: group read from the file")
         << "permission" << PortReason::Permission << ""
@@ -87,6 +89,16 @@ void tst_PortSurvey::reasons_data()
         << "fifo and lock" << PortReason::InUse << "cutecom 5000"
         << "/dev/ttyUSB0: in use by cutecom (pid 5000). Close cutecom (pid 5000), or choose "
            "another port.";
+    QTest::newRow("the system's console")
+        << "console" << PortReason::Console << ""
+        << "/dev/ttyUSB0: the system's console: its messages and logins use it, so it is not "
+           "asked. Choose another port, or take the console off it (the kernel's console= "
+           "option) and restart.";
+    QTest::newRow("garbage under the lock's name: the lock file named with what it holds")
+        << "garbage lock" << PortReason::LockFile << ""
+        << "/dev/ttyUSB0: lock file %root/var/lock/LCK..ttyUSB0 holds no process id: "
+           "\"\x1b]2;owned\x07\". If no program uses the port, remove the lock file (rm "
+           "%root/var/lock/LCK..ttyUSB0), or ask the administrator to.";
     QTest::newRow("any other error: the system's text") << "other" << PortReason::Other << ""
                                                         << "/dev/ttyUSB0: Input/output error";
 }
@@ -131,6 +143,13 @@ void tst_PortSurvey::reasons()
         fake.addProcess(5000, "cutecom");
     } else if (scenario == "other") {
         fake.deny(port, EIO);
+    } else if (scenario == "console") {
+        fake.addFile("/proc/consoles",
+                     "tty0                 -WU (E  p  )    4:1\n"
+                     "ttyUSB0              -W- (EC p a)    4:64\n");
+    } else if (scenario == "garbage lock") {
+        fake.addFile("/var/lock/LCK..ttyUSB0", "\x1b]2;owned\x07\n");
+        fake.addProcess(4300, "other", {port}); // no open files looked at for such a port
     }
 
     const PortSurvey survey = PortList::Survey(fake.system());
@@ -146,7 +165,7 @@ void tst_PortSurvey::reasons()
     QCOMPARE(found.join(", "), holders);
     QCOMPARE(info.group, QFileInfo(fake.root() + port).group());
     QCOMPARE(PortTexts::Explanation(info, PortLanguage::English),
-             QString(explanation).replace("%group", group));
+             QString(explanation).replace("%group", group).replace("%root", fake.root()));
     QCOMPARE(PortTexts::Hint(survey, PortLanguage::English),
              PortTexts::Explanation(info, PortLanguage::English));
 }
@@ -197,23 +216,33 @@ void tst_PortSurvey::listsOnlyWhatOpens()
     QCOMPARE(fake.opened(), QStringList());
 }
 
-void tst_PortSurvey::plantedLockFilesPassedOver_data()
+void tst_PortSurvey::plantedLockFilesNamed_data()
 {
     QTest::addColumn<QString>("planted");
+    QTest::addColumn<QString>("reason"); ///< after the lock file's path; empty: usable
 
-    QTest::newRow("FIFO") << "fifo";
-    QTest::newRow("link to a live program's lock file") << "link";
-    QTest::newRow("folder") << "folder";
-    QTest::newRow("pid of a dead process") << "stale";
-    QTest::newRow("garbage") << "garbage";
-    QTest::newRow("huge, pid past its bound") << "huge";
+    QTest::newRow("FIFO") << "fifo"
+                          << " is a FIFO, not a lock file";
+    QTest::newRow("link to a live program's lock file") << "link"
+                                                        << " is a link, not a lock file";
+    QTest::newRow("folder") << "folder"
+                            << " is a folder, not a lock file";
+    QTest::newRow("pid of a dead process: the open removes it") << "stale"
+                                                                << "";
+    QTest::newRow("garbage") << "garbage"
+                             << " holds no process id: \"\uFFFD\"";
+    QTest::newRow("huge, pid past its bound")
+        << "huge"
+        << " holds more than 128 bytes, more than any lock file";
 }
 
-void tst_PortSurvey::plantedLockFilesPassedOver()
+void tst_PortSurvey::plantedLockFilesNamed()
 {
     // Any user may write the lock folders: what is planted there under a port's lock name
-    // neither holds the survey up nor makes the port look taken.
+    // never holds the survey up, and what the open would refuse is named beforehand with its
+    // lock file, rather than the port shown free.
     QFETCH(QString, planted);
+    QFETCH(QString, reason);
 
     FakePortSystem fake;
     fake.addTty("ttyUSB0", Ftdi);
@@ -229,13 +258,41 @@ void tst_PortSurvey::plantedLockFilesPassedOver()
     else if (planted == "stale")
         fake.addFile("/run/lock/LCK..ttyUSB0", "     99999\n");
     else if (planted == "garbage")
-        fake.addFile("/run/lock/LCK..ttyUSB0", QByteArray("\xff\x00garbage\x01", 10));
+        fake.addFile("/run/lock/LCK..ttyUSB0", QByteArray("\xff", 1));
     else if (planted == "huge")
         fake.addFile("/run/lock/LCK..ttyUSB0", QByteArray(1 << 20, ' ') + "5000\n");
 
     const PortSurvey survey = PortList::Survey(fake.system());
-    QCOMPARE(survey.openable(), QStringList({"/dev/ttyUSB0"}));
-    QCOMPARE(PortList::Explain(fake.system(), "/dev/ttyUSB0").reason, PortReason::None);
+    const PortInfo explained = PortList::Explain(fake.system(), "/dev/ttyUSB0");
+    if (reason.isEmpty()) {
+        QCOMPARE(survey.openable(), QStringList({"/dev/ttyUSB0"}));
+        QCOMPARE(explained.reason, PortReason::None);
+        return;
+    }
+    QCOMPARE(survey.openable(), QStringList());
+    QCOMPARE(survey.ports.size(), 1);
+    QCOMPARE(survey.ports[0].reason, PortReason::LockFile);
+    QCOMPARE(PortTexts::Reason(explained, PortLanguage::English),
+             QStringLiteral("lock file ") + lock + reason);
+    QCOMPARE(PortTexts::Advice(explained, PortLanguage::Hungarian),
+             QStringLiteral("Ha egyetlen program sem használja a portot, törölje a zárolási fájlt "
+                            "(rm %1), vagy kérje meg erre a rendszergazdát.")
+                 .arg(lock));
+}
+
+void tst_PortSurvey::deviceThatIsNoTerminal()
+{
+    // Other processes' open files of /dev/null say nothing about a port: the system's class of
+    // the device does.
+    if (!QFileInfo(QStringLiteral("/sys/dev/char/1:3/subsystem")).isSymLink())
+        QSKIP("the system does not tell the class of a device here");
+    PortSystem system;
+    system.lockFolders = {QDir::tempPath() + QStringLiteral("/travon77-no-locks")};
+    const PortInfo info = PortList::Explain(system, QStringLiteral("/dev/null"));
+    QCOMPARE(info.reason, PortReason::NotSerial);
+    QCOMPARE(PortTexts::Reason(info, PortLanguage::English), QStringLiteral("not a serial port"));
+    QCOMPARE(PortTexts::Reason(info, PortLanguage::Hungarian), QStringLiteral("nem soros port"));
+    QVERIFY(info.holders.isEmpty());
 }
 
 void tst_PortSurvey::tooltips_data()
