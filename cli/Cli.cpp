@@ -6,6 +6,7 @@
 #include "PortList.h"
 #include "PortSurvey.h"
 #include "SystemReason.h"
+#include "TerminalText.h"
 #include "Texts.h"
 
 #include <QJsonDocument>
@@ -140,7 +141,8 @@ void Cli::fail(const QString &text) const
     line.replace(MessageTexts::LineBreak, QStringLiteral(" "));
     line.replace(QLatin1Char('\r'), QLatin1Char(' '));
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    Write(stderr, QStringLiteral("travon77-cli: ") + line.simplified());
+    // Reasons quote what other programs and users wrote (lock files, process and file names).
+    Write(stderr, QStringLiteral("travon77-cli: ") + TerminalText::Visible(line.simplified()));
 }
 
 int Cli::open(InstrumentSession &session)

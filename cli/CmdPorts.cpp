@@ -5,6 +5,7 @@
 #include "Output.h"
 #include "PortSurvey.h"
 #include "PortTexts.h"
+#include "TerminalText.h"
 
 #include <QJsonArray>
 
@@ -54,7 +55,7 @@ int RunPorts(Cli &cli, const QStringList &arguments)
                              PortTexts::Reason(p, language)};
         const QString a = PortTexts::Advice(p, language);
         if (!a.isEmpty())
-            advice << p.path + QStringLiteral(": ") + a;
+            advice << TerminalText::Visible(p.path + QStringLiteral(": ") + a);
     }
     for (const QString &line : FormatTable(rows))
         cli.print(line);

@@ -5,6 +5,7 @@
 #include "ReadoutRecord.h"
 #include "SettingsBlock.h"
 #include "SettingsTexts.h"
+#include "TerminalText.h"
 
 #include <QJsonArray>
 #include <QLocale>
@@ -30,32 +31,6 @@ QJsonValue EditNumber(const QString &text)
     return QJsonValue(qint64(std::nearbyint(value)));
 }
 
-/// A cell as a terminal can show it without harm: control characters (which move the cursor,
-/// clear the screen, change colours) and the bidirectional overrides (which reorder what
-/// follows) from a file or the system become visible escapes; the backslash is doubled, so the
-/// escapes cannot be mistaken for text.
-QString Visible(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'\\') {
-            out += QStringLiteral("\\\\");
-        } else if (u < 0x20 || (u >= 0x7F && u < 0xA0)) {
-            out += QStringLiteral("\\x")
-                + QString::number(uint(u), 16).toUpper().rightJustified(2, u'0');
-        } else if (u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E)
-                   || (u >= 0x2066 && u <= 0x2069)) {
-            out += QStringLiteral("\\u")
-                + QString::number(uint(u), 16).toUpper().rightJustified(4, u'0');
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 QString DataSourceText(const Cli &cli, quint8 code, DataSourceLabel label)
 {
     if (const auto shown = DataSourceDisplayFor(code, cli.profile(), label))
@@ -71,7 +46,7 @@ QStringList FormatTable(const QList<QStringList> &rawRows)
     for (const QStringList &raw : rawRows) {
         QStringList row;
         for (const QString &cell : raw)
-            row << Visible(cell);
+            row << TerminalText::Visible(cell);
         rows << row;
     }
     QList<int> widths;

@@ -119,6 +119,8 @@ private slots:
 
     void portChoice();
     void findTheInstrument();
+    void lockFolderContents_data();
+    void lockFolderContents();
 };
 
 void TestCli::usage_data()
@@ -1105,6 +1107,43 @@ void TestCli::findTheInstrument()
     QVERIFY2(r.err.contains(quiet + ": silent"), qPrintable(r.err));
     QCOMPARE(f.run({"find"}).code, 4);
     ::close(master);
+}
+
+void TestCli::lockFolderContents_data()
+{
+    QTest::addColumn<QString>("planted");
+    QTest::addColumn<QString>("said"); ///< after the lock file's path
+
+    QTest::newRow("FIFO") << "fifo"
+                          << " is a FIFO, not a lock file";
+    QTest::newRow("escape sequence in place of a pid")
+        << "garbage"
+        << " holds no process id: \"\\x1B]2;owned\\x07\"";
+}
+
+void TestCli::lockFolderContents()
+{
+    // Whatever another user plants in the lock folder, the open ends at once and says which
+    // lock file stands in the way and what it holds, without steering the terminal.
+    QFETCH(QString, planted);
+    QFETCH(QString, said);
+    CliFixture f;
+    CliSim &sim = f.startSim();
+    QVERIFY(QDir().mkdir(f.path("locks")));
+    const QString lock = f.path("locks/LCK..") + QFileInfo(sim.port()).fileName();
+    if (planted == "fifo") {
+        QVERIFY(::mkfifo(QFile::encodeName(lock).constData(), 0666) == 0);
+    } else {
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\x1b]2;owned\x07\n");
+    }
+    const CliRun r
+        = f.run({"--port", "{port}", "read-pulses"}, {"TRAVON77_LOCK_DIR=" + f.path("locks")});
+    QCOMPARE(r.code, 4);
+    QVERIFY2(r.err.contains("lock file " + lock + said), qPrintable(r.err));
+    QVERIFY(!r.err.contains(QChar(0x1b)));
+    QCOMPARE(sim.replies().size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCli)
