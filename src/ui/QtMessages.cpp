@@ -21,6 +21,8 @@ void QtMessages::showError(const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), boxText(text),
                     QMessageBox::Ok, m_parent);
+    // Boxes quote file names, lock files and process names: never markup to be drawn.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -28,6 +30,7 @@ void QtMessages::showInformation(const QString &text)
 {
     QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), boxText(text),
                     QMessageBox::Ok, m_parent);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

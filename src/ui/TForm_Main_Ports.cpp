@@ -6,6 +6,7 @@
 #include "PortList.h"
 #include "PortSystem.h"
 #include "SystemReason.h"
+#include "widgets/PlainToolTip.h"
 #include "widgets/TextFit.h"
 
 #include <QFontMetrics>
@@ -195,10 +196,10 @@ void TForm_Main::ShowPortExplanations()
     for (int i = 0; i < ListBox_ComPortLista->count(); ++i) {
         QListWidgetItem *item = ListBox_ComPortLista->item(i);
         const PortInfo *info = LastPortSurvey.find(item->text());
-        item->setToolTip(info ? PortTexts::Tooltip(*info, language) : QString());
+        item->setToolTip(info ? PlainToolTip(PortTexts::Tooltip(*info, language)) : QString());
     }
     const QString hint = PortTexts::Hint(LastPortSurvey, language);
-    Label_PortMagyarazat->setToolTip(hint);
+    Label_PortMagyarazat->setToolTip(PlainToolTip(hint));
     // One port is explained whole where it fits; of several, each gets its reason in brief on
     // a line of its own, so none is hidden behind another's advice.
     const QFont &font = Label_PortMagyarazat->font();

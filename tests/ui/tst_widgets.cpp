@@ -9,12 +9,15 @@
 #include "widgets/SpeedButton.h"
 #include "widgets/TextFit.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStyleOptionGroupBox>
 #include <QTest>
+#include <QTimer>
 #include <qdrawutil.h>
 
 class tst_Widgets : public QObject
@@ -47,6 +50,7 @@ private slots:
     void dialogFilter_data();
     void dialogFilter();
     void boxLineBreaks();
+    void boxesShowTextAsText();
 };
 
 void tst_Widgets::radioGroupClampsItsIndex_data()
@@ -426,6 +430,31 @@ void tst_Widgets::boxLineBreaks()
              QStringLiteral("Nincs bejelölt\nBemenet típus"));
     QCOMPARE(QtMessages::boxText("TCOMPORT : cannot open COM3\rNo such file"),
              QStringLiteral("TCOMPORT : cannot open COM3\nNo such file"));
+}
+
+void tst_Widgets::boxesShowTextAsText()
+{
+    // A file named like markup is quoted in the box as it is: nothing of it is drawn.
+    QtMessages messages;
+    const QString text = QStringLiteral("<img src=secret.png>.tvf: <h1>BIG</h1>");
+    Qt::TextFormat format = Qt::AutoText;
+    QString seen;
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            format = box->textFormat();
+            seen = box->text();
+            box->accept();
+        }
+    });
+    closer.start();
+    messages.showError(text);
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(seen, text);
+    format = Qt::AutoText;
+    messages.showInformation(text);
+    QCOMPARE(format, Qt::PlainText);
 }
 
 QTEST_MAIN(tst_Widgets)

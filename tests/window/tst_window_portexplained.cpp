@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <QTextDocument>
 
 #include <cerrno>
 #include <cstring>
@@ -98,6 +99,7 @@ private slots:
     void vanishedChosenPortStaysChosen();
     void hotPlugWaitsWhilePortOpen();
     void fifoUnderLockNameLeavesTheStart();
+    void outsideTextsShownAsText();
     void rememberedAdapterUnderAnotherName_data();
     void rememberedAdapterUnderAnotherName();
     void iniFileRemembersAdapterInOwnSection();
@@ -422,13 +424,44 @@ void tst_WindowPortExplained::hotPlugWaitsWhilePortOpen()
 void tst_WindowPortExplained::fifoUnderLockNameLeavesTheStart()
 {
     // Any user may make one in the lock folder; read as a lock file, it held the start for good.
+    // Now it is named, as the open would refuse it.
     SeamWindow w(BuildProfile::PcEn);
     w.fake.addTty("ttyUSB0", Ftdi);
-    QVERIFY(::mkfifo(QFile::encodeName(w.fake.root() + "/run/lock/LCK..ttyUSB0").constData(), 0666)
-            == 0);
+    const QString lock = w.fake.root() + "/run/lock/LCK..ttyUSB0";
+    QVERIFY(::mkfifo(QFile::encodeName(lock).constData(), 0666) == 0);
     w.start();
-    QCOMPARE(w.entries(), QStringList({"/dev/ttyUSB0"}));
-    QVERIFY(w.fx->Label_PortMagyarazat->isHidden());
+    QCOMPARE(w.entries(), QStringList());
+    QVERIFY(!w.fx->Label_PortMagyarazat->isHidden());
+    QVERIFY2(w.fx->Label_PortMagyarazat->toolTip().startsWith("/dev/ttyUSB0: lock file " + lock
+                                                              + " is a FIFO, not a lock file."),
+             qPrintable(w.fx->Label_PortMagyarazat->toolTip()));
+}
+
+void tst_WindowPortExplained::outsideTextsShownAsText()
+{
+    // An adapter's names and another user's process name look like markup: they are shown as
+    // the characters they are, in the entries' tooltips, the explanation and its tooltip.
+    const auto shown = [](const QString &tooltip) {
+        QTextDocument document;
+        if (Qt::mightBeRichText(tooltip))
+            document.setHtml(tooltip);
+        else
+            document.setPlainText(tooltip);
+        return document.toPlainText();
+    };
+    SeamWindow w(BuildProfile::PcEn);
+    w.fake.addTty("ttyUSB0", {"0403", "6001", "<b>Maker</b>", "<img src=secret.png>", ""});
+    w.fake.addTty("ttyUSB1", Ftdi);
+    w.fake.addProcess(700, "<h1>BIG</h1>", {"/dev/ttyUSB1"});
+    w.start();
+    QCOMPARE(shown(w.tooltipOf("/dev/ttyUSB0")),
+             QStringLiteral("<img src=secret.png> \u2014 <b>Maker</b>\nUSB id: 0403:6001"));
+    QLabel *label = w.fx->Label_PortMagyarazat;
+    const QString said = "/dev/ttyUSB1: in use by <h1>BIG</h1> (pid 700). Close <h1>BIG</h1> "
+                         "(pid 700), or choose another port.";
+    QCOMPARE(shown(label->toolTip()), said);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QVERIFY(label->text().startsWith("/dev/ttyUSB1: in use by <h1>BIG</h1>"));
 }
 
 void tst_WindowPortExplained::rememberedAdapterUnderAnotherName_data()
