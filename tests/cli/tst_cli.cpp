@@ -134,6 +134,13 @@ void TestCli::usage_data()
     QTest::newRow("help hu") << QStringList {"--lang", "hu", "--help"} << 0
                              << "Kilépési kódok: 0 kész"
                              << "";
+    QTest::newRow("help says what find opens and sends")
+        << QStringList {"--help"} << 0 << "and sent one readout request; ports other"
+        << "";
+    QTest::newRow("help hu says what find opens and sends")
+        << QStringList {"--lang", "hu", "--help"} << 0
+        << "használt portokat és a rendszer konzolját"
+        << "";
     QTest::newRow("help after a command")
         << QStringList {"read-pulses", "--help"} << 0 << "write-counters N=VALUE"
         << "";
