@@ -96,6 +96,9 @@ private slots:
                     .first()
                     ->toolTip()
                     .contains(QStringLiteral("simulated instrument")));
+        // Picked by the technician even where the list selected it already (as the only
+        // entry, on a machine whose other ports are all taken or consoles).
+        window.ListBox_ComPortLista->setCurrentItem(nullptr);
         window.ListBox_ComPortLista->setCurrentItem(
             window.ListBox_ComPortLista->findItems(first.link, Qt::MatchExactly).first());
 
