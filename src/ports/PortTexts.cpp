@@ -1,7 +1,7 @@
 #include "PortTexts.h"
 
-#include "SystemReason.h"
 #include "PortFacts.h"
+#include "SystemReason.h"
 
 namespace {
 
@@ -36,33 +36,34 @@ const Text LostAdviceText {"",
                            "A port bezárult. Ellenőrizze az adapter csatlakozását, majd "
                            "nyissa meg újra a portot."};
 const Text Pid {"pid %1", "PID %1"};
-const Text Console {"the system's console: its messages and logins use it, so it is not "
-                    "asked",
-                    "a rendszer konzolja: a rendszerüzenetek és a bejelentkezés használja, "
-                    "ezért nem kérdezzük meg"};
+const Text Console {"the system's console: its messages and logins use it, so it is never "
+                    "probed",
+                    "a rendszer konzolja: a rendszerüzenetek és a bejelentkezés ezt használják, "
+                    "ezért a program nem kérdezi le"};
 const Text NotSerial {"not a serial port", "nem soros port"};
 
 const Text LockIsLink {"lock file %1 is a link, not a lock file",
-                       "a(z) %1 zárolási fájl nem zárolási fájl, hanem hivatkozás"};
+                       "a zárolási fájl (%1) valójában hivatkozás"};
 const Text LockIsFolder {"lock file %1 is a folder, not a lock file",
-                         "a(z) %1 zárolási fájl nem zárolási fájl, hanem mappa"};
+                         "a zárolási fájl (%1) valójában mappa"};
 const Text LockIsFifo {"lock file %1 is a FIFO, not a lock file",
-                       "a(z) %1 zárolási fájl nem zárolási fájl, hanem FIFO (csővezeték)"};
+                       "a zárolási fájl (%1) valójában FIFO (nevesített csővezeték)"};
 const Text LockIsDevice {"lock file %1 is a device, not a lock file",
-                         "a(z) %1 zárolási fájl nem zárolási fájl, hanem eszközfájl"};
+                         "a zárolási fájl (%1) valójában eszközfájl"};
 const Text LockIsOther {"lock file %1 is not a regular file",
-                        "a(z) %1 zárolási fájl nem szabályos fájl"};
+                        "a zárolási fájl (%1) nem közönséges fájl"};
 const Text LockUnreadable {"lock file %1 cannot be read: %2",
-                           "a(z) %1 zárolási fájl nem olvasható: %2"};
+                           "a zárolási fájl (%1) nem olvasható: %2"};
 const Text LockTooBig {"lock file %1 holds more than %2 bytes, more than any lock file",
-                       "a(z) %1 zárolási fájl több mint %2 bájtot tartalmaz, többet, mint "
-                       "bármely zárolási fájl"};
+                       "a zárolási fájl (%1) több mint %2 bájtos, egy valódi zárolási fájl "
+                       "ennél jóval kisebb"};
 const Text LockNoPid {"lock file %1 holds no process id: \"%2\"",
-                      "a(z) %1 zárolási fájl nem tartalmaz folyamatazonosítót: „%2”"};
+                      "a zárolási fájlban (%1) nincs folyamatazonosító: „%2”"};
 const Text LockHeld {"in use by %1, as its lock file %2 says",
-                     "foglalt, a(z) %2 zárolási fájl szerint használja: %1"};
-const Text LockStaleStays {"lock file %1 of %2, which has ended, cannot be removed: %3",
-                           "a(z) %1 zárolási fájl (%2, amely már nem fut) nem törölhető: %3"};
+                     "foglalt, a zárolási fájl (%2) szerint használja: %1"};
+const Text LockStaleStays {
+    "lock file %1 of %2, which has ended, cannot be removed: %3",
+    "a zárolási fájl (%1) egy már nem futó programé (%2), de nem törölhető: %3"};
 const Text RemoveLock {"If no program uses the port, remove the lock file (rm %1), or ask the "
                        "administrator to.",
                        "Ha egyetlen program sem használja a portot, törölje a zárolási fájlt "

@@ -139,7 +139,7 @@ void TestCli::usage_data()
         << "";
     QTest::newRow("help hu says what find opens and sends")
         << QStringList {"--lang", "hu", "--help"} << 0
-        << "használt portokat és a rendszer konzolját"
+        << "és a rendszer konzolját sosem nyitja meg"
         << "";
     QTest::newRow("help after a command")
         << QStringList {"read-pulses", "--help"} << 0 << "write-counters N=VALUE"

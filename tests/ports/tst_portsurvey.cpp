@@ -91,8 +91,8 @@ void tst_PortSurvey::reasons_data()
            "another port.";
     QTest::newRow("the system's console")
         << "console" << PortReason::Console << ""
-        << "/dev/ttyUSB0: the system's console: its messages and logins use it, so it is not "
-           "asked. Choose another port, or take the console off it (the kernel's console= "
+        << "/dev/ttyUSB0: the system's console: its messages and logins use it, so it is never "
+           "probed. Choose another port, or take the console off it (the kernel's console= "
            "option) and restart.";
     QTest::newRow("garbage under the lock's name: the lock file named with what it holds")
         << "garbage lock" << PortReason::LockFile << ""
