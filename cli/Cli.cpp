@@ -188,7 +188,8 @@ int Cli::open(InstrumentSession &session)
         const QString advice = PortTexts::Advice(info, portLanguage());
         fail(texts->cannotOpen.arg(m_port,
                                    why.isEmpty() ? SystemReason::Said(reason, texts->profile) : why)
-             + (advice.isEmpty() ? QString() : QStringLiteral(" ") + advice));
+             // The advice is a sentence of its own after the reason.
+             + (advice.isEmpty() ? QString() : QStringLiteral(". ") + advice));
         return ExitCode::PortUnusable;
     }
     // The session lives as long as the command; Ctrl+C ends its operation under way.

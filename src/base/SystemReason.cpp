@@ -93,4 +93,17 @@ QString Said(const QString &systemText, BuildProfile profile)
     return withSystemText(OtherError, text);
 }
 
+bool IsSystemText(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    // Linux numbers its errors below 134; the texts are those of the C library.
+    for (int error = 1; error < 134; ++error)
+        if (trimmed == qt_error_string(error))
+            return true;
+    for (const KnownText &known : KnownTexts)
+        if (trimmed == QLatin1String(known.english))
+            return true;
+    return false;
+}
+
 } // namespace SystemReason

@@ -16,4 +16,8 @@ QString Said(int error, BuildProfile profile);
 /// By the text the toolkit gave (a file's or a serial port's error string).
 QString Said(const QString &systemText, BuildProfile profile);
 
+/// Whether the text is one of the system's own (an error number's text or the serial port's
+/// words), rather than a sentence of the program's that already says the cause.
+bool IsSystemText(const QString &text);
+
 } // namespace SystemReason

@@ -239,9 +239,10 @@ public:
     /// The failed-open box's lines after its first for an absent port: the system's reason
     /// and the advice to plug the adapter in again.
     QString AbsentPortOpenText(const QString &port) const;
-    /// The advice for a port that failed to open, as the failed-open box's last line; empty
-    /// when there is none.
-    QString PortOpenAdvice(const QString &port) const;
+    /// Why a port failed to open, in the program's language, and on a line of its own what to
+    /// do where there is advice: the survey's words where it knows the cause, else the
+    /// system's reason.
+    QString PortOpenExplained(const QString &port, const QString &systemReason) const;
     /// English in pc-en, Hungarian elsewhere.
     PortLanguage PortTextLanguage() const;
 

@@ -128,11 +128,8 @@ void TForm_Main::Button_MegnyitasClick()
     }
     QString reason;
     if (!platform.port.open(port, &reason)) {
-        QString text
-            = TComPortOpenError + port + QLatin1Char('\r') + SystemReason::Said(reason, profile.id);
-        if (const QString advice = PortOpenAdvice(port); !advice.isEmpty())
-            text += QLatin1Char('\r') + advice;
-        platform.messages.showError(text);
+        platform.messages.showError(TComPortOpenError + port + QLatin1Char('\r')
+                                    + PortOpenExplained(port, reason));
         return;
     }
     // The port the technician opened is their choice, whether they picked it or took the

@@ -225,11 +225,21 @@ bool TForm_Main::SelectRememberedAdapter()
     return true;
 }
 
-QString TForm_Main::PortOpenAdvice(const QString &port) const
+QString TForm_Main::PortOpenExplained(const QString &port, const QString &systemReason) const
 {
+    // The system's reason, said in the program's language; where the open gave a sentence of
+    // its own instead (a lock file, a device that is no terminal), the survey says the same
+    // in the program's language.
+    QString text = SystemReason::Said(systemReason, profile.id);
     if (!platform.portSystem)
-        return QString();
-    return PortTexts::Advice(PortList::Explain(*platform.portSystem, port), PortTextLanguage());
+        return text;
+    const PortInfo info = PortList::Explain(*platform.portSystem, port);
+    const QString why = PortTexts::Reason(info, PortTextLanguage());
+    if (!why.isEmpty() && !SystemReason::IsSystemText(systemReason))
+        text = why;
+    if (const QString advice = PortTexts::Advice(info, PortTextLanguage()); !advice.isEmpty())
+        text += QLatin1Char('\r') + advice;
+    return text;
 }
 
 PortLanguage TForm_Main::PortTextLanguage() const

@@ -12,7 +12,7 @@ bool MemoryPort::open(const QString &portName, QString *errorText)
         return true;
     if (failingNames.contains(portName)) {
         if (errorText)
-            *errorText = QStringLiteral("Device or resource busy");
+            *errorText = failingReason;
         return false;
     }
     openedName = portName;

@@ -42,6 +42,8 @@ public:
     QList<QByteArray> written;
     QString openedName;
     QSet<QString> failingNames; ///< ports that refuse to open
+    /// What their open says.
+    QString failingReason = QStringLiteral("Device or resource busy");
     bool refuseWrites = false;
     bool dtr = false;
     bool rts = true;

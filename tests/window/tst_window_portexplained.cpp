@@ -99,6 +99,8 @@ private slots:
     void vanishedChosenPortStaysChosen();
     void hotPlugWaitsWhilePortOpen();
     void fifoUnderLockNameLeavesTheStart();
+    void failedOpenBoxSaysTheLockFile_data();
+    void failedOpenBoxSaysTheLockFile();
     void outsideTextsShownAsText();
     void rememberedAdapterUnderAnotherName_data();
     void rememberedAdapterUnderAnotherName();
@@ -435,6 +437,35 @@ void tst_WindowPortExplained::fifoUnderLockNameLeavesTheStart()
     QVERIFY2(w.fx->Label_PortMagyarazat->toolTip().startsWith("/dev/ttyUSB0: lock file " + lock
                                                               + " is a FIFO, not a lock file."),
              qPrintable(w.fx->Label_PortMagyarazat->toolTip()));
+}
+
+void tst_WindowPortExplained::failedOpenBoxSaysTheLockFile_data()
+{
+    QTest::addColumn<BuildProfile>("profile");
+    QTest::addColumn<QString>("reason"); ///< %1: the lock file
+    QTest::newRow("pc-en") << BuildProfile::PcEn << "lock file %1 is a FIFO, not a lock file";
+    QTest::newRow("pc") << BuildProfile::Pc
+                        << "a zárolási fájl (%1) valójában FIFO (nevesített csővezeték)";
+}
+
+void tst_WindowPortExplained::failedOpenBoxSaysTheLockFile()
+{
+    // The open's own sentence about what lies under the lock's name is in English; the box
+    // says it in the program's language, from the survey that finds the same.
+    QFETCH(BuildProfile, profile);
+    QFETCH(QString, reason);
+    SeamWindow w(profile);
+    w.fake.addTty("ttyUSB0", Ftdi);
+    w.start();
+    const QString lock = w.fake.root() + "/run/lock/LCK..ttyUSB0";
+    QVERIFY(::mkfifo(QFile::encodeName(lock).constData(), 0666) == 0);
+    w.fx.port.failingNames = {"/dev/ttyUSB0"};
+    w.fx.port.failingReason = "lock file " + lock + " is a FIFO, not a lock file";
+    QVERIFY(!w.fx.openPort("/dev/ttyUSB0"));
+    QCOMPARE(w.fx.messages.boxes.size(), 1);
+    const QStringList lines = w.fx.messages.boxes[0].text.split('\r');
+    QVERIFY2(lines.size() == 3, qPrintable(w.fx.messages.boxes[0].text));
+    QCOMPARE(lines[1], reason.arg(lock));
 }
 
 void tst_WindowPortExplained::outsideTextsShownAsText()
