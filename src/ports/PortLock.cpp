@@ -80,7 +80,14 @@ QStringList Folders()
 
 QString FileName(const QString &portPath)
 {
-    return QStringLiteral("LCK..") + QFileInfo(portPath).fileName();
+    // A device of /dev goes by its name there; any other path whole, so that two simulated
+    // instruments named "sim" in two users' runtime folders do not lock each other out. The
+    // spelling is the one Qt's serial port uses, so its programs and ours see each other's.
+    QString name = portPath;
+    if (name.startsWith(QLatin1String("/dev/")))
+        name.remove(0, 5);
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return QStringLiteral("LCK..") + name;
 }
 
 State Judge(const QString &file, const std::function<bool(qint64)> &alive)

@@ -20,7 +20,8 @@ namespace PortLock {
 /// the system's, or only the folder in TRAVON77_LOCK_DIR where that is set (a test's own).
 QStringList Folders();
 
-/// The lock file's name for a port, as every serial program spells it: LCK..ttyUSB0.
+/// The lock file's name for a port, as serial programs spell it: LCK..ttyUSB0 for /dev/ttyUSB0,
+/// LCK..pts_3 for /dev/pts/3, LCK.._run_user_1000_travon77_sim for a port outside /dev.
 QString FileName(const QString &portPath);
 
 /// What lies under a lock file's name.

@@ -138,8 +138,7 @@ void TestCli::usage_data()
         << QStringList {"--help"} << 0 << "and sent one readout request; ports other"
         << "";
     QTest::newRow("help hu says what find opens and sends")
-        << QStringList {"--lang", "hu", "--help"} << 0
-        << "és a rendszer konzolját sosem nyitja meg"
+        << QStringList {"--lang", "hu", "--help"} << 0 << "és a rendszer konzolját sosem nyitja meg"
         << "";
     QTest::newRow("help after a command")
         << QStringList {"read-pulses", "--help"} << 0 << "write-counters N=VALUE"
@@ -1137,7 +1136,7 @@ void TestCli::lockFolderContents()
     CliFixture f;
     CliSim &sim = f.startSim();
     QVERIFY(QDir().mkdir(f.path("locks")));
-    const QString lock = f.path("locks/LCK..") + QFileInfo(sim.port()).fileName();
+    const QString lock = f.path("locks/LCK..") + QString(sim.port()).replace('/', '_');
     if (planted == "fifo") {
         QVERIFY(::mkfifo(QFile::encodeName(lock).constData(), 0666) == 0);
     } else {

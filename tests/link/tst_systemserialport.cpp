@@ -69,6 +69,8 @@ private slots:
     void talksRawAndLetsGoOfItsLock();
     void deviceThatIsNoTerminal();
     void lossReportedOnce();
+    void lockNames_data();
+    void lockNames();
 };
 
 void tst_SystemSerialPort::lockFolderContents_data()
@@ -210,6 +212,30 @@ void tst_SystemSerialPort::deviceThatIsNoTerminal()
     QVERIFY(!port.open(QStringLiteral("/dev/null"), &error));
     QCOMPARE(error, QStringLiteral("not a serial port"));
     QCOMPARE(QDir(locks.path()).entryList(QDir::Files | QDir::System), QStringList());
+}
+
+void tst_SystemSerialPort::lockNames_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("lock");
+    QTest::newRow("a device of /dev") << "/dev/ttyUSB0"
+                                      << "LCK..ttyUSB0";
+    QTest::newRow("a link in /dev") << "/dev/ttyV0"
+                                    << "LCK..ttyV0";
+    QTest::newRow("a pseudo-terminal") << "/dev/pts/3"
+                                       << "LCK..pts_3";
+    // Two simulated instruments called "sim" in two runtime folders are two ports.
+    QTest::newRow("a simulator's port") << "/run/user/1000/travon77/sim"
+                                        << "LCK.._run_user_1000_travon77_sim";
+    QTest::newRow("another simulator's port") << "/tmp/travon77-0/sim"
+                                              << "LCK.._tmp_travon77-0_sim";
+}
+
+void tst_SystemSerialPort::lockNames()
+{
+    QFETCH(QString, port);
+    QFETCH(QString, lock);
+    QCOMPARE(PortLock::FileName(port), lock);
 }
 
 void tst_SystemSerialPort::lossReportedOnce()
