@@ -188,8 +188,10 @@ void SystemSerialPort::readAvailable()
             continue;
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             return;
-        // End of file (a hung-up terminal) or an error: the device is gone.
-        reportLost(got == 0 ? QStringLiteral("the port was hung up") : errorText(errno));
+        // End of file (a hung-up terminal) or an error: the device is gone. A hung-up
+        // terminal is said as the system says it of any request made to it then, which the
+        // program's language has words for.
+        reportLost(errorText(got == 0 ? EIO : errno));
         return;
     }
 }
