@@ -492,9 +492,9 @@ int RunPortList(QApplication &app, const Args &args)
             QFile::symLinkTarget(folder + QStringLiteral("/vport%1").arg(i)));
     const pid_t holder = HoldExclusively(slaves);
     const double reasonsMs = timed(refresh);
-    const int explained = int(program.window.LastPortSurvey.blocked().size());
+    const int explained = int(program.window.Choice.survey().blocked().size());
     int withHolder = 0;
-    for (const PortInfo &port : program.window.LastPortSurvey.blocked())
+    for (const PortInfo &port : program.window.Choice.survey().blocked())
         withHolder += port.holders.size() == 1 && port.holders[0].pid == holder ? 1 : 0;
     ::kill(holder, SIGKILL);
     ::waitpid(holder, nullptr, 0);

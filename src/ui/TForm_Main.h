@@ -2,6 +2,7 @@
 
 #include "Dispatcher.h"
 #include "Lamp.h"
+#include "PortChoice.h"
 #include "PortSurvey.h"
 #include "PortTexts.h"
 #include "Profile.h"
@@ -56,7 +57,11 @@ public:
 
     // State of the serial port and the program INI file.
     bool PortOpen = false;
-    QString RememberedPort;
+    /// The technician's choice of port: what the port list shows and selects, and what the
+    /// program INI file remembers of it. The list widget only shows it.
+    PortChoice Choice;
+    /// The port name the next refresh of the port list selects: the choice's.
+    const QString &RememberedPort = Choice.rememberedPort();
     /// The settings file last opened into the page, for the report's comparison.
     QString LastSettingsFile;
     /// Values of the program INI file's "P2" section, written back as they were read.
@@ -211,31 +216,16 @@ public:
     std::unique_ptr<Timer> Timer_PortFigyeles;
     /// Tells when the device folders change (only with a port system in the platform).
     QFileSystemWatcher *PortWatcher = nullptr;
-    /// The last look at the system's ports, behind the tooltips and the hint.
-    PortSurvey LastPortSurvey;
-    /// The chosen adapter's identity (by-id name or serial number) from the program INI file.
-    QString RememberedAdapter;
-    /// The folders changed while the port was open: the list is refreshed once it closes.
-    bool PortListStale = false;
-    /// The port the user chose (at the last run, from the INI file, or by picking an entry)
-    /// and its adapter's identity: what a hot-plug refresh selects when it is there.
-    QString ChosenPort;
-    QString ChosenAdapter;
-    /// Set while the program itself fills or selects in the list, so only the user's picks
-    /// count as chosen.
-    bool FillingPortList = false;
-    /// An entry was picked in the list.
+    /// An entry was picked in the list (or the selection left it).
     void ListBox_ComPortListaSelectionChanged();
     /// A device folder changed: refresh after the settling time.
     void PortFoldersChanged();
+    /// Refreshes the list once the device folders settled; while the port is open, once it
+    /// closes.
     void Timer_PortFigyelesTimer();
-    /// Refreshes the list as the refresh button does, keeping the selected entry while it is
-    /// there; the list is left alone while the port is open.
+    /// Refreshes the list as the refresh button does, keeping the chosen entry (absent and
+    /// greyed while it is away) or else the selected one while it is there.
     void RefreshPortListKeepingSelection();
-    /// Keeps the chosen port that vanished in the list, absent (greyed) and selected.
-    void KeepChosenAbsent(const PortInfo &port);
-    /// Whether the entry is a chosen port kept after it vanished.
-    bool SelectedPortAbsent(const QString &port) const;
     /// The failed-open box's lines after its first for an absent port: the system's reason
     /// and the advice to plug the adapter in again.
     QString AbsentPortOpenText(const QString &port) const;
@@ -305,10 +295,15 @@ private:
     void BuildPortHint();
     void CreatePortWatch();
     void WatchPortFolders();
-    /// The ports that can be opened now, from the port system when there is one.
-    QStringList ListPorts();
+    /// Empties the list and looks at the system: the ports that can be opened now, and in
+    /// survey what the port system knows of them and of those that cannot be opened (nothing
+    /// without a port system). A failed look says why in a box and lists nothing.
+    QStringList ListPorts(PortSurvey &survey);
+    /// Shows the choice in the list: its entries, the absent ones greyed, the selected one.
+    void ShowPortChoice();
+    /// Selects the choice's selected entry in the list.
+    void ShowSelectedPort();
     void ShowPortExplanations();
-    bool SelectRememberedAdapter();
     void SetTabOrder();
     void CreateTimers();
     void CreateLogic();

@@ -9,10 +9,6 @@
 #include "Texts.h"
 #include "tools/TechnicianTools.h"
 
-#include <QScopedValueRollback>
-
-#include <exception>
-
 namespace {
 
 const QString TComPortOpenError = QStringLiteral("TCOMPORT : cannot open ");
@@ -71,32 +67,10 @@ void TForm_Main::FormClose()
 
 void TForm_Main::Button_PortokLekerdezeseClick()
 {
-    const QScopedValueRollback<bool> filling(FillingPortList, true);
-    ListBox_ComPortLista->clear();
-    QStringList ports;
-    try {
-        ports = ListPorts();
-    } catch (const std::exception &e) {
-        platform.messages.showError(QString::fromLocal8Bit(e.what()));
-    }
-    ListBox_ComPortLista->addItems(ports);
-    CopyListBoxReversed(ListBox_ComPortLista, ListBox_ComPortLista);
-    ShowPortExplanations();
-    if (ListBox_ComPortLista->count() == 0)
-        return;
-    ListBox_ComPortLista->setCurrentRow(0);
-    bool remembered = false;
-    for (int i = 0; i < ListBox_ComPortLista->count(); ++i) {
-        if (ListBox_ComPortLista->item(i)->text().compare(RememberedPort, Qt::CaseInsensitive)
-            == 0) {
-            ListBox_ComPortLista->setCurrentRow(i);
-            remembered = true;
-            break;
-        }
-    }
-    if (!remembered)
-        SelectRememberedAdapter();
-    RememberedPort = ListBox_ComPortLista->currentItem()->text();
+    PortSurvey survey;
+    const QStringList ports = ListPorts(survey);
+    Choice.refresh(survey, ports);
+    ShowPortChoice();
 }
 
 void TForm_Main::CopyListBoxReversed(QListWidget *source, QListWidget *target)
@@ -120,7 +94,7 @@ void TForm_Main::Button_MegnyitasClick()
     if (PortOpen)
         return;
     const QString port = selected->text();
-    if (SelectedPortAbsent(port)) {
+    if (Choice.absent(port)) {
         // Kept chosen after it vanished: nothing else is opened in its place.
         platform.messages.showError(TComPortOpenError + port + QLatin1Char('\r')
                                     + AbsentPortOpenText(port));
@@ -132,11 +106,7 @@ void TForm_Main::Button_MegnyitasClick()
                                     + PortOpenExplained(port, reason));
         return;
     }
-    // The port the technician opened is their choice, whether they picked it or took the
-    // entry the list selected: if it vanishes, it stays chosen.
-    ChosenPort = port;
-    const PortInfo *info = LastPortSurvey.find(port);
-    ChosenAdapter = info ? info->identity() : QString();
+    Choice.opened(port);
     ComPort1PortOpen();
 }
 
@@ -168,7 +138,7 @@ void TForm_Main::ComPort1PortClose()
     AnnouncePortLamp();
     ListBox_ComPortLista->setEnabled(true);
     UpdateButtons();
-    if (PortListStale)
+    if (Choice.closed())
         RefreshPortListKeepingSelection();
     Tools->PortClosed();
 }
@@ -246,28 +216,13 @@ void TForm_Main::Timer_MacroTimer()
 void TForm_Main::ReadIniFile()
 {
     const ProgramIniValues values = ProgramIni::ReadIniFile(platform.iniPath);
-    RememberedPort = values.RememberedPort;
-    RememberedAdapter = values.RememberedAdapter;
-    ChosenPort = RememberedPort;
-    ChosenAdapter = RememberedAdapter;
+    Choice.remember(values.RememberedPort, values.RememberedAdapter);
     CarriedValues = values.Carried;
 }
 
 void TForm_Main::WriteIniFile()
 {
-    std::optional<QString> selected;
-    std::optional<QString> adapter;
-    if (const QListWidgetItem *item = ListBox_ComPortLista->currentItem();
-        item && item->isSelected()) {
-        selected = item->text();
-        const PortInfo *info = LastPortSurvey.find(item->text());
-        adapter = info ? info->identity() : QString();
-        // An entry without a known adapter that is still the remembered port (the one the
-        // list chose, not one the user picked since) leaves the remembered adapter alone: the
-        // adapter was unplugged at the start, and should be found again when it comes back.
-        if (adapter->isEmpty() && selected->compare(RememberedPort, Qt::CaseInsensitive) == 0)
-            adapter.reset();
-    }
+    const PortChoice::IniValues port = Choice.iniValues();
     const QString date = platform.locale.toString(platform.today(), QLocale::ShortFormat);
-    ProgramIni::WriteIniFile(platform.iniPath, date, selected, CarriedValues, adapter);
+    ProgramIni::WriteIniFile(platform.iniPath, date, port.port, CarriedValues, port.adapter);
 }

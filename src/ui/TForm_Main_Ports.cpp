@@ -1,8 +1,9 @@
 // Ports that explain themselves: the adapter in each entry's tooltip, the hint for ports that
-// exist but cannot be opened, the list following adapters plugged in and pulled out, and the
-// remembered adapter found again under another name.
+// exist but cannot be opened, and the list following adapters plugged in and pulled out as the
+// port choice decides.
 #include "TForm_Main.h"
 
+#include "Messages.h"
 #include "PortList.h"
 #include "PortSystem.h"
 #include "SystemReason.h"
@@ -10,9 +11,10 @@
 #include "widgets/TextFit.h"
 
 #include <QFontMetrics>
-#include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 #include <cerrno>
+#include <exception>
 
 namespace {
 
@@ -42,7 +44,11 @@ void TForm_Main::CreatePortWatch()
     Timer_PortFigyeles->setInterval(PortSettleMilliseconds);
     Timer_PortFigyeles->setEnabled(false);
     Timer_PortFigyeles->setOnTick([this] { Timer_PortFigyelesTimer(); });
+    // The current entry moves without a selection too (Ctrl with the arrow keys): then none
+    // is selected.
     connect(ListBox_ComPortLista, &QListWidget::itemSelectionChanged, this,
+            [this] { ListBox_ComPortListaSelectionChanged(); });
+    connect(ListBox_ComPortLista, &QListWidget::currentItemChanged, this,
             [this] { ListBox_ComPortListaSelectionChanged(); });
     if (!platform.portSystem)
         return;
@@ -88,73 +94,16 @@ void TForm_Main::Timer_PortFigyelesTimer()
 {
     Timer_PortFigyeles->setEnabled(false);
     WatchPortFolders();
-    RefreshPortListKeepingSelection();
+    if (Choice.folderChanged())
+        RefreshPortListKeepingSelection();
 }
 
 void TForm_Main::RefreshPortListKeepingSelection()
 {
-    // An open port's entry is what the open used; the list waits for the close.
-    if (PortOpen) {
-        PortListStale = true;
-        return;
-    }
-    PortListStale = false;
-    const QListWidgetItem *item = ListBox_ComPortLista->currentItem();
-    const QString current = item && item->isSelected() ? item->text() : QString();
-    // What was known of the selected entry, and whether it is the technician's choice (the
-    // port picked, or the remembered port or adapter that was selected).
-    const PortInfo *before = LastPortSurvey.find(current);
-    PortInfo previous = before ? *before : PortInfo();
-    previous.path = current;
-    const bool currentChosen = !current.isEmpty()
-        && (current.compare(ChosenPort, Qt::CaseInsensitive) == 0
-            || (!ChosenAdapter.isEmpty() && previous.identity() == ChosenAdapter));
-    // The chosen port, else the chosen adapter under whatever name, as at the start; when
-    // neither is there, the entry that was selected stays while it is listed.
-    RememberedPort = ChosenPort;
-    RememberedAdapter = ChosenAdapter;
-    Button_PortokLekerdezeseClick();
-    const QListWidgetItem *now = ListBox_ComPortLista->currentItem();
-    const PortInfo *adapter = LastPortSurvey.findIdentity(ChosenAdapter);
-    const bool chosenFound = now
-        && (now->text().compare(ChosenPort, Qt::CaseInsensitive) == 0
-            || (adapter && adapter->path == now->text()));
-    if (chosenFound || current.isEmpty())
-        return;
-    const QList<QListWidgetItem *> kept
-        = ListBox_ComPortLista->findItems(current, Qt::MatchExactly);
-    const QScopedValueRollback<bool> filling(FillingPortList, true);
-    if (!kept.isEmpty()) {
-        ListBox_ComPortLista->setCurrentItem(kept.first());
-        RememberedPort = current;
-        return;
-    }
-    // The chosen port vanished: it stays chosen, shown absent, so that the open button
-    // cannot go to whatever port took the first row.
-    if (currentChosen)
-        KeepChosenAbsent(previous);
-}
-
-void TForm_Main::KeepChosenAbsent(const PortInfo &port)
-{
-    LastPortSurvey.keepAbsent(port);
-    int row = 0;
-    // The list runs in the reverse of the survey's order.
-    while (row < ListBox_ComPortLista->count()
-           && PortList::CompareNatural(ListBox_ComPortLista->item(row)->text(), port.path) > 0)
-        ++row;
-    auto *entry = new QListWidgetItem(port.path);
-    entry->setForeground(ListBox_ComPortLista->palette().color(QPalette::Disabled, QPalette::Text));
-    ListBox_ComPortLista->insertItem(row, entry);
-    ListBox_ComPortLista->setCurrentItem(entry);
-    RememberedPort = port.path;
-    ShowPortExplanations();
-}
-
-bool TForm_Main::SelectedPortAbsent(const QString &port) const
-{
-    const PortInfo *info = LastPortSurvey.find(port);
-    return info && info->reason == PortReason::Absent;
+    PortSurvey survey;
+    const QStringList ports = ListPorts(survey);
+    Choice.follow(survey, ports);
+    ShowPortChoice();
 }
 
 QString TForm_Main::AbsentPortOpenText(const QString &port) const
@@ -170,24 +119,52 @@ QString TForm_Main::AbsentPortOpenText(const QString &port) const
 
 void TForm_Main::ListBox_ComPortListaSelectionChanged()
 {
-    if (FillingPortList)
-        return;
     const QListWidgetItem *item = ListBox_ComPortLista->currentItem();
-    if (!item || !item->isSelected())
-        return;
-    ChosenPort = item->text();
-    const PortInfo *info = LastPortSurvey.find(item->text());
-    ChosenAdapter = info ? info->identity() : QString();
+    Choice.picked(item && item->isSelected() ? item->text() : QString());
 }
 
-QStringList TForm_Main::ListPorts()
+QStringList TForm_Main::ListPorts(PortSurvey &survey)
 {
-    if (!platform.portSystem) {
-        LastPortSurvey = PortSurvey();
-        return platform.enumeratePorts();
+    // Emptied before the look, so that a failed look leaves an empty list behind its box.
+    {
+        const QSignalBlocker quiet(ListBox_ComPortLista);
+        ListBox_ComPortLista->clear();
     }
-    LastPortSurvey = PortList::Survey(*platform.portSystem);
-    return LastPortSurvey.openable();
+    try {
+        if (!platform.portSystem)
+            return platform.enumeratePorts();
+        survey = PortList::Survey(*platform.portSystem);
+        return survey.openable();
+    } catch (const std::exception &e) {
+        platform.messages.showError(QString::fromLocal8Bit(e.what()));
+    }
+    return {};
+}
+
+void TForm_Main::ShowPortChoice()
+{
+    // The program's own filling is no pick of the technician's.
+    const QSignalBlocker quiet(ListBox_ComPortLista);
+    ListBox_ComPortLista->clear();
+    ListBox_ComPortLista->addItems(Choice.entries());
+    CopyListBoxReversed(ListBox_ComPortLista, ListBox_ComPortLista);
+    const QColor absent = ListBox_ComPortLista->palette().color(QPalette::Disabled, QPalette::Text);
+    for (int i = 0; i < ListBox_ComPortLista->count(); ++i) {
+        QListWidgetItem *item = ListBox_ComPortLista->item(i);
+        if (Choice.absent(item->text()))
+            item->setForeground(absent);
+    }
+    ShowSelectedPort();
+    ShowPortExplanations();
+}
+
+void TForm_Main::ShowSelectedPort()
+{
+    const QSignalBlocker quiet(ListBox_ComPortLista);
+    const QList<QListWidgetItem *> found
+        = ListBox_ComPortLista->findItems(Choice.selected(), Qt::MatchExactly);
+    if (!found.isEmpty())
+        ListBox_ComPortLista->setCurrentItem(found.first());
 }
 
 void TForm_Main::ShowPortExplanations()
@@ -195,10 +172,10 @@ void TForm_Main::ShowPortExplanations()
     const PortLanguage language = PortTextLanguage();
     for (int i = 0; i < ListBox_ComPortLista->count(); ++i) {
         QListWidgetItem *item = ListBox_ComPortLista->item(i);
-        const PortInfo *info = LastPortSurvey.find(item->text());
+        const PortInfo *info = Choice.survey().find(item->text());
         item->setToolTip(info ? PlainToolTip(PortTexts::Tooltip(*info, language)) : QString());
     }
-    const QString hint = PortTexts::Hint(LastPortSurvey, language);
+    const QString hint = PortTexts::Hint(Choice.survey(), language);
     Label_PortMagyarazat->setToolTip(PlainToolTip(hint));
     // One port is explained whole where it fits; of several, each gets its reason in brief on
     // a line of its own, so none is hidden behind another's advice.
@@ -206,23 +183,10 @@ void TForm_Main::ShowPortExplanations()
     const int width = Label_PortMagyarazat->width();
     const int lines = Label_PortMagyarazat->height() / QFontMetrics(font).lineSpacing();
     Label_PortMagyarazat->setText(
-        LastPortSurvey.blocked().size() > 1
-            ? ElideLines(PortTexts::ShortHint(LastPortSurvey, language), font, width, lines)
+        Choice.survey().blocked().size() > 1
+            ? ElideLines(PortTexts::ShortHint(Choice.survey(), language), font, width, lines)
             : FitLines(hint, font, width, lines));
     Label_PortMagyarazat->setVisible(!hint.isEmpty());
-}
-
-bool TForm_Main::SelectRememberedAdapter()
-{
-    const PortInfo *info = LastPortSurvey.findIdentity(RememberedAdapter);
-    if (!info)
-        return false;
-    const QList<QListWidgetItem *> found
-        = ListBox_ComPortLista->findItems(info->path, Qt::MatchExactly);
-    if (found.isEmpty())
-        return false;
-    ListBox_ComPortLista->setCurrentItem(found.first());
-    return true;
 }
 
 QString TForm_Main::PortOpenExplained(const QString &port, const QString &systemReason) const

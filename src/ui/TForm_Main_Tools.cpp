@@ -40,7 +40,7 @@ PortInfo TForm_Main::ToolsPortInfo() const
     info.path = ListBox_ComPortLista->currentItem()->text();
     // The survey that listed the port knows its adapter; the system's files tell it where
     // there was none, without trying the port, which is open.
-    if (const PortInfo *found = LastPortSurvey.find(info.path))
+    if (const PortInfo *found = Choice.survey().find(info.path))
         info = *found;
     else if (platform.portSystem)
         info = PortList::Identify(*platform.portSystem, info.path);
@@ -82,10 +82,8 @@ PortSurvey TForm_Main::ToolsSurveyPorts()
 
 bool TForm_Main::ToolsSelectPort(const QString &path)
 {
-    const QList<QListWidgetItem *> found = ListBox_ComPortLista->findItems(path, Qt::MatchExactly);
-    if (found.isEmpty() || PortOpen)
+    if (!Choice.found(path))
         return false;
-    ListBox_ComPortLista->setCurrentItem(found.first());
-    RememberedPort = path;
+    ShowSelectedPort();
     return true;
 }

@@ -378,7 +378,7 @@ private slots:
         // Selected, not opened, and remembered as the technician's choice.
         QCOMPARE(f->ListBox_ComPortLista->currentItem()->text(), QStringLiteral("/dev/ttyS0"));
         QVERIFY(!f->PortOpen);
-        QCOMPARE(f->ChosenPort, QStringLiteral("/dev/ttyS0"));
+        QCOMPARE(f->Choice.chosenPort(), QStringLiteral("/dev/ttyS0"));
         QCOMPARE(f.messages.boxes.size(), 0);
 
         // Never while the port is open.
