@@ -7,21 +7,23 @@
 
 namespace {
 
-bool IsRequestStep(qint32 step)
+Outcome SessionOutcome(OperationOutcome outcome)
 {
-    return step >= 100 && step % 10 == 0;
-}
-
-bool IsWaitStep(qint32 step)
-{
-    return step == 101 || step == 121 || step == 131 || step == 161;
-}
-
-/// The commands that change the instrument: write settings, clear errors, write counters,
-/// first initialisation.
-bool IsWriteCommand(qint32 commandCode)
-{
-    return commandCode == 3 || commandCode == 5 || commandCode == 6 || commandCode == 7;
+    switch (outcome) {
+    case OperationOutcome::Done:
+        return Outcome::Done;
+    case OperationOutcome::NoReply:
+        return Outcome::NoReply;
+    case OperationOutcome::WrongDevice:
+        return Outcome::WrongDevice;
+    case OperationOutcome::WriteRefused:
+        return Outcome::WriteRefused;
+    case OperationOutcome::WriteNotStored:
+        return Outcome::WriteNotStored;
+    case OperationOutcome::NoData:
+        return Outcome::NoData;
+    }
+    return Outcome::NoData;
 }
 
 } // namespace
@@ -80,41 +82,39 @@ bool InstrumentSession::open(const QString &path, QString *reason)
 
 Outcome InstrumentSession::readSettings(bool factory)
 {
-    return run(
-        [this, factory] {
-            if (factory)
-                m_dispatcher->ReadFactoryDefaults();
-            else
-                m_dispatcher->ReadSettings();
-        },
-        true, false);
+    return run([this, factory] {
+        if (factory)
+            m_dispatcher->ReadFactoryDefaults();
+        else
+            m_dispatcher->ReadSettings();
+    });
 }
 
 Outcome InstrumentSession::writeSettings(const SettingsPage &page)
 {
     m_payload = ::WriteSettingsPayload(page);
-    return run([this] { m_dispatcher->WriteSettings(); }, false, false);
+    return run([this] { m_dispatcher->WriteSettings(); });
 }
 
 Outcome InstrumentSession::readPulses()
 {
-    return run([this] { m_dispatcher->ReadPulses(); }, false, true);
+    return run([this] { m_dispatcher->ReadPulses(); });
 }
 
 Outcome InstrumentSession::clearErrors()
 {
-    return run([this] { m_dispatcher->ClearLatchedErrors(); }, false, true);
+    return run([this] { m_dispatcher->ClearLatchedErrors(); });
 }
 
 Outcome InstrumentSession::writeCounters(quint8 mask, const std::array<quint32, 8> &values)
 {
     m_payload = ::CounterWritePayload(mask, values);
-    return run([this] { m_dispatcher->WriteCounters(); }, false, true);
+    return run([this] { m_dispatcher->WriteCounters(); });
 }
 
 Outcome InstrumentSession::firstInitialisation()
 {
-    return run([this] { m_dispatcher->StartFirstInitialisation(); }, true, true);
+    return run([this] { m_dispatcher->StartFirstInitialisation(); });
 }
 
 void InstrumentSession::interrupt()
@@ -131,13 +131,10 @@ void InstrumentSession::interrupt()
     }
 }
 
-Outcome InstrumentSession::run(const std::function<void()> &request, bool expectsSettings,
-                               bool expectsReadout)
+Outcome InstrumentSession::run(const std::function<void()> &request)
 {
     m_message.clear();
     m_failure = Outcome::Done;
-    m_gotSettings = false;
-    m_gotReadout = false;
     if (m_lost)
         return Outcome::PortLost;
     // A signal the event loop has not yet seen stops the operation before it begins.
@@ -154,12 +151,17 @@ Outcome InstrumentSession::run(const std::function<void()> &request, bool expect
         return Outcome::PortLost;
     if (m_interrupted)
         return Outcome::Interrupted;
-    if (m_failure != Outcome::Done)
-        return m_failure;
-    // A reply that carried only its status, or a status the window shows nothing for.
-    if ((expectsSettings && !m_gotSettings) || (expectsReadout && !m_gotReadout))
-        return Outcome::NoData;
-    return Outcome::Done;
+    return m_failure;
+}
+
+void InstrumentSession::OperationEnded(Operation, OperationOutcome outcome)
+{
+    // The macro goes on past a reply without data, so what it reads next must not hide that;
+    // a failure, which ends the macro, says more than the missing data before it.
+    if (outcome == OperationOutcome::Done)
+        return;
+    if (m_failure == Outcome::Done || m_failure == Outcome::NoData)
+        m_failure = SessionOutcome(outcome);
 }
 
 void InstrumentSession::afterEngineStep()
@@ -171,36 +173,23 @@ void InstrumentSession::afterEngineStep()
 void InstrumentSession::advance()
 {
     for (;;) {
-        const qint32 step = m_dispatcher->OpStep;
-        if (IsRequestStep(step)) {
+        if (m_dispatcher->RequestPending()) {
             m_dispatcher->RunOperation();
             // The request goes out now rather than on the engine's 1 ms start tick.
             m_engine->Timer_KuldVeszTimer();
             return;
         }
-        if (IsWaitStep(step)) {
+        if (m_dispatcher->AwaitingReply()) {
             if (m_engine->KuldVeszResult == 0)
                 return;
-            Outcome outcome = Outcome::Done;
-            const quint8 status = m_engine->ReplyData[1];
-            if (m_engine->KuldVeszResult == 1)
-                outcome = Outcome::NoReply;
-            else if (status == 129)
-                outcome = Outcome::WrongDevice;
-            else if (step == 121 && status == 1)
-                outcome = Outcome::WriteRefused;
-            else if (step == 121 && status == 2)
-                outcome = Outcome::WriteNotStored;
-            else if (step == 121 && status != 0)
-                outcome = Outcome::NoData;
-            if (m_failure == Outcome::Done)
-                m_failure = outcome;
+            // The dispatcher tells OperationEnded how it went.
             m_dispatcher->RunOperation();
             continue;
         }
-        if (step == -1 || m_dispatcher->MacroStep != 0) {
+        const bool failed = m_dispatcher->OperationFailed();
+        if (failed || m_dispatcher->MacroRunning()) {
             m_dispatcher->RunMacro();
-            if (step != -1 && m_dispatcher->OpStep != 0)
+            if (!failed && m_dispatcher->RunningOperation() != Operation::None)
                 continue;
         }
         m_running = false;
@@ -247,7 +236,7 @@ bool InstrumentSession::GuardedPort::write(const QByteArray &data)
     if (!m_session.m_port.write(data))
         return false;
     m_session.m_sentAnything = true;
-    if (IsWriteCommand(m_session.m_dispatcher->CommandCode))
+    if (Protocol::ChangesInstrument(m_session.m_dispatcher->LastCommand()))
         m_session.m_sentWrite = true;
     return true;
 }
@@ -274,16 +263,14 @@ QString InstrumentSession::CounterWritePayload()
 
 void InstrumentSession::DecodeSettings()
 {
-    settings = DecodeSettingsBlock(&m_engine->ReplyData[2]);
-    if (m_dispatcher->CommandCode == 1)
-        dataSource = m_engine->ReplyData[49];
+    settings = DecodeSettingsBlock(Protocol::SettingsBlock(m_engine->ReplyData));
+    if (m_dispatcher->LastCommand() == Protocol::Command::ReadSettings)
+        dataSource = Protocol::StartupDataSource(m_engine->ReplyData);
     else
         dataSource.reset();
-    m_gotSettings = true;
 }
 
 void InstrumentSession::ShowPulseReadout()
 {
     readout = PulseReadout::FromReplyData(m_engine->ReplyData);
-    m_gotReadout = true;
 }

@@ -3,9 +3,10 @@
 #include "Dispatcher.h"
 #include "Lamp.h"
 #include "Messages.h"
+#include "Protocol.h"
 #include "PulseReadout.h"
-#include "SystemSerialPort.h"
 #include "SettingsPage.h"
+#include "SystemSerialPort.h"
 #include "Timer.h"
 #include "TransactionEngine.h"
 
@@ -75,7 +76,7 @@ public:
     /// the system's reason for PortLost.
     QString message() const { return m_lost ? m_lostReason : m_message; }
     /// The status byte of the last reply.
-    quint8 status() const { return m_engine->ReplyData[1]; }
+    quint8 status() const { return Protocol::StatusByte(m_engine->ReplyData); }
 
     /// Results of the last operations that delivered them.
     std::optional<SettingsPage> settings;
@@ -83,7 +84,7 @@ public:
     std::optional<PulseReadout> readout;
 
 private:
-    Outcome run(const std::function<void()> &request, bool expectsSettings, bool expectsReadout);
+    Outcome run(const std::function<void()> &request);
     void afterEngineStep();
     void advance();
     void onReceive(const QByteArray &chunk);
@@ -94,6 +95,7 @@ private:
     void DecodeSettings() override;
     void ShowPulseReadout() override;
     void ReleaseContinuousRefresh() override { }
+    void OperationEnded(Operation, OperationOutcome outcome) override;
 
     // Messages
     void showError(const QString &text) override { m_message = text; }
@@ -139,7 +141,5 @@ private:
     bool m_sentAnything = false;
     bool m_sentWrite = false;
     bool m_interrupted = false;
-    bool m_gotSettings = false;
-    bool m_gotReadout = false;
     Outcome m_failure = Outcome::Done;
 };

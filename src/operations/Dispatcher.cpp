@@ -14,107 +14,190 @@ Dispatcher::Dispatcher(TransactionEngine &engine, Messages &messages, Dispatcher
     , m_texts(texts)
 { }
 
+/// One operation's steps: the request step a request stores, and the step that waits for the
+/// transaction's result (shared by operations whose replies are shown alike).
+struct Dispatcher::Steps
+{
+    qint32 request;
+    qint32 wait;
+    Operation operation;
+    Protocol::Command command;
+    qint32 extraTimeout; ///< for commands the instrument takes long to carry out
+    bool pulsePage; ///< a failure releases the continuous refresh
+};
+
+using Protocol::Command;
+
+std::span<const Dispatcher::Steps> Dispatcher::Table()
+{
+    static const Steps table[] = {
+        {100, 101, Operation::ReadSettings, Command::ReadSettings, 0, false},
+        {110, 101, Operation::ReadFactoryDefaults, Command::ReadFactoryDefaults, 0, false},
+        {120, 121, Operation::WriteSettings, Command::WriteSettings, 1000, false},
+        {130, 131, Operation::ReadPulses, Command::ReadPulses, 0, true},
+        {140, 131, Operation::ClearLatchedErrors, Command::ClearLatchedErrors, 0, true},
+        {150, 131, Operation::WriteCounters, Command::WriteCounters, 0, true},
+        {160, 161, Operation::FirstInitialisation, Command::FirstInitialisation, 1000, true},
+        {170, 171, Operation::ReadSettingsForComparison, Command::ReadSettings, 0, false},
+    };
+    return table;
+}
+
+const Dispatcher::Steps *Dispatcher::StepsOf(qint32 step)
+{
+    for (const Steps &steps : Table()) {
+        if (steps.request == step)
+            return &steps;
+    }
+    return nullptr;
+}
+
+const Dispatcher::Steps *Dispatcher::WaitingSteps() const
+{
+    // A wait step serves several operations; the command started tells them apart.
+    const Steps *first = nullptr;
+    for (const Steps &steps : Table()) {
+        if (steps.wait != OpStep)
+            continue;
+        if (qint32(steps.command) == CommandCode)
+            return &steps;
+        if (!first)
+            first = &steps;
+    }
+    return first;
+}
+
 void Dispatcher::RunOperation()
 {
-    switch (OpStep) {
-    case 100:
-        StartOperation(1, 49, 0, 101);
-        break;
-    case 110:
-        StartOperation(2, 48, 0, 101);
-        break;
-    case 120:
-        StartOperation(3, 1, 1000, 121);
-        break;
-    case 130:
-        StartOperation(4, 73, 0, 131);
-        break;
-    case 140:
-        StartOperation(5, 73, 0, 131);
-        break;
-    case 150:
-        StartOperation(6, 73, 0, 131);
-        break;
-    case 160:
-        StartOperation(7, 1, 1000, 161);
-        break;
-    case 170:
-        StartOperation(1, 49, 0, 171);
-        break;
-    case 101:
-    case 121:
-    case 131:
-    case 161:
-    case 171:
-        FinishOperation(OpStep);
-        break;
-    default:
-        break;
-    }
+    if (const Steps *steps = StepsOf(OpStep))
+        StartOperation(*steps);
+    else if (const Steps *waiting = WaitingSteps())
+        FinishOperation(*waiting);
 }
 
-void Dispatcher::StartOperation(qint32 commandCode, qint32 expectedDataLength, qint32 extraTimeout,
-                                qint32 waitStep)
+Operation Dispatcher::RunningOperation() const
 {
-    CommandCode = commandCode;
+    if (const Steps *steps = StepsOf(OpStep))
+        return steps->operation;
+    if (const Steps *waiting = WaitingSteps())
+        return waiting->operation;
+    return Operation::None;
+}
+
+bool Dispatcher::RequestPending() const
+{
+    return StepsOf(OpStep) != nullptr;
+}
+
+bool Dispatcher::AwaitingReply() const
+{
+    return WaitingSteps() != nullptr;
+}
+
+void Dispatcher::StartOperation(const Steps &steps)
+{
+    CommandCode = qint32(steps.command);
     QString payload;
-    if (commandCode == 3)
+    if (steps.command == Command::WriteSettings)
         payload = m_host.WriteSettingsPayload();
-    else if (commandCode == 6)
+    else if (steps.command == Command::WriteCounters)
         payload = m_host.CounterWritePayload();
     else
-        payload = QStringLiteral("4,%1").arg(commandCode);
-    m_engine.ExpectedDataLength = expectedDataLength;
-    m_engine.ExtraTimeout = extraTimeout;
+        payload = Protocol::PlainPayload(steps.command);
+    m_engine.ExpectedDataLength = Protocol::ReplyLength(steps.command);
+    m_engine.ExtraTimeout = steps.extraTimeout;
     m_engine.StartKuldVesz(DeviceAddress, payload);
-    OpStep = waitStep;
+    OpStep = steps.wait;
 }
 
-void Dispatcher::FinishOperation(qint32 waitStep)
+OperationOutcome Dispatcher::Classify(const Steps &steps) const
 {
-    if (m_engine.KuldVeszResult == 0)
-        return;
-    // The outcome is stored before any box opens: the timers keep running under a modal box
-    // and must see an ended operation.
-    OpStep = 0;
-    const bool pulsePage = waitStep == 131 || waitStep == 161;
-    if (m_engine.KuldVeszResult == 1) {
-        Fail(pulsePage, NoReplyText);
-        return;
-    }
-    const quint8 status = m_engine.ReplyData[1];
-    if (status == 129) {
-        Fail(pulsePage, WrongDeviceMessage());
-        return;
+    if (m_engine.KuldVeszResult == 1)
+        return OperationOutcome::NoReply;
+    const quint8 status = Protocol::StatusByte(m_engine.ReplyData);
+    if (status == quint8(Protocol::Status::WrongDevice))
+        return OperationOutcome::WrongDevice;
+    switch (steps.command) {
+    case Command::WriteSettings:
+        switch (Protocol::Status(status)) {
+        case Protocol::Status::Done:
+            return OperationOutcome::Done;
+        case Protocol::Status::WriteRefused:
+            return OperationOutcome::WriteRefused;
+        case Protocol::Status::WriteNotStored:
+            return OperationOutcome::WriteNotStored;
+        default:
+            return OperationOutcome::NoData;
+        }
+    case Command::FirstInitialisation:
+        // The first initialisation reports no success; its macro goes on reading.
+        return OperationOutcome::Done;
+    default:
+        break;
     }
     // A reply that carried only its status byte leaves the rest of ReplyData from an older
     // reply; showing that as this instrument's data would mislead, so it ends unshown, as an
     // unknown status does.
     const bool fullReply = m_engine.ReplyDataLength >= m_engine.ExpectedDataLength;
-    switch (waitStep) {
-    case 101:
-        if (status == 0 && fullReply)
-            m_host.DecodeSettings();
-        break;
-    case 121:
-        if (status == 1) {
-            Fail(false, m_texts.WriteRefused);
-        } else if (status == 2) {
-            Fail(false, m_texts.WriteNotStored);
-        } else if (status == 0) {
-            m_messages.showInformation(m_texts.WriteDone);
-        }
-        break;
-    case 131:
-        if (status == 0 && fullReply)
-            m_host.ShowPulseReadout();
-        break;
-    case 171:
-        if (status == 0 && fullReply)
-            m_host.CompareSettings();
+    if (status == quint8(Protocol::Status::Done) && fullReply)
+        return OperationOutcome::Done;
+    return OperationOutcome::NoData;
+}
+
+void Dispatcher::FinishOperation(const Steps &steps)
+{
+    if (m_engine.KuldVeszResult == 0)
+        return;
+    const OperationOutcome outcome = Classify(steps);
+    m_lastOutcome = outcome;
+    // The outcome is stored before any box opens: the timers keep running under a modal box
+    // and must see an ended operation.
+    switch (outcome) {
+    case OperationOutcome::Done:
+    case OperationOutcome::NoData:
+        OpStep = 0;
         break;
     default:
-        // The first initialisation reports no success; its macro goes on reading.
+        OpStep = -1;
+        break;
+    }
+    m_host.OperationEnded(steps.operation, outcome);
+    switch (outcome) {
+    case OperationOutcome::NoReply:
+        Fail(steps.pulsePage, NoReplyText);
+        return;
+    case OperationOutcome::WrongDevice:
+        Fail(steps.pulsePage, WrongDeviceMessage());
+        return;
+    case OperationOutcome::WriteRefused:
+        Fail(false, m_texts.WriteRefused);
+        return;
+    case OperationOutcome::WriteNotStored:
+        Fail(false, m_texts.WriteNotStored);
+        return;
+    case OperationOutcome::NoData:
+        return;
+    case OperationOutcome::Done:
+        break;
+    }
+    switch (steps.operation) {
+    case Operation::ReadSettings:
+    case Operation::ReadFactoryDefaults:
+        m_host.DecodeSettings();
+        break;
+    case Operation::WriteSettings:
+        m_messages.showInformation(m_texts.WriteDone);
+        break;
+    case Operation::ReadPulses:
+    case Operation::ClearLatchedErrors:
+    case Operation::WriteCounters:
+        m_host.ShowPulseReadout();
+        break;
+    case Operation::ReadSettingsForComparison:
+        m_host.CompareSettings();
+        break;
+    case Operation::FirstInitialisation:
+    case Operation::None:
         break;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "CounterWrite.h"
 #include "Messages.h"
+#include "Protocol.h"
 #include "PulseDisplay.h"
 #include "PulseReadout.h"
 #include "SettingsBlock.h"
@@ -112,10 +113,11 @@ void TForm_Main::ShowPulseReadout()
         Label_7700Adatforras->setText(shown->text);
         Label_7700Adatforras->setBackgroundColour(shown->colour);
     }
-    // The counter write answers with the readout after the write; its request carries the mask
-    // of the written counters after the payload's 4 and 6.
-    const quint8 written
-        = Operations->CommandCode == 6 && Engine->PayloadLength >= 3 ? Engine->RequestBuffer[7] : 0;
+    // The counter write answers with the readout after the write; its request names the
+    // counters written.
+    const quint8 written = Operations->LastCommand() == Protocol::Command::WriteCounters
+        ? Protocol::CounterWriteMask(Engine->RequestBuffer, Engine->PayloadLength)
+        : 0;
     AnnouncePulsePage();
     Tools->PulseReadoutShown(readout, written);
 }

@@ -3,6 +3,7 @@
 #include "TForm_Main.h"
 
 #include "Messages.h"
+#include "Protocol.h"
 #include "SettingsBlock.h"
 #include "Texts.h"
 #include "Validation.h"
@@ -115,10 +116,10 @@ QString TForm_Main::WriteSettingsPayload()
 
 void TForm_Main::DecodeSettings()
 {
-    WriteSettingsPage(DecodeSettingsBlock(&Engine->ReplyData[2]));
-    if (Operations->CommandCode != 1)
+    WriteSettingsPage(DecodeSettingsBlock(Protocol::SettingsBlock(Engine->ReplyData)));
+    if (Operations->LastCommand() != Protocol::Command::ReadSettings)
         return;
-    const quint8 code = Engine->ReplyData[49];
+    const quint8 code = Protocol::StartupDataSource(Engine->ReplyData);
     if (DataSourceSetsBothLabels(profile.id)) {
         ShowStartupSource(code);
     } else if (const auto shown

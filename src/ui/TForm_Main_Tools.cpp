@@ -4,12 +4,13 @@
 
 #include "PortSurvey.h"
 #include "PortSystem.h"
+#include "Protocol.h"
 #include "SettingsBlock.h"
 #include "tools/TechnicianTools.h"
 
 void TForm_Main::CompareSettings()
 {
-    Tools->SettingsForComparison(DecodeSettingsBlock(&Engine->ReplyData[2]));
+    Tools->SettingsForComparison(DecodeSettingsBlock(Protocol::SettingsBlock(Engine->ReplyData)));
 }
 
 bool TForm_Main::ToolsPortOpen() const
@@ -29,7 +30,7 @@ bool TForm_Main::ToolsStartComparison()
 
 bool TForm_Main::ToolsComparisonRunning() const
 {
-    return Operations->OpStep == 170 || Operations->OpStep == 171;
+    return Operations->RunningOperation() == Operation::ReadSettingsForComparison;
 }
 
 PortInfo TForm_Main::ToolsPortInfo() const
@@ -54,7 +55,7 @@ bool TForm_Main::ToolsStartReadout()
 
 bool TForm_Main::ToolsReadoutRunning() const
 {
-    return Operations->OpStep == 130 || Operations->OpStep == 131;
+    return Operations->RunningOperation() == Operation::ReadPulses;
 }
 
 IntervalUnit TForm_Main::ToolsIntervalUnit() const

@@ -3,6 +3,7 @@
 #include "Lamp.h"
 #include "LineCode.h"
 #include "MemoryPort.h"
+#include "Protocol.h"
 #include "RecordingMessages.h"
 #include "SettingsBlock.h"
 #include "Texts.h"
@@ -75,6 +76,13 @@ QByteArray FullReply(int commandCode, int status)
 
 class Rig;
 
+} // namespace
+
+Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(OperationOutcome)
+
+namespace {
+
 /// Records what the dispatcher asks of the window.
 class FakeHost : public DispatcherHost
 {
@@ -97,8 +105,13 @@ public:
     void ShowPulseReadout() override;
     void ReleaseContinuousRefresh() override;
     void CompareSettings() override;
+    void OperationEnded(Operation operation, OperationOutcome outcome) override
+    {
+        ended << qMakePair(operation, outcome);
+    }
 
     QString settingsPayload;
+    QList<QPair<Operation, OperationOutcome>> ended;
     QString counterPayload;
     int settingsPayloadCalls = 0;
     int counterPayloadCalls = 0;
@@ -279,6 +292,14 @@ private slots:
     void firstInitialisation_data();
     void firstInitialisation();
     void otherStepsAreIgnored();
+    void outcome_data();
+    void outcome();
+    void replyParts_data();
+    void replyParts();
+    void counterWriteMask_data();
+    void counterWriteMask();
+    void commandsThatChangeTheInstrument_data();
+    void commandsThatChangeTheInstrument();
 };
 
 void TestDispatcher::startSteps_data()
@@ -619,6 +640,177 @@ void TestDispatcher::otherStepsAreIgnored()
     }
     QVERIFY(rig.requests.isEmpty());
     QVERIFY(rig.log.isEmpty());
+}
+
+void TestDispatcher::outcome_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("fullReply");
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<OperationOutcome>("outcome");
+
+    using O = OperationOutcome;
+    QTest::newRow("settings done") << 100 << 0 << true << Operation::ReadSettings << O::Done;
+    QTest::newRow("settings status only")
+        << 100 << 0 << false << Operation::ReadSettings << O::NoData;
+    QTest::newRow("settings unknown status")
+        << 100 << 3 << true << Operation::ReadSettings << O::NoData;
+    QTest::newRow("settings silent")
+        << 100 << Silent << true << Operation::ReadSettings << O::NoReply;
+    QTest::newRow("factory wrong device")
+        << 110 << 129 << true << Operation::ReadFactoryDefaults << O::WrongDevice;
+    QTest::newRow("write done") << 120 << 0 << true << Operation::WriteSettings << O::Done;
+    QTest::newRow("write refused")
+        << 120 << 1 << true << Operation::WriteSettings << O::WriteRefused;
+    QTest::newRow("write not stored")
+        << 120 << 2 << true << Operation::WriteSettings << O::WriteNotStored;
+    QTest::newRow("write unknown status")
+        << 120 << 3 << true << Operation::WriteSettings << O::NoData;
+    QTest::newRow("pulses done") << 130 << 0 << true << Operation::ReadPulses << O::Done;
+    QTest::newRow("pulses status 1") << 130 << 1 << true << Operation::ReadPulses << O::NoData;
+    QTest::newRow("clear errors done")
+        << 140 << 0 << true << Operation::ClearLatchedErrors << O::Done;
+    QTest::newRow("counters status only")
+        << 150 << 0 << false << Operation::WriteCounters << O::NoData;
+    QTest::newRow("first initialisation status 2")
+        << 160 << 2 << true << Operation::FirstInitialisation << O::Done;
+    QTest::newRow("first initialisation wrong device")
+        << 160 << 129 << true << Operation::FirstInitialisation << O::WrongDevice;
+    QTest::newRow("compare done") << 170 << 0 << true << Operation::ReadSettingsForComparison
+                                  << O::Done;
+    QTest::newRow("compare silent")
+        << 170 << Silent << true << Operation::ReadSettingsForComparison << O::NoReply;
+}
+
+void TestDispatcher::outcome()
+{
+    QFETCH(int, op);
+    QFETCH(int, status);
+    QFETCH(bool, fullReply);
+    QFETCH(Operation, operation);
+    QFETCH(OperationOutcome, outcome);
+
+    Rig rig(BuildProfile::Plain, false);
+    rig.host.settingsPayload = WriteSettingsPayload(KnownPage());
+    rig.host.counterPayload = CounterPayload;
+    rig.instrument = [&](const QByteArray &payload) {
+        if (status == Silent)
+            return QByteArray();
+        return fullReply ? FullReply(payload[1], status) : QByteArray(1, char(status));
+    };
+    QCOMPARE(rig.dispatcher.RunningOperation(), Operation::None);
+    if (op == 160)
+        rig.dispatcher.OpStep = 160; // as the macro sets it
+    else
+        QVERIFY(Request(rig.dispatcher, op));
+    QCOMPARE(rig.dispatcher.RunningOperation(), operation);
+    QVERIFY(rig.dispatcher.RequestPending());
+
+    // Operations that share the step that waits are still told apart.
+    rig.clock.advance(20);
+    QCOMPARE(rig.dispatcher.RunningOperation(), operation);
+    QVERIFY(!rig.dispatcher.RequestPending());
+    QVERIFY(rig.dispatcher.AwaitingReply());
+    QVERIFY(rig.host.ended.isEmpty());
+
+    QVERIFY(rig.RunToEnd());
+    QCOMPARE(rig.host.ended.size(), 1);
+    QCOMPARE(rig.host.ended.first().first, operation);
+    QCOMPARE(rig.host.ended.first().second, outcome);
+    QCOMPARE(rig.dispatcher.LastOutcome(), outcome);
+    QCOMPARE(rig.dispatcher.RunningOperation(), Operation::None);
+    QVERIFY(!rig.dispatcher.AwaitingReply());
+    const bool failed = outcome != OperationOutcome::Done && outcome != OperationOutcome::NoData;
+    QCOMPARE(rig.dispatcher.OperationFailed(), failed);
+}
+
+void TestDispatcher::replyParts_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<bool>("withDataSource");
+
+    QTest::newRow("current settings") << 100 << true;
+    QTest::newRow("factory defaults") << 110 << false;
+}
+
+void TestDispatcher::replyParts()
+{
+    QFETCH(int, op);
+    QFETCH(bool, withDataSource);
+
+    // Every data byte its own value: status 0, then 10, 11, ...
+    Rig rig(BuildProfile::Plain, false);
+    QByteArray reply;
+    rig.instrument = [&](const QByteArray &payload) {
+        reply = QByteArray(Protocol::ReplyLength(Protocol::Command(payload[1])), 0);
+        for (int i = 1; i < reply.size(); ++i)
+            reply[i] = char(9 + i);
+        return reply;
+    };
+    QVERIFY(Request(rig.dispatcher, op));
+    QVERIFY(rig.RunToEnd());
+    QCOMPARE(rig.host.ended.first().second, OperationOutcome::Done);
+
+    const Protocol::ReplyBytes &data = rig.engine.ReplyData;
+    QCOMPARE(Protocol::StatusByte(data), quint8(0));
+    QVERIFY(Protocol::IsStatus(data, Protocol::Status::Done));
+    // The block is the 47 bytes after the status.
+    const quint8 *block = Protocol::SettingsBlock(data);
+    QCOMPARE(block[0], quint8(10));
+    QCOMPARE(block[46], quint8(56));
+    QCOMPARE(rig.dispatcher.LastCommand() == Protocol::Command::ReadSettings, withDataSource);
+    if (withDataSource)
+        QCOMPARE(Protocol::StartupDataSource(data), quint8(quint8(reply.back())));
+}
+
+void TestDispatcher::counterWriteMask_data()
+{
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<int>("mask");
+
+    QTest::newRow("counters 1 and 8") << CounterPayload << 129;
+    QTest::newRow("counter 3") << QStringLiteral("4,6,4") + QStringLiteral(",0,0,0,0").repeated(8)
+                               << 4;
+    // Too short to name a counter: none named.
+    QTest::newRow("no mask") << QStringLiteral("4,6") << 0;
+}
+
+void TestDispatcher::counterWriteMask()
+{
+    QFETCH(QString, payload);
+    QFETCH(int, mask);
+
+    Rig rig(BuildProfile::Plain, false);
+    rig.host.counterPayload = payload;
+    QVERIFY(rig.dispatcher.WriteCounters());
+    rig.clock.advance(21);
+    QCOMPARE(rig.dispatcher.LastCommand(), Protocol::Command::WriteCounters);
+    QCOMPARE(Protocol::CounterWriteMask(rig.engine.RequestBuffer, rig.engine.PayloadLength),
+             quint8(mask));
+}
+
+void TestDispatcher::commandsThatChangeTheInstrument_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("changes");
+
+    QTest::newRow("read settings") << 1 << false;
+    QTest::newRow("read factory defaults") << 2 << false;
+    QTest::newRow("write settings") << 3 << true;
+    QTest::newRow("read pulses") << 4 << false;
+    QTest::newRow("clear latched errors") << 5 << true;
+    QTest::newRow("write counters") << 6 << true;
+    QTest::newRow("first initialisation") << 7 << true;
+}
+
+void TestDispatcher::commandsThatChangeTheInstrument()
+{
+    QFETCH(int, code);
+    QFETCH(bool, changes);
+
+    QCOMPARE(Protocol::ChangesInstrument(Protocol::Command(code)), changes);
+    QCOMPARE(Protocol::PlainPayload(Protocol::Command(code)), QStringLiteral("4,%1").arg(code));
 }
 
 QTEST_GUILESS_MAIN(TestDispatcher)
