@@ -195,6 +195,10 @@ def inner(window_program, sim_program, language):
     env["TRAVON77_SYSTEM_ROOT"] = os.path.join(work, "system")
     os.makedirs(env["TRAVON77_SYSTEM_ROOT"])
     os.symlink("/proc", os.path.join(env["TRAVON77_SYSTEM_ROOT"], "proc"))
+    # The window is ended by a signal at the close: its lock file stays in a folder of the
+    # test's own, not in the system's lock folder.
+    env["TRAVON77_LOCK_DIR"] = os.path.join(work, "locks")
+    os.makedirs(env["TRAVON77_LOCK_DIR"])
     processes = []
     try:
         xvfb_log = open(os.path.join(work, "xvfb.log"), "w+")
