@@ -1,8 +1,8 @@
 #include "Soak.h"
 
 #include "Lamp.h"
-#include "SystemSerialPort.h"
 #include "QtTimer.h"
+#include "SystemSerialPort.h"
 #include "TransactionEngine.h"
 
 #include <QEventLoop>

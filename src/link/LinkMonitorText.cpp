@@ -72,8 +72,8 @@ LinkMonitorTexts Hungarian()
     t.replyInside = QStringLiteral("érvényes válasz (kezdete: %1. bájt), utána még %2 bájt");
     t.milliseconds = QStringLiteral("%1 ms");
     t.columns
-        = {QStringLiteral("Időpont"),     QStringLiteral("Kísérlet"), QStringLiteral("Kérés"),
-           QStringLiteral("Értelmezés"),  QStringLiteral("Eredmény"), QStringLiteral("Válaszidő"),
+        = {QStringLiteral("Időpont"),    QStringLiteral("Kísérlet"), QStringLiteral("Kérés"),
+           QStringLiteral("Értelmezés"), QStringLiteral("Eredmény"), QStringLiteral("Válaszidő"),
            QStringLiteral("Válasz")};
     t.transactions = QStringLiteral("Tranzakciók");
     t.tries = QStringLiteral("Kísérletek");

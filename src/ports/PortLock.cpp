@@ -49,6 +49,8 @@ int create(const QString &path, const QByteArray &content)
         ::unlink(QFile::encodeName(path).constData());
     return error;
 #else
+    // A lock is made only where nothing stands, never put in place of another's, so it is
+    // not a file for the safe writer (which replaces): an exclusive create is the whole rule.
     QFile file(path);
     if (QFileInfo::exists(path))
         return EEXIST;

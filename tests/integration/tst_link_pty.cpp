@@ -4,8 +4,8 @@
 #include "Lamp.h"
 #include "LineCode.h"
 #include "PortList.h"
-#include "SystemSerialPort.h"
 #include "QtTimer.h"
+#include "SystemSerialPort.h"
 #include "TransactionEngine.h"
 
 #include <QSocketNotifier>

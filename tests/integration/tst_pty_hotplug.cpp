@@ -3,9 +3,9 @@
 // without a click, and goes when the link and the terminal go; the selection stays put.
 #include "PortSystem.h"
 #include "Profile.h"
-#include "SystemSerialPort.h"
 #include "QtTimer.h"
 #include "RecordingMessages.h"
+#include "SystemSerialPort.h"
 #include "TForm_Main.h"
 #include "WindowPlatform.h"
 

@@ -6,9 +6,9 @@
 #include "Messages.h"
 #include "PortList.h"
 #include "Profile.h"
-#include "SystemSerialPort.h"
 #include "QtTimer.h"
 #include "RecordingMessages.h"
+#include "SystemSerialPort.h"
 #include "TForm_Main.h"
 #include "WindowPlatform.h"
 

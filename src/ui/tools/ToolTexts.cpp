@@ -120,9 +120,9 @@ ToolTexts Hungarian()
     t.inputColumn = QStringLiteral("Bemenet");
     t.counterColumn = QStringLiteral("Számláló");
     t.rateColumn = QStringLiteral("Impulzus / s");
-    t.legendHint = QStringLiteral(
-        "Kattintson egy bemenetre a jelmagyarázatban az elrejtéséhez vagy újbóli "
-        "megjelenítéséhez.");
+    t.legendHint
+        = QStringLiteral("Kattintson egy bemenetre a jelmagyarázatban az elrejtéséhez vagy újbóli "
+                         "megjelenítéséhez.");
 
     t.linkMonitorTitle = QStringLiteral("Kapcsolatfigyelő");
     t.copy = QStringLiteral("Másolás");
