@@ -2,12 +2,12 @@
 
 #include "Commands.h"
 #include "ExitCodes.h"
-#include "FinderTexts.h"
-#include "PortList.h"
-#include "PortSurvey.h"
-#include "SystemReason.h"
-#include "TerminalText.h"
-#include "Texts.h"
+#include "base/SystemReason.h"
+#include "base/TerminalText.h"
+#include "finder/FinderTexts.h"
+#include "operations/Texts.h"
+#include "ports/PortList.h"
+#include "ports/PortSurvey.h"
 
 #include <QJsonDocument>
 #include <QProcessEnvironment>

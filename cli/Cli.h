@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CliTexts.h"
-#include "InstrumentSession.h"
-#include "PortTexts.h"
+#include "ports/PortTexts.h"
+#include "session/InstrumentSession.h"
 
 #include <QCommandLineParser>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "CliTexts.h"
 
-#include "ErrorBitNames.h"
+#include "monitor/ErrorBitNames.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include "Cli.h"
 #include "Commands.h"
 #include "ExitCodes.h"
-#include "FinderTexts.h"
-#include "InstrumentFinder.h"
 #include "Output.h"
-#include "PortSurvey.h"
-#include "QtTimer.h"
-#include "SystemSerialPort.h"
+#include "finder/FinderTexts.h"
+#include "finder/InstrumentFinder.h"
+#include "link/QtTimer.h"
+#include "link/SystemSerialPort.h"
+#include "ports/PortSurvey.h"
 
 #include <QEventLoop>
 #include <QJsonObject>

@@ -3,9 +3,9 @@
 #include "Commands.h"
 #include "ExitCodes.h"
 #include "Output.h"
-#include "PortSurvey.h"
-#include "PortTexts.h"
-#include "TerminalText.h"
+#include "base/TerminalText.h"
+#include "ports/PortSurvey.h"
+#include "ports/PortTexts.h"
 
 #include <QJsonArray>
 

@@ -3,9 +3,9 @@
 #include "Commands.h"
 #include "ExitCodes.h"
 #include "Output.h"
-#include "ReadoutLog.h"
-#include "ReadoutRecord.h"
-#include "SystemReason.h"
+#include "base/SystemReason.h"
+#include "monitor/ReadoutLog.h"
+#include "monitor/ReadoutRecord.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

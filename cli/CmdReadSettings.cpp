@@ -3,8 +3,8 @@
 #include "Commands.h"
 #include "ExitCodes.h"
 #include "Output.h"
-#include "SettingsFile.h"
-#include "SystemReason.h"
+#include "base/SystemReason.h"
+#include "files/SettingsFile.h"
 
 #include <QDate>
 #include <QLocale>

@@ -2,10 +2,10 @@
 #include "Cli.h"
 #include "Commands.h"
 #include "ExitCodes.h"
-#include "FileTarget.h"
-#include "PortSurvey.h"
-#include "ReportPages.h"
 #include "SettingsInput.h"
+#include "files/FileTarget.h"
+#include "ports/PortSurvey.h"
+#include "report/ReportPages.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>

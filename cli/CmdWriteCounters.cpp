@@ -1,10 +1,10 @@
 // write-counters N=VALUE ...
 #include "Cli.h"
 #include "Commands.h"
-#include "CounterWrite.h"
 #include "ExitCodes.h"
 #include "Output.h"
-#include "Validation.h"
+#include "monitor/CounterWrite.h"
+#include "operations/Validation.h"
 
 #include <QLocale>
 

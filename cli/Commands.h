@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InstrumentFinder.h"
+#include "finder/InstrumentFinder.h"
 
 #include <QStringList>
 

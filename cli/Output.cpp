@@ -1,11 +1,11 @@
 #include "Output.h"
 
 #include "Cli.h"
-#include "PulseDisplay.h"
-#include "ReadoutRecord.h"
-#include "SettingsBlock.h"
-#include "SettingsTexts.h"
-#include "TerminalText.h"
+#include "base/TerminalText.h"
+#include "monitor/PulseDisplay.h"
+#include "monitor/ReadoutRecord.h"
+#include "operations/SettingsBlock.h"
+#include "operations/SettingsTexts.h"
 
 #include <QJsonArray>
 #include <QLocale>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PulseReadout.h"
-#include "SettingsCompare.h"
-#include "SettingsPage.h"
+#include "files/SettingsPage.h"
+#include "monitor/PulseReadout.h"
+#include "operations/SettingsCompare.h"
 
 #include <QDateTime>
 #include <QJsonObject>

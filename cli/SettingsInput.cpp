@@ -2,9 +2,9 @@
 
 #include "Cli.h"
 #include "ExitCodes.h"
-#include "SettingsFile.h"
-#include "SettingsTexts.h"
-#include "Validation.h"
+#include "files/SettingsFile.h"
+#include "operations/SettingsTexts.h"
+#include "operations/Validation.h"
 
 #include <QFileInfo>
 #include <QLocale>

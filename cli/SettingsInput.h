@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingsPage.h"
+#include "files/SettingsPage.h"
 
 #include <QString>
 

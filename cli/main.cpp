@@ -3,7 +3,7 @@
 #include "CliApplication.h"
 #include "Commands.h"
 #include "ExitCodes.h"
-#include "SignalEvents.h"
+#include "base/SignalEvents.h"
 
 #include <QCoreApplication>
 

@@ -4,10 +4,10 @@
 // themselves, so a target drives the engine step by step.
 
 #include "FuzzCheck.h"
-#include "Lamp.h"
-#include "SerialPort.h"
-#include "Timer.h"
-#include "TransactionEngine.h"
+#include "base/Timer.h"
+#include "link/Lamp.h"
+#include "link/SerialPort.h"
+#include "link/TransactionEngine.h"
 
 /// A timer that only records what it is told; nothing fires unless the target calls tick().
 class FuzzTimer : public Timer

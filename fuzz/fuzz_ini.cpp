@@ -5,7 +5,7 @@
 // line: section TAB key TAB value is a write, section TAB key (or any other line) a read.
 
 #include "FuzzCheck.h"
-#include "IniFile.h"
+#include "files/IniFile.h"
 
 #include <QList>
 

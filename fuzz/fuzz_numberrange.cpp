@@ -5,7 +5,7 @@
 // limit (read as C numbers); without them the address limits 1 and 247 apply.
 
 #include "FuzzCheck.h"
-#include "Validation.h"
+#include "operations/Validation.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -4,8 +4,8 @@
 // Input: a mode byte (bit 0: the rest is UTF-16 rather than UTF-8), then the text.
 
 #include "FuzzSupport.h"
-#include "Instrument.h"
-#include "SimLink.h"
+#include "sim/Instrument.h"
+#include "sim/SimLink.h"
 
 #include <cstdint>
 

@@ -7,9 +7,9 @@
 // name of its by-id link.
 
 #include "FuzzCheck.h"
-#include "PortFacts.h"
-#include "PortSurvey.h"
-#include "SmallFile.h"
+#include "ports/PortFacts.h"
+#include "ports/PortSurvey.h"
+#include "ports/SmallFile.h"
 
 #include <QDir>
 #include <QFile>

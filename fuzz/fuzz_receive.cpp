@@ -7,8 +7,8 @@
 // stops refusing writes; any other byte c is a received chunk of the next c % 128 bytes.
 
 #include "FuzzSupport.h"
-#include "LineCode.h"
-#include "SimLink.h"
+#include "link/LineCode.h"
+#include "sim/SimLink.h"
 
 #include <cstdint>
 

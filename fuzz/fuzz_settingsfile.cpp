@@ -4,7 +4,7 @@
 // Input: the file's bytes.
 
 #include "FuzzCheck.h"
-#include "SettingsFile.h"
+#include "files/SettingsFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "PtyHost.h"
 
-#include "RuntimeFolder.h"
 #include "SimLink.h"
+#include "ports/RuntimeFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "SimLink.h"
 
-#include "Crc16.h"
-#include "LineCode.h"
+#include "link/Crc16.h"
+#include "link/LineCode.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "Instrument.h"
 #include "PtyHost.h"
-#include "SignalEvents.h"
 #include "SimLink.h"
+#include "base/SignalEvents.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

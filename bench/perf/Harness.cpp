@@ -27,21 +27,21 @@
 //       resident set after N and after M readouts, taken as fast as the link allows
 //   schedule [--turnaround-ms T]
 //       the readout rates the window's timers allow, paced and unpaced
-#include "FontConfigPreload.h"
-#include "InstrumentFinder.h"
-#include "PortList.h"
-#include "PortLock.h"
-#include "PortSystem.h"
 #include "Probe.h"
-#include "ProgramIni.h"
-#include "QtMessages.h"
-#include "QtTimer.h"
 #include "Schedule.h"
-#include "SystemSerialPort.h"
-#include "TForm_Main.h"
-#include "TransactionEngine.h"
-#include "WindowPlatform.h"
-#include "tools/TechnicianTools.h"
+#include "files/ProgramIni.h"
+#include "finder/InstrumentFinder.h"
+#include "link/QtTimer.h"
+#include "link/SystemSerialPort.h"
+#include "link/TransactionEngine.h"
+#include "ports/PortList.h"
+#include "ports/PortLock.h"
+#include "ports/PortSystem.h"
+#include "ui/FontConfigPreload.h"
+#include "ui/QtMessages.h"
+#include "ui/TForm_Main.h"
+#include "ui/WindowPlatform.h"
+#include "ui/tools/TechnicianTools.h"
 
 #include <QApplication>
 #include <QDir>

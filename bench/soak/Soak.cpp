@@ -1,9 +1,9 @@
 #include "Soak.h"
 
-#include "Lamp.h"
-#include "QtTimer.h"
-#include "SystemSerialPort.h"
-#include "TransactionEngine.h"
+#include "link/Lamp.h"
+#include "link/QtTimer.h"
+#include "link/SystemSerialPort.h"
+#include "link/TransactionEngine.h"
 
 #include <QEventLoop>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "FileTexts.h"
 
-#include "SystemReason.h"
+#include "base/SystemReason.h"
 
 #include <sys/stat.h>
 

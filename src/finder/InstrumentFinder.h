@@ -1,8 +1,8 @@
 #pragma once
 
 #include "PortProbe.h"
-#include "PortSurvey.h"
-#include "PortTexts.h"
+#include "ports/PortSurvey.h"
+#include "ports/PortTexts.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Lamp.h"
-#include "SerialPort.h"
-#include "Timer.h"
-#include "TransactionEngine.h"
-#include "TransactionObserver.h"
+#include "base/Timer.h"
+#include "link/Lamp.h"
+#include "link/SerialPort.h"
+#include "link/TransactionEngine.h"
+#include "link/TransactionObserver.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "SystemSerialPort.h"
 
-#include "PortLock.h"
+#include "ports/PortLock.h"
 
 #include <QFile>
 #include <QSocketNotifier>

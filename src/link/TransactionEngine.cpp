@@ -4,8 +4,8 @@
 #include "Lamp.h"
 #include "LineCode.h"
 #include "SerialPort.h"
-#include "Timer.h"
 #include "TransactionObserver.h"
+#include "base/Timer.h"
 
 TransactionEngine::TransactionEngine(Timer &Timer_KuldVesz, Timer &Timer_KuldVesz_TimeOut,
                                      SerialPort &ComPort1, Lamp &TxLamp, Lamp &RxLamp)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Colour.h"
 #include "PulseReadout.h"
+#include "base/Colour.h"
 
 #include <QLocale>
 #include <QString>

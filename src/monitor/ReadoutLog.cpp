@@ -1,8 +1,8 @@
 #include "ReadoutLog.h"
 
-#include "FileTarget.h"
-#include "FileTexts.h"
 #include "ReadoutRecord.h"
+#include "files/FileTarget.h"
+#include "files/FileTexts.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BuildProfile.h"
 #include "PulseReadout.h"
+#include "base/BuildProfile.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "Dispatcher.h"
 
-#include "Messages.h"
 #include "Texts.h"
-#include "TransactionEngine.h"
+#include "base/Messages.h"
+#include "link/TransactionEngine.h"
 
 Dispatcher::Dispatcher(TransactionEngine &engine, Messages &messages, DispatcherHost &host,
                        const MessageTexts &texts)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TransactionEngine.h"
+#include "link/TransactionEngine.h"
 
 #include <QString>
 #include <QtGlobal>

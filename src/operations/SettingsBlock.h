@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BuildProfile.h"
-#include "Colour.h"
-#include "SettingsPage.h"
+#include "base/BuildProfile.h"
+#include "base/Colour.h"
+#include "files/SettingsPage.h"
 
 #include <QString>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BuildProfile.h"
-#include "SettingsPage.h"
+#include "base/BuildProfile.h"
+#include "files/SettingsPage.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BuildProfile.h"
 #include "Validation.h"
+#include "base/BuildProfile.h"
 
 #include <QString>
 #include <QStringList>

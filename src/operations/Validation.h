@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SettingsPage.h"
 #include "Texts.h"
+#include "files/SettingsPage.h"
 
 #include <QLocale>
 #include <QString>

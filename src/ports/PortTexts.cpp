@@ -1,7 +1,7 @@
 #include "PortTexts.h"
 
 #include "PortFacts.h"
-#include "SystemReason.h"
+#include "base/SystemReason.h"
 
 namespace {
 

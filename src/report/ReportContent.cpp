@@ -1,11 +1,11 @@
 #include "ReportContent.h"
 
-#include "ReadoutRecord.h"
 #include "ReportTexts.h"
-#include "SettingsBlock.h"
-#include "SettingsCompare.h"
-#include "SettingsTexts.h"
-#include "Texts.h"
+#include "monitor/ReadoutRecord.h"
+#include "operations/SettingsBlock.h"
+#include "operations/SettingsCompare.h"
+#include "operations/SettingsTexts.h"
+#include "operations/Texts.h"
 
 #include <QStringList>
 

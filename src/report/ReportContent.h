@@ -1,10 +1,10 @@
 #pragma once
 
-#include "BuildProfile.h"
-#include "PortSurvey.h"
-#include "PulseDisplay.h"
-#include "PulseReadout.h"
-#include "SettingsPage.h"
+#include "base/BuildProfile.h"
+#include "files/SettingsPage.h"
+#include "monitor/PulseDisplay.h"
+#include "monitor/PulseReadout.h"
+#include "ports/PortSurvey.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ReportContent.h"
-#include "SafeFile.h"
+#include "files/SafeFile.h"
 
 #include <QPageSize>
 #include <QString>

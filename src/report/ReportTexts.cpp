@@ -1,6 +1,6 @@
 #include "ReportTexts.h"
 
-#include "ErrorBitNames.h"
+#include "monitor/ErrorBitNames.h"
 
 namespace {
 

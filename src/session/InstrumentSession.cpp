@@ -1,9 +1,9 @@
 #include "InstrumentSession.h"
 
-#include "CounterWrite.h"
-#include "QtTimer.h"
-#include "SettingsBlock.h"
-#include "SignalEvents.h"
+#include "base/SignalEvents.h"
+#include "link/QtTimer.h"
+#include "monitor/CounterWrite.h"
+#include "operations/SettingsBlock.h"
 
 namespace {
 

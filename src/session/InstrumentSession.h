@@ -1,14 +1,14 @@
 #pragma once
 
-#include "Dispatcher.h"
-#include "Lamp.h"
-#include "Messages.h"
-#include "Protocol.h"
-#include "PulseReadout.h"
-#include "SettingsPage.h"
-#include "SystemSerialPort.h"
-#include "Timer.h"
-#include "TransactionEngine.h"
+#include "base/Messages.h"
+#include "base/Timer.h"
+#include "files/SettingsPage.h"
+#include "link/Lamp.h"
+#include "link/SystemSerialPort.h"
+#include "link/TransactionEngine.h"
+#include "monitor/PulseReadout.h"
+#include "operations/Dispatcher.h"
+#include "operations/Protocol.h"
 
 #include <QEventLoop>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "EnglishTexts.h"
 
-#include "ErrorBitNames.h"
+#include "monitor/ErrorBitNames.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "TForm_Main.h"
 
 #include "EnglishTexts.h"
-#include "tools/TechnicianTools.h"
-#include "widgets/Colours.h"
-#include "widgets/ControlText.h"
+#include "ui/tools/TechnicianTools.h"
+#include "ui/widgets/Colours.h"
+#include "ui/widgets/ControlText.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -4,9 +4,9 @@
 #include "TForm_Main.h"
 
 #include "AccessibleTexts.h"
-#include "widgets/Colours.h"
-#include "widgets/ControlText.h"
-#include "widgets/IndicatorAccessible.h"
+#include "ui/widgets/Colours.h"
+#include "ui/widgets/ControlText.h"
+#include "ui/widgets/IndicatorAccessible.h"
 
 #include <QAccessible>
 #include <QRadioButton>

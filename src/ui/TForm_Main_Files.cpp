@@ -1,9 +1,9 @@
 // Settings files: the settings page saved to and opened from a file.
 #include "TForm_Main.h"
 
-#include "Messages.h"
-#include "SettingsFile.h"
-#include "Texts.h"
+#include "base/Messages.h"
+#include "files/SettingsFile.h"
+#include "operations/Texts.h"
 
 #include <QFileInfo>
 

@@ -2,9 +2,9 @@
 
 #include "TForm_Main.h"
 
-#include "ErrorBitNames.h"
-#include "widgets/ControlText.h"
-#include "widgets/GroupBoxStyle.h"
+#include "monitor/ErrorBitNames.h"
+#include "ui/widgets/ControlText.h"
+#include "ui/widgets/GroupBoxStyle.h"
 
 #include <QFontMetrics>
 #include <type_traits>

@@ -1,13 +1,13 @@
 // Program start and shut-down, the serial port with its lamps, and the program INI file.
 #include "TForm_Main.h"
 
-#include "Messages.h"
-#include "PortTexts.h"
-#include "ProgramIni.h"
-#include "SerialPort.h"
-#include "SystemReason.h"
-#include "Texts.h"
-#include "tools/TechnicianTools.h"
+#include "base/Messages.h"
+#include "base/SystemReason.h"
+#include "files/ProgramIni.h"
+#include "link/SerialPort.h"
+#include "operations/Texts.h"
+#include "ports/PortTexts.h"
+#include "ui/tools/TechnicianTools.h"
 
 namespace {
 

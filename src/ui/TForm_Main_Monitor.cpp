@@ -2,15 +2,15 @@
 // continuous refresh and the input activity lamps.
 #include "TForm_Main.h"
 
-#include "CounterWrite.h"
-#include "Messages.h"
-#include "Protocol.h"
-#include "PulseDisplay.h"
-#include "PulseReadout.h"
-#include "SettingsBlock.h"
-#include "Texts.h"
-#include "Validation.h"
-#include "tools/TechnicianTools.h"
+#include "base/Messages.h"
+#include "monitor/CounterWrite.h"
+#include "monitor/PulseDisplay.h"
+#include "monitor/PulseReadout.h"
+#include "operations/Protocol.h"
+#include "operations/SettingsBlock.h"
+#include "operations/Texts.h"
+#include "operations/Validation.h"
+#include "ui/tools/TechnicianTools.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // the start-up data source.
 #include "TForm_Main.h"
 
-#include "Messages.h"
-#include "Protocol.h"
-#include "SettingsBlock.h"
-#include "Texts.h"
-#include "Validation.h"
+#include "base/Messages.h"
+#include "operations/Protocol.h"
+#include "operations/SettingsBlock.h"
+#include "operations/Texts.h"
+#include "operations/Validation.h"
 
 void TForm_Main::Button_KX7700AktBeallKiolvasasClick()
 {

@@ -3,12 +3,12 @@
 // port choice decides.
 #include "TForm_Main.h"
 
-#include "Messages.h"
-#include "PortList.h"
-#include "PortSystem.h"
-#include "SystemReason.h"
-#include "widgets/PlainToolTip.h"
-#include "widgets/TextFit.h"
+#include "base/Messages.h"
+#include "base/SystemReason.h"
+#include "ports/PortList.h"
+#include "ports/PortSystem.h"
+#include "ui/widgets/PlainToolTip.h"
+#include "ui/widgets/TextFit.h"
 
 #include <QFontMetrics>
 #include <QSignalBlocker>

@@ -2,11 +2,11 @@
 // dispatcher's settings read for comparison.
 #include "TForm_Main.h"
 
-#include "PortSurvey.h"
-#include "PortSystem.h"
-#include "Protocol.h"
-#include "SettingsBlock.h"
-#include "tools/TechnicianTools.h"
+#include "operations/Protocol.h"
+#include "operations/SettingsBlock.h"
+#include "ports/PortSurvey.h"
+#include "ports/PortSystem.h"
+#include "ui/tools/TechnicianTools.h"
 
 void TForm_Main::CompareSettings()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BuildProfile.h"
+#include "base/BuildProfile.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -1,5 +1,5 @@
 // Outside texts on a terminal: what could steer the terminal is shown, never obeyed.
-#include "TerminalText.h"
+#include "base/TerminalText.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "CliFixture.h"
 
-#include "SettingsBlock.h"
+#include "operations/SettingsBlock.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PulseReadout.h"
-#include "SettingsPage.h"
-#include "SystemStandIn.h"
+#include "files/SettingsPage.h"
+#include "monitor/PulseReadout.h"
+#include "tests/support/SystemStandIn.h"
 
 #include <QByteArray>
 #include <QList>

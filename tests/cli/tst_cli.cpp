@@ -1,10 +1,10 @@
 // travon77-cli against the simulated instrument on a pseudo-terminal: one table of cases per
 // command, the exit codes, the settings files shared with the window, refused input.
 #include "CliFixture.h"
-#include "PortHolderProcess.h"
-#include "ReadoutRecord.h"
-#include "SettingsFile.h"
-#include "SettingsFileCases.h"
+#include "files/SettingsFile.h"
+#include "monitor/ReadoutRecord.h"
+#include "tests/support/PortHolderProcess.h"
+#include "tests/support/SettingsFileCases.h"
 
 #include <QDateTime>
 #include <QJsonArray>

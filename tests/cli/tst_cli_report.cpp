@@ -1,10 +1,10 @@
 // The commissioning report of travon77-cli against the simulated instrument, read back with a
 // real PDF reader (poppler's pdftotext, pdfinfo, pdffonts).
 #include "CliFixture.h"
-#include "FileSizeLimit.h"
-#include "PulseDisplay.h"
-#include "SettingsFile.h"
-#include "SettingsTexts.h"
+#include "files/SettingsFile.h"
+#include "monitor/PulseDisplay.h"
+#include "operations/SettingsTexts.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,7 +1,7 @@
 // Private-profile INI rules and the program INI file.
-#include "FileSizeLimit.h"
-#include "IniFile.h"
-#include "ProgramIni.h"
+#include "files/IniFile.h"
+#include "files/ProgramIni.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QtTest>
 

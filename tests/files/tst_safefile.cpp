@@ -1,7 +1,7 @@
 // The one safe file writer: what it replaces, what it refuses, and what a failure leaves.
-#include "FileSizeLimit.h"
-#include "FileTarget.h"
-#include "SafeFile.h"
+#include "files/FileTarget.h"
+#include "files/SafeFile.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "FileSizeLimit.h"
-#include "SettingsFile.h"
+#include "files/SettingsFile.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The finder on the virtual clock: every usable port asked at once, each port's verdict, the
 // ports it must leave alone, and cancelling.
-#include "FinderTexts.h"
-#include "InstrumentFinder.h"
-#include "MemoryPort.h"
-#include "SimLink.h"
-#include "VirtualClock.h"
+#include "finder/FinderTexts.h"
+#include "finder/InstrumentFinder.h"
+#include "sim/SimLink.h"
+#include "tests/support/MemoryPort.h"
+#include "tests/support/VirtualClock.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
 // One transaction over a real pseudo-terminal: the port is listed, opens, a request goes out,
 // a small responder answers on the other side, the engine accepts the reply, the port closes.
-#include "Crc16.h"
-#include "Lamp.h"
-#include "LineCode.h"
-#include "PortList.h"
-#include "QtTimer.h"
-#include "SystemSerialPort.h"
-#include "TransactionEngine.h"
+#include "link/Crc16.h"
+#include "link/Lamp.h"
+#include "link/LineCode.h"
+#include "link/QtTimer.h"
+#include "link/SystemSerialPort.h"
+#include "link/TransactionEngine.h"
+#include "ports/PortList.h"
 
 #include <QSocketNotifier>
 #include <QtTest>

@@ -1,13 +1,13 @@
 // Hot-plug over real pseudo-terminals: with the window running on the production pieces and
 // its port closed, a link to a terminal that appears in the runtime folder comes into the list
 // without a click, and goes when the link and the terminal go; the selection stays put.
-#include "PortSystem.h"
-#include "Profile.h"
-#include "QtTimer.h"
-#include "RecordingMessages.h"
-#include "SystemSerialPort.h"
-#include "TForm_Main.h"
-#include "WindowPlatform.h"
+#include "link/QtTimer.h"
+#include "link/SystemSerialPort.h"
+#include "ports/PortSystem.h"
+#include "tests/support/RecordingMessages.h"
+#include "ui/Profile.h"
+#include "ui/TForm_Main.h"
+#include "ui/WindowPlatform.h"
 
 #include <QtTest>
 

@@ -1,16 +1,16 @@
 // A port that vanishes under the window: a pseudo-terminal whose other side is closed while the
 // continuous refresh runs. The window must close the port as its close button would, say so
 // once, and stay usable with another port.
-#include "Crc16.h"
-#include "LineCode.h"
-#include "Messages.h"
-#include "PortList.h"
-#include "Profile.h"
-#include "QtTimer.h"
-#include "RecordingMessages.h"
-#include "SystemSerialPort.h"
-#include "TForm_Main.h"
-#include "WindowPlatform.h"
+#include "base/Messages.h"
+#include "link/Crc16.h"
+#include "link/LineCode.h"
+#include "link/QtTimer.h"
+#include "link/SystemSerialPort.h"
+#include "ports/PortList.h"
+#include "tests/support/RecordingMessages.h"
+#include "ui/Profile.h"
+#include "ui/TForm_Main.h"
+#include "ui/WindowPlatform.h"
 
 #include <QSocketNotifier>
 #include <QtTest>

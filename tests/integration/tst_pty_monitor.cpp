@@ -1,7 +1,7 @@
 // The continuous refresh of the pulse page on the production timers, serial port and port
 // list, against the simulator program on a real pseudo-terminal.
-#include "WindowFixture.h"
-#include "widgets/Colours.h"
+#include "tests/window/WindowFixture.h"
+#include "ui/widgets/Colours.h"
 
 #include <QtTest>
 

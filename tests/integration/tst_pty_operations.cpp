@@ -1,6 +1,6 @@
 // The settings operations of the window on the production timers, serial port and port list,
 // against the simulator program on a real pseudo-terminal.
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
 #include <QtTest>
 

@@ -1,13 +1,13 @@
 // The commissioning report from the window on the production timers and serial port against
 // the simulator program on a real pseudo-terminal: Ctrl+P's report holds the settings and the
 // readout the simulator sent, and its PDF reads back with them.
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
-#include "PulseDisplay.h"
-#include "ReportDialog.h"
-#include "ReportTool.h"
-#include "SettingsBlock.h"
-#include "tools/TechnicianTools.h"
+#include "monitor/PulseDisplay.h"
+#include "operations/SettingsBlock.h"
+#include "ui/tools/ReportDialog.h"
+#include "ui/tools/ReportTool.h"
+#include "ui/tools/TechnicianTools.h"
 
 #include <QPrintPreviewDialog>
 #include <QPushButton>

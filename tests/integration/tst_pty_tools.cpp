@@ -1,13 +1,13 @@
 // The technician's tools on the production timers and serial port against the simulator
 // program on a real pseudo-terminal: the readout log as --log starts it holds the readouts the
 // simulator sent, and the link monitor names the echo of an echoing adapter on every try.
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
-#include "LinkMonitor.h"
-#include "PortHolderProcess.h"
-#include "ReadoutRecord.h"
-#include "tools/FinderWindow.h"
-#include "tools/TechnicianTools.h"
+#include "link/LinkMonitor.h"
+#include "monitor/ReadoutRecord.h"
+#include "tests/support/PortHolderProcess.h"
+#include "ui/tools/FinderWindow.h"
+#include "ui/tools/TechnicianTools.h"
 
 #include <QtTest>
 

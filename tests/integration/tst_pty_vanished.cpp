@@ -3,12 +3,12 @@
 // the list that follows adapters keeps the chosen entry (absent, selected), pressing open opens
 // nothing else, and when the simulator is back under the same path its entry is live and
 // selected again, and works.
-#include "PortSystem.h"
-#include "PortTexts.h"
-#include "Profile.h"
-#include "RecordingMessages.h"
-#include "TForm_Main.h"
-#include "WindowFixture.h"
+#include "ports/PortSystem.h"
+#include "ports/PortTexts.h"
+#include "tests/support/RecordingMessages.h"
+#include "tests/window/WindowFixture.h"
+#include "ui/Profile.h"
+#include "ui/TForm_Main.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "EngineFixture.h"
 
-#include "Crc16.h"
-#include "LineCode.h"
+#include "link/Crc16.h"
+#include "link/LineCode.h"
 
 QByteArray replyFrame(const QByteArray &data, quint8 address)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Lamp.h"
-#include "MemoryPort.h"
-#include "TransactionEngine.h"
-#include "VirtualClock.h"
+#include "link/Lamp.h"
+#include "link/TransactionEngine.h"
+#include "tests/support/MemoryPort.h"
+#include "tests/support/VirtualClock.h"
 
 /// An engine on the virtual clock, wired to an in-memory port, with lamps whose colour is
 /// recorded.

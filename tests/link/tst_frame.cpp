@@ -1,7 +1,7 @@
 // Frame, line code and CRC of the instrument link, byte for byte.
-#include "Crc16.h"
 #include "EngineFixture.h"
-#include "LineCode.h"
+#include "link/Crc16.h"
+#include "link/LineCode.h"
 
 #include <QtTest>
 

@@ -2,9 +2,9 @@
 // instrument can inject, its counters, its cap on lines, and proof that watching changes
 // nothing the engine does.
 #include "EngineFixture.h"
-#include "LinkMonitor.h"
-#include "LinkMonitorText.h"
-#include "SimLink.h"
+#include "link/LinkMonitor.h"
+#include "link/LinkMonitorText.h"
+#include "sim/SimLink.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The one way a port is opened, against a real pseudo-terminal and a lock folder of the test's
 // own: whatever lies under the port's lock name, the open ends at once with a clear answer.
-#include "PortLock.h"
-#include "SystemSerialPort.h"
+#include "link/SystemSerialPort.h"
+#include "ports/PortLock.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "CounterWrite.h"
-#include "PulseDisplay.h"
-#include "PulseReadout.h"
+#include "monitor/CounterWrite.h"
+#include "monitor/PulseDisplay.h"
+#include "monitor/PulseReadout.h"
 
 #include <QTest>
 

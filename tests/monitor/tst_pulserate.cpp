@@ -1,6 +1,6 @@
 // Pulse rates from counter differences: steady counting, a wrap past 3 999 999 999, counter
 // writes and gaps that break the line, the summing of short spans and the ten-minute window.
-#include "PulseRateTrend.h"
+#include "monitor/PulseRateTrend.h"
 
 #include <QtTest>
 

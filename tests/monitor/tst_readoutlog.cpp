@@ -1,6 +1,6 @@
-#include "FileSizeLimit.h"
-#include "ReadoutLog.h"
-#include "ReadoutRecord.h"
+#include "monitor/ReadoutLog.h"
+#include "monitor/ReadoutRecord.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QJsonArray>

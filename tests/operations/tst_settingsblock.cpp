@@ -1,4 +1,4 @@
-#include "SettingsBlock.h"
+#include "operations/SettingsBlock.h"
 
 #include <QTest>
 #include <array>

@@ -1,5 +1,5 @@
-#include "SettingsCompare.h"
-#include "SettingsTexts.h"
+#include "operations/SettingsCompare.h"
+#include "operations/SettingsTexts.h"
 
 #include <QTest>
 

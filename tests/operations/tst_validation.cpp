@@ -1,4 +1,4 @@
-#include "Validation.h"
+#include "operations/Validation.h"
 
 #include <QTest>
 

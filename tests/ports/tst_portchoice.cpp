@@ -1,6 +1,6 @@
 // The port choice's rules, without a window: what the list shows and selects after the looks
 // at the system and the technician's picks, and what the program INI file remembers.
-#include "PortChoice.h"
+#include "ports/PortChoice.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 // The port list: natural order and what is listed on Linux.
-#include "PortList.h"
+#include "ports/PortList.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // The port survey through the system seam: why a port cannot be opened, who holds it, what to
 // do, and what the adapter is, without root or hardware.
-#include "FakePortSystem.h"
-#include "PortSurvey.h"
-#include "PortTexts.h"
+#include "ports/PortSurvey.h"
+#include "ports/PortTexts.h"
+#include "tests/support/FakePortSystem.h"
 
 #include <QtTest>
 

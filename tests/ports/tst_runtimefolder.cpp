@@ -1,7 +1,7 @@
 // The runtime folder: used only when it is a real folder of the user's own that no one else
 // can write, both for the port list and for the simulator that publishes there.
-#include "PortList.h"
-#include "RuntimeFolder.h"
+#include "ports/PortList.h"
+#include "ports/RuntimeFolder.h"
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
 // The simulated instrument as the program sees it: line characters in, line characters out.
-#include "Instrument.h"
-#include "Lamp.h"
-#include "LineCode.h"
-#include "MemoryPort.h"
-#include "SimLink.h"
-#include "TransactionEngine.h"
-#include "VirtualClock.h"
+#include "link/Lamp.h"
+#include "link/LineCode.h"
+#include "link/TransactionEngine.h"
+#include "sim/Instrument.h"
+#include "sim/SimLink.h"
+#include "tests/support/MemoryPort.h"
+#include "tests/support/VirtualClock.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // The simulator program on a real pseudo-terminal: where it publishes its port, that it
 // answers there, and that it tidies up when it ends.
-#include "Instrument.h"
-#include "LineCode.h"
-#include "SimLink.h"
+#include "link/LineCode.h"
+#include "sim/Instrument.h"
+#include "sim/SimLink.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // A bounded fault soak: a few hundred transactions with the production engine, port and
 // timers against the simulator program on a pseudo-terminal that spoils its replies.
-#include "Soak.h"
+#include "bench/soak/Soak.h"
 
 #include <QtTest>
 

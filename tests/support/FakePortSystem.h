@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PortSystem.h"
+#include "ports/PortSystem.h"
 
 #include <QHash>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BuildProfile.h"
+#include "base/BuildProfile.h"
 
 /// The four build profiles, for tables that run a test in each.
 inline constexpr BuildProfile AllProfiles[]

@@ -1,7 +1,7 @@
 #include "SettingsFileCases.h"
 
-#include "IniFile.h"
-#include "SettingsFile.h"
+#include "files/IniFile.h"
+#include "files/SettingsFile.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Timer.h"
+#include "base/Timer.h"
 
 #include <QList>
 #include <functional>

@@ -1,5 +1,5 @@
-#include "Profiles.h"
-#include "WindowCommandLine.h"
+#include "tests/support/Profiles.h"
+#include "ui/WindowCommandLine.h"
 
 #include <QTest>
 

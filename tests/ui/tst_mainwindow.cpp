@@ -1,12 +1,12 @@
-#include "MemoryPort.h"
-#include "Profile.h"
-#include "Profiles.h"
-#include "RecordingMessages.h"
-#include "SettingsTexts.h"
-#include "TForm_Main.h"
-#include "VirtualClock.h"
-#include "WindowPlatform.h"
-#include "widgets/ControlText.h"
+#include "operations/SettingsTexts.h"
+#include "tests/support/MemoryPort.h"
+#include "tests/support/Profiles.h"
+#include "tests/support/RecordingMessages.h"
+#include "tests/support/VirtualClock.h"
+#include "ui/Profile.h"
+#include "ui/TForm_Main.h"
+#include "ui/WindowPlatform.h"
+#include "ui/widgets/ControlText.h"
 
 #include <QDir>
 #include <QRadioButton>

@@ -1,13 +1,13 @@
 // Every text table of the programs against its English twin: a Hungarian entry that reads the
 // same as the English one is English showing through, unless the word is the same in both
 // languages by nature.
-#include "AccessibleTexts.h"
-#include "CliTexts.h"
-#include "FinderTexts.h"
-#include "LinkMonitorText.h"
-#include "PortTexts.h"
-#include "ReportTexts.h"
-#include "tools/ToolTexts.h"
+#include "cli/CliTexts.h"
+#include "finder/FinderTexts.h"
+#include "link/LinkMonitorText.h"
+#include "ports/PortTexts.h"
+#include "report/ReportTexts.h"
+#include "ui/AccessibleTexts.h"
+#include "ui/tools/ToolTexts.h"
 
 #include <QTest>
 #include <array>

@@ -1,6 +1,6 @@
 // The toolkit's own words in the program's language: the print preview the report opens, and
 // the buttons of the toolkit's dialogs, read as the technician sees them in each program.
-#include "ToolkitTranslation.h"
+#include "ui/ToolkitTranslation.h"
 
 #include <QAction>
 #include <QPrintPreviewDialog>

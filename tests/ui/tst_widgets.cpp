@@ -1,13 +1,13 @@
-#include "QtMessages.h"
-#include "widgets/Colours.h"
-#include "widgets/GroupBoxStyle.h"
-#include "widgets/Label.h"
-#include "widgets/LabeledEdit.h"
-#include "widgets/RadioButton.h"
-#include "widgets/RadioGroup.h"
-#include "widgets/Shape.h"
-#include "widgets/SpeedButton.h"
-#include "widgets/TextFit.h"
+#include "ui/QtMessages.h"
+#include "ui/widgets/Colours.h"
+#include "ui/widgets/GroupBoxStyle.h"
+#include "ui/widgets/Label.h"
+#include "ui/widgets/LabeledEdit.h"
+#include "ui/widgets/RadioButton.h"
+#include "ui/widgets/RadioGroup.h"
+#include "ui/widgets/Shape.h"
+#include "ui/widgets/SpeedButton.h"
+#include "ui/widgets/TextFit.h"
 
 #include <QApplication>
 #include <QLabel>

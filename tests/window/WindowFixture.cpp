@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "LineCode.h"
-#include "PortList.h"
+#include "link/LineCode.h"
+#include "ports/PortList.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "Profiles.h"
+#include "tests/support/Profiles.h"
 
-#include "Instrument.h"
-#include "MemoryPort.h"
-#include "PortSystem.h"
-#include "Profile.h"
-#include "QtTimer.h"
-#include "RecordingMessages.h"
-#include "SimLink.h"
-#include "SystemSerialPort.h"
-#include "SystemStandIn.h"
-#include "TForm_Main.h"
-#include "VirtualClock.h"
-#include "WindowPlatform.h"
+#include "link/QtTimer.h"
+#include "link/SystemSerialPort.h"
+#include "ports/PortSystem.h"
+#include "sim/Instrument.h"
+#include "sim/SimLink.h"
+#include "tests/support/MemoryPort.h"
+#include "tests/support/RecordingMessages.h"
+#include "tests/support/SystemStandIn.h"
+#include "tests/support/VirtualClock.h"
+#include "ui/Profile.h"
+#include "ui/TForm_Main.h"
+#include "ui/WindowPlatform.h"
 
 #include <QByteArray>
 #include <QDate>

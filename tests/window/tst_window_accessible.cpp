@@ -6,13 +6,13 @@
 // accessibility bus, by the integration test.)
 #include "WindowFixture.h"
 
-#include "SettingsBlock.h"
-#include "tools/CompareWindow.h"
-#include "tools/LinkMonitorWindow.h"
-#include "tools/TechnicianTools.h"
-#include "tools/TrendWindow.h"
-#include "widgets/MenuButton.h"
-#include "widgets/Shape.h"
+#include "operations/SettingsBlock.h"
+#include "ui/tools/CompareWindow.h"
+#include "ui/tools/LinkMonitorWindow.h"
+#include "ui/tools/TechnicianTools.h"
+#include "ui/tools/TrendWindow.h"
+#include "ui/widgets/MenuButton.h"
+#include "ui/widgets/Shape.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

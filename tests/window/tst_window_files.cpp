@@ -1,10 +1,10 @@
 // Settings files through the window: the save and open buttons with their dialogs, what lands
 // in the file and on the settings page, in each build profile where they differ.
-#include "FileSizeLimit.h"
-#include "SettingsBlock.h"
-#include "SettingsFile.h"
-#include "SettingsFileCases.h"
 #include "WindowFixture.h"
+#include "files/SettingsFile.h"
+#include "operations/SettingsBlock.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/SettingsFileCases.h"
 
 #include <QApplication>
 #include <QDir>

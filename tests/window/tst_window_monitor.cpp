@@ -2,7 +2,7 @@
 // the counter selection and write-back, the clearing of the latched errors, the continuous
 // refresh and the activity lamps.
 #include "WindowFixture.h"
-#include "widgets/Colours.h"
+#include "ui/widgets/Colours.h"
 
 #include <QtTest>
 

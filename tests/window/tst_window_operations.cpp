@@ -2,7 +2,7 @@
 // operation a button starts, what a settings read shows, what a write sends and reports, the
 // short-reply fault and the first-initialisation macro.
 #include "WindowFixture.h"
-#include "widgets/Colours.h"
+#include "ui/widgets/Colours.h"
 
 #include <QApplication>
 #include <QtTest>

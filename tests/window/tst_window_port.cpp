@@ -1,7 +1,7 @@
 // The serial-port panel of the window, program start and close and the program INI file, driven
 // through the window's controls on the virtual clock with an in-memory port.
 #include "WindowFixture.h"
-#include "widgets/Colours.h"
+#include "ui/widgets/Colours.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,9 +1,9 @@
 // Ports that explain themselves in the window, through the system seam on the virtual clock:
 // tooltips, the hint for ports that cannot be opened, the advice in the failed-open box,
 // hot-plug and the remembered adapter.
-#include "FakePortSystem.h"
-#include "SystemReason.h"
 #include "WindowFixture.h"
+#include "base/SystemReason.h"
+#include "tests/support/FakePortSystem.h"
 
 #include <QFile>
 #include <QTest>

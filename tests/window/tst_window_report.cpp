@@ -3,16 +3,16 @@
 // with the port closed, saving as PDF, and the screenshots of the preview.
 #include "WindowFixture.h"
 
-#include "IniFile.h"
-#include "PulseDisplay.h"
-#include "ReportDefaults.h"
-#include "ReportDialog.h"
-#include "ReportPages.h"
-#include "ReportTexts.h"
-#include "ReportTool.h"
-#include "SettingsBlock.h"
-#include "SettingsFile.h"
-#include "tools/TechnicianTools.h"
+#include "files/IniFile.h"
+#include "files/ReportDefaults.h"
+#include "files/SettingsFile.h"
+#include "monitor/PulseDisplay.h"
+#include "operations/SettingsBlock.h"
+#include "report/ReportPages.h"
+#include "report/ReportTexts.h"
+#include "ui/tools/ReportDialog.h"
+#include "ui/tools/ReportTool.h"
+#include "ui/tools/TechnicianTools.h"
 
 #include <QDir>
 #include <QPrintPreviewDialog>

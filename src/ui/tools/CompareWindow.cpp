@@ -1,6 +1,6 @@
 #include "CompareWindow.h"
 
-#include "widgets/IndicatorAccessible.h"
+#include "ui/widgets/IndicatorAccessible.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SettingsCompare.h"
 #include "ToolTexts.h"
 #include "ToolWindow.h"
+#include "operations/SettingsCompare.h"
 
 #include <QLabel>
 #include <QPushButton>

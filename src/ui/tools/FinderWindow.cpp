@@ -1,6 +1,6 @@
 #include "FinderWindow.h"
 
-#include "FinderTexts.h"
+#include "finder/FinderTexts.h"
 
 #include <QVBoxLayout>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "InstrumentFinder.h"
 #include "ToolTexts.h"
 #include "ToolWindow.h"
+#include "finder/InstrumentFinder.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LinkMonitor.h"
-#include "LinkMonitorText.h"
+#include "link/LinkMonitor.h"
+#include "link/LinkMonitorText.h"
 
 #include <QAbstractTableModel>
 

@@ -1,9 +1,9 @@
 #include "LinkMonitorWindow.h"
 
 #include "LinkLineModel.h"
-#include "Messages.h"
-#include "SafeFile.h"
-#include "widgets/IndicatorAccessible.h"
+#include "base/Messages.h"
+#include "files/SafeFile.h"
+#include "ui/widgets/IndicatorAccessible.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "LinkMonitor.h"
-#include "LinkMonitorText.h"
 #include "ToolTexts.h"
 #include "ToolWindow.h"
+#include "link/LinkMonitor.h"
+#include "link/LinkMonitorText.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportTexts.h"
 #include "ToolTexts.h"
+#include "report/ReportTexts.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -1,14 +1,14 @@
 #include "ReportTool.h"
 
-#include "Messages.h"
-#include "ReportDefaults.h"
 #include "ReportDialog.h"
-#include "ReportPages.h"
-#include "SettingsFile.h"
-#include "SystemReason.h"
-#include "Timer.h"
 #include "ToolsHost.h"
-#include "WindowPlatform.h"
+#include "base/Messages.h"
+#include "base/SystemReason.h"
+#include "base/Timer.h"
+#include "files/ReportDefaults.h"
+#include "files/SettingsFile.h"
+#include "report/ReportPages.h"
+#include "ui/WindowPlatform.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>

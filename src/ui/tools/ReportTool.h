@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BuildProfile.h"
-#include "ReportContent.h"
 #include "ToolTexts.h"
+#include "base/BuildProfile.h"
+#include "report/ReportContent.h"
 
 #include <QAction>
 #include <QObject>

@@ -2,19 +2,19 @@
 
 #include "CompareWindow.h"
 #include "FinderWindow.h"
-#include "InstrumentFinder.h"
-#include "LinkMonitorText.h"
 #include "LinkMonitorWindow.h"
-#include "Messages.h"
 #include "ReportTool.h"
-#include "SettingsCompare.h"
-#include "SystemReason.h"
-#include "Timer.h"
 #include "ToolsHost.h"
 #include "TrendWindow.h"
-#include "WindowPlatform.h"
-#include "widgets/ContextMenuKey.h"
-#include "widgets/MenuButton.h"
+#include "base/Messages.h"
+#include "base/SystemReason.h"
+#include "base/Timer.h"
+#include "finder/InstrumentFinder.h"
+#include "link/LinkMonitorText.h"
+#include "operations/SettingsCompare.h"
+#include "ui/WindowPlatform.h"
+#include "ui/widgets/ContextMenuKey.h"
+#include "ui/widgets/MenuButton.h"
 
 #include <QFileInfo>
 #include <QMenu>

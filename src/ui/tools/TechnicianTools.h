@@ -1,10 +1,10 @@
 #pragma once
 
-#include "BuildProfile.h"
-#include "LinkMonitor.h"
-#include "PulseRateTrend.h"
-#include "ReadoutLog.h"
 #include "ToolTexts.h"
+#include "base/BuildProfile.h"
+#include "link/LinkMonitor.h"
+#include "monitor/PulseRateTrend.h"
+#include "monitor/ReadoutLog.h"
 
 #include <QAction>
 #include <QCommandLineOption>

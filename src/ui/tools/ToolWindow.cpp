@@ -1,6 +1,6 @@
 #include "ToolWindow.h"
 
-#include "ToolWindowPlaces.h"
+#include "files/ToolWindowPlaces.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PortSurvey.h"
-#include "PulseDisplay.h"
-#include "SettingsPage.h"
+#include "files/SettingsPage.h"
+#include "monitor/PulseDisplay.h"
+#include "ports/PortSurvey.h"
 
 /// What the technician's tools see of the main window, as the dispatcher sees it through its
 /// own host: the port's state, the settings page shown, and the dispatcher's read of the

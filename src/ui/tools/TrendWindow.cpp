@@ -1,7 +1,7 @@
 #include "TrendWindow.h"
 
-#include "PulseDisplay.h"
-#include "widgets/IndicatorAccessible.h"
+#include "monitor/PulseDisplay.h"
+#include "ui/widgets/IndicatorAccessible.h"
 
 #include <QChart>
 #include <QChartView>

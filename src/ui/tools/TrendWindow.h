@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PulseRateTrend.h"
 #include "ToolTexts.h"
 #include "ToolWindow.h"
+#include "monitor/PulseRateTrend.h"
 
 #include <QDateTime>
 #include <QLabel>
