@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <csignal>
@@ -35,6 +36,11 @@ void CliSim::kill()
     if (m_frozen)
         ::kill(pid_t(m_process.processId()), SIGCONT);
     m_process.waitForFinished(Patience);
+    // The link goes with the terminal, as a by-id name goes with an adapter pulled out. Left
+    // behind, it would name the next terminal the system hands out under that number, which
+    // may be the simulator of a test running beside this one.
+    if (QFileInfo(m_port).isSymLink())
+        QFile::remove(m_port);
 }
 
 QList<QByteArray> CliSim::replies() const

@@ -1,11 +1,11 @@
 #include "WindowFixture.h"
 
-#include <QFile>
-
 #include "link/LineCode.h"
 #include "ports/PortList.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -199,6 +199,11 @@ void SimProcess::kill()
     if (m_frozen)
         ::kill(pid_t(process.processId()), SIGCONT);
     process.waitForFinished(PtyWindowFixture::Patience);
+    // The link goes with the terminal, as a by-id name goes with an adapter pulled out. Left
+    // behind, it would name the next terminal the system hands out under that number, which
+    // may be the simulator of a test running beside this one.
+    if (QFileInfo(m_port).isSymLink())
+        QFile::remove(m_port);
 }
 
 // ---------------------------------------------------------------------------------------------
