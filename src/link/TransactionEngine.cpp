@@ -78,6 +78,15 @@ void TransactionEngine::SendFrame(int Length)
 void TransactionEngine::ComPort1ReceiveCallBack(const QByteArray &Data)
 {
     m_rxLamp.Light();
+    if (!RxNibbleReceived) {
+        for (const char ch : Data) {
+            if (!(quint8(ch) & 0x80)) {
+                RxNibbleReceived = true;
+                break;
+            }
+            ++RxOldNibbleBytes;
+        }
+    }
     const QByteArray decoded = LineCode::Decode(Data, RxLowNibble);
     RxBytes.append(decoded);
     if (Observer)
@@ -86,7 +95,20 @@ void TransactionEngine::ComPort1ReceiveCallBack(const QByteArray &Data)
     // looks at the count only up to E + 4 <= 254 and at the last E + 4 bytes, so keeping a
     // longer tail changes no decision.
     if (RxBytes.size() > 2 * RxTailKept)
-        RxBytes.remove(0, RxBytes.size() - RxTailKept);
+        DropRxBytes(RxBytes.size() - RxTailKept);
+}
+
+void TransactionEngine::ClearRxBytes()
+{
+    RxBytes.clear();
+    RxNibbleReceived = false;
+    RxOldNibbleBytes = 0;
+}
+
+void TransactionEngine::DropRxBytes(int count)
+{
+    RxBytes.remove(0, count);
+    RxOldNibbleBytes = qMax(0, RxOldNibbleBytes - count);
 }
 
 bool TransactionEngine::CheckReply(int D)
@@ -95,13 +117,17 @@ bool TransactionEngine::CheckReply(int D)
     if (D < 0 || D > 250)
         return false;
     const int frameLength = D + 4;
+    // Checked after the copy below, which comes first whatever the verdict.
+    const bool oldNibble = RxBytes.size() - frameLength < RxOldNibbleBytes;
     if (RxBytes.size() > frameLength)
-        RxBytes.remove(0, RxBytes.size() - frameLength);
+        DropRxBytes(RxBytes.size() - frameLength);
     for (int i = 0; i < frameLength && i < RxBytes.size(); ++i)
         ReplyBuffer[1 + i] = quint8(RxBytes[i]);
     for (int i = 1; i <= D; ++i)
         ReplyData[i] = ReplyBuffer[2 + i];
     if (int(ReplyBuffer[1]) - 128 != RequestAddress || ReplyBuffer[2] != D || ReplyBuffer[2] > 250)
+        return false;
+    if (oldNibble)
         return false;
     const quint16 crc = Crc16(&ReplyBuffer[1], 2 + D);
     return ReplyBuffer[3 + D] == quint8(crc) && ReplyBuffer[4 + D] == quint8(crc >> 8);
@@ -122,6 +148,8 @@ bool TransactionEngine::ReplyArrived() const
     if (KuldVeszState != 2 || E < 0 || E > 250 || RxBytes.size() - EchoLength() - 4 < E)
         return false;
     // The stretch CheckReply would take: the last E + 4 bytes.
+    if (RxBytes.size() - (E + 4) < RxOldNibbleBytes)
+        return false;
     const auto *frame
         = reinterpret_cast<const quint8 *>(RxBytes.constData()) + (RxBytes.size() - (E + 4));
     if (int(frame[0]) - 128 != RequestAddress || frame[1] != E)
@@ -137,7 +165,7 @@ void TransactionEngine::TaskKuldVesz()
     case 1: {
         const int L = CompleteRequest();
         RequestLength = L;
-        RxBytes.clear();
+        ClearRxBytes();
         m_kuldVesz.restart(50);
         m_timeOut.restart(2 * L + 2 * (ExpectedDataLength + 4) + ExtraTimeout);
         ReplyTimedOut = false;

@@ -44,7 +44,8 @@ public:
     /// Fills byte 2 and both CRCs of RequestBuffer; returns the frame length.
     int CompleteRequest();
     /// Takes the last D + 4 bytes of RxBytes as a reply into ReplyBuffer and ReplyData and
-    /// answers whether address, length and CRC hold.
+    /// answers whether address, length and CRC hold, and whether every one of these bytes was
+    /// received after RxBytes was last cleared (see RxOldNibbleBytes).
     bool CheckReply(int D);
     /// How many of the bytes received since the request went out are its echo: all of the
     /// request when RxBytes starts with it, or all of RxBytes while they are the request's
@@ -79,6 +80,14 @@ public:
     qint32 RequestLength = 0; ///< bytes of the request frame last sent (L)
     QByteArray RxBytes;
     quint8 RxLowNibble = 0;
+    /// Whether a low-nibble character has come since RxBytes was last cleared.
+    bool RxNibbleReceived = false;
+    /// Bytes at the start of RxBytes that were made with a low nibble received before RxBytes
+    /// was last cleared. The decoder keeps the nibble across exchanges, so a reply that lost its
+    /// first character still yields a whole first byte; when the old nibble fits, the stretch
+    /// is another reply's, complete but for that character, and its CRC holds. A stretch that
+    /// begins with such a byte is not taken: not all of it came after the request.
+    qint32 RxOldNibbleBytes = 0;
     std::array<quint8, 256> ReplyBuffer {};
     std::array<quint8, 251> ReplyData {};
 
@@ -86,6 +95,10 @@ public:
     TransactionObserver *Observer = nullptr;
 
 private:
+    void ClearRxBytes();
+    /// Drops the first count bytes of RxBytes.
+    void DropRxBytes(int count);
+
     Timer &m_kuldVesz;
     Timer &m_timeOut;
     SerialPort &m_port;

@@ -259,6 +259,49 @@ private slots:
         QCOMPARE(f.port.written.size(), 1);
     }
 
+    // The decoder keeps the last low nibble across exchanges, so a reply whose first character
+    // was lost still yields a first byte: made with a nibble that came before the request went
+    // out. When that nibble happens to fit, the bytes are another reply's, whole but for that
+    // character, and no check of their content tells them from the reply awaited. A reply is
+    // therefore taken only when every byte of it was received after the request.
+    void replyBytesComeAfterTheRequest_data()
+    {
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<QByteArray>("before"); // characters in before the request went out
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<bool>("accepted");
+        const QByteArray status = lineCoded(replyFrame(bytes({0x81})));
+        const QByteArray lowF("\x0F");
+        QTest::newRow("whole") << 1 << QByteArray() << status << true;
+        QTest::newRow("start lost, its nibble from before the request")
+            << 1 << lowF << status.sliced(1) << false;
+        QTest::newRow("start lost, its nibble received after the request")
+            << 1 << QByteArray() << lowF + status.sliced(1) << true;
+        QTest::newRow("start lost, the time-out takes it for a readout's status")
+            << 73 << lowF << status.sliced(1) << false;
+        QTest::newRow("a byte from the old nibble, then the whole reply")
+            << 1 << lowF << QByteArray("\x85") + status << true;
+    }
+    void replyBytesComeAfterTheRequest()
+    {
+        QFETCH(int, expected);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(bool, accepted);
+        EngineFixture f;
+        f.engine.MaxTries = 1;
+        f.engine.ExpectedDataLength = expected;
+        f.port.inject(before);
+        f.engine.StartKuldVesz(15, expected == 1 ? "4,7" : "4,4");
+        f.clock.advance(1);
+        QCOMPARE(f.port.written.size(), 1);
+        f.port.inject(after);
+        if (expected == 1)
+            QCOMPARE(f.engine.ReplyArrived(), accepted);
+        QVERIFY(f.clock.advanceUntil([&] { return f.engine.KuldVeszResult != 0; }, 500));
+        QCOMPARE(f.engine.KuldVeszResult, quint8(accepted ? 2 : 1));
+    }
+
     void resetStopsTransaction()
     {
         EngineFixture f;
