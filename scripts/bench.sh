@@ -3,7 +3,8 @@
 # the command-line tool, CPU time (also with the port closed), peak memory and start-up time
 # beside a minimal Qt Widgets program, the port-list refresh with 16 virtual ports free and
 # held by another program, finding the instrument among 16 virtual ports, memory growth over
-# 10 000 readouts, and the command-line tool's commissioning report. Installs what is missing
+# 10 000 readouts, the command-line tool's commissioning report, and how often the reply check
+# takes a corrupted reply for a good one against CRC-16's own rate. Installs what is missing
 # and builds first. Each figure is the median of several runs, shown beside a reference
 # measured in the same run, since the machine may be busy. Takes about 7 minutes after the
 # build. Not part of the tests.
@@ -12,6 +13,7 @@
 #   BENCH_RUNS=n     runs per figure (default 3; start-up and memory take 2n+1)
 #   BENCH_BUILD=dir  measure an existing Release or RelWithDebInfo build of this tree
 #                    instead, without installing or building
+#   BENCH_FALSEACCEPT_TRIALS=n  corrupted replies of each kind (default 200000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 began=$SECONDS
@@ -33,7 +35,8 @@ minimal=$build/bench/perf/travon77-perf-minimal
 floor=$build/bench/perf/travon77-perf-floor
 sim=$build/sim/travon77-sim
 cli=$build/cli/travon77-cli
-for program in "$perf" "$minimal" "$floor" "$sim" "$cli"; do
+falseaccept=$build/bench/falseaccept/travon77-falseaccept
+for program in "$perf" "$minimal" "$floor" "$sim" "$cli" "$falseaccept"; do
     [ -x "$program" ] || { echo "missing $program: build first" >&2; exit 1; }
 done
 
@@ -190,6 +193,15 @@ for r in $(seq "$runs"); do
     echo "ms=$(calc %.1f "1000 * ($ended_report - $began_report)")" >>"$work/report"
 done
 
+# 8: false accepts: corrupted replies of every kind through the engine's receive path and reply
+# check, on a virtual clock. One run with a fixed seed: the counts are exact, not timed.
+fa_trials=${BENCH_FALSEACCEPT_TRIALS:-200000}
+case "$fa_trials" in '' | *[!0-9]* | 0) echo "BENCH_FALSEACCEPT_TRIALS wants a positive number" >&2; exit 2 ;; esac
+echo "  false accepts: $fa_trials corrupted replies of each kind" >&2
+fa_status=0
+"$falseaccept" --trials "$fa_trials" --seed 1 --lines >"$work/falseaccept" 2>>"$log" || fa_status=$?
+[ "$fa_status" -le 1 ] && [ -s "$work/falseaccept" ] || fail "travon77-falseaccept failed"
+
 # --- The table ----------------------------------------------------------------------------
 rows=()
 row() { rows+=("$1|$2|$3|$4|$5"); }
@@ -302,6 +314,16 @@ row "RSS after 10 000 minus after 1 000 readouts" "$(calc %+.0f "$growth") KiB$n
     "RSS after 1 000: $(calc %.1f "$rss_first / 1024") MiB; 10 000 readouts in $(calc %.0f "$seconds") s ($(calc %.0f "$speed")/s, ticks hurried)" \
     "< 1 MB" "$(verdict "$growth < 1024" "memory grows with the readouts")"
 
+while read -r l; do
+    label=$(get label "$l")
+    falses=$(get false_accepts "$l")
+    row "False accepts, corrupted replies: ${label//_/ }" \
+        "$falses of $(get trials "$l") ($(get rate "$l"))" \
+        "95 % interval $(get low "$l") .. $(get high "$l"); CRC-16 alone: $(get crc_alone "$l")" \
+        "<= CRC-16 alone" \
+        "$(verdict "$(get meets "$l") == 1" "the check takes corrupted replies more often than the CRC alone would")"
+done <"$work/falseaccept"
+
 # Column widths from the rows themselves.
 header="Measure|Result (median)|Reference, same run|Goal|Verdict"
 widths=$(printf '%s\n' "$header" "${rows[@]}" | awk -F'|' '{
@@ -330,5 +352,8 @@ echo "after 2 s of continuous refresh (the minimal program idle). Memory growth 
 echo "unpaced instrument answering at once, with the window's tick handlers called as soon as"
 echo "each can go on, every readout still sent, received over the pseudo-terminal, checked and"
 echo "shown. The line time counts the request's characters too, which a pseudo-terminal passes"
-echo "at once: the tool can go past it."
+echo "at once: the tool can go past it. False accepts: $fa_trials corrupted replies of each kind"
+echo "(seed 1; bench/falseaccept/ says how each is made), counted with a 95 % interval (the rule"
+echo "of three where none); CRC-16 alone is the rate the CRC without the address and length tests"
+echo "lets the same corruptions through, 0 where it catches all of them."
 echo "Build $((built - began)) s, measuring $((SECONDS - built)) s."

@@ -3,7 +3,7 @@
 // of corruption, with a 95 % interval, beside what CRC-16 alone would let through of the same
 // corruptions.
 //
-// Usage: travon77-falseaccept [--trials N] [--seed S] [--kind K] [--json]
+// Usage: travon77-falseaccept [--trials N] [--seed S] [--kind K]... [--json | --lines]
 // Exit status 0 when every kind is at or below the CRC's own rate, 1 when one is not, 2 for
 // wrong options.
 #include "Corruption.h"
@@ -183,7 +183,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption kindOption(
         "kind", "Only this kind of corruption: " + names.join(", ") + ".", "K");
     const QCommandLineOption jsonOption("json", "Write JSON instead of the table.");
-    parser.addOptions({trialsOption, seedOption, kindOption, jsonOption});
+    const QCommandLineOption linesOption(
+        "lines", "Write one line of key=value pairs a kind instead of the table.");
+    parser.addOptions({trialsOption, seedOption, kindOption, jsonOption, linesOption});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -241,6 +243,18 @@ int main(int argc, char *argv[])
             {"kinds", kinds},
         };
         out << QJsonDocument(root).toJson(QJsonDocument::Indented);
+    } else if (parser.isSet(linesOption)) {
+        for (const KindResult &r : results) {
+            const Tally &t = r.total;
+            const Interval interval = Confidence(t.falseAccepts, t.trials);
+            out << "kind=" << r.info.name << " label="
+                << QString::fromLatin1(r.info.label).replace(QLatin1Char(' '), QLatin1Char('_'))
+                << " trials=" << t.trials << " accepted=" << t.accepted
+                << " false_accepts=" << t.falseAccepts << " rate=" << Rate(t.rate())
+                << " low=" << Rate(interval.low) << " high=" << Rate(interval.high)
+                << " crc_alone=" << Rate(t.crcAloneRate()) << " meets=" << int(MeetsGoal(t))
+                << '\n';
+        }
     } else {
         PrintTable(out, results, seed, seconds);
     }
