@@ -147,7 +147,7 @@ bool TransactionEngine::ReplyArrived() const
     const int E = ExpectedDataLength;
     if (KuldVeszState != 2 || E < 0 || E > 250 || RxBytes.size() - EchoLength() - 4 < E)
         return false;
-    // The stretch CheckReply would take: the last E + 4 bytes.
+    // The stretch CheckReply would take: the last E + 4 bytes, all received after the request.
     if (RxBytes.size() - (E + 4) < RxOldNibbleBytes)
         return false;
     const auto *frame

@@ -55,11 +55,11 @@ public:
     int EchoLength() const;
     /// Whether the reply awaited has come and passes the check that the next step would make:
     /// the transaction is waiting, ExpectedDataLength + 4 bytes have come after any echo, and
-    /// the last of them hold the right address, length and CRC. Nothing is taken or changed. For a
-    /// caller that hears of every received chunk and runs the step at once instead of on the next
-    /// tick: the step then decides as the tick would. While it is false (the reply still arriving
-    /// behind an echo or noise that already make the stretch long enough), the decision is the
-    /// tick's and the time-out's, as without such a caller.
+    /// the last of them came after the request and hold the right address, length and CRC. Nothing
+    /// is taken or changed. For a caller that hears of every received chunk and runs the step at
+    /// once instead of on the next tick: the step then decides as the tick would. While it is false
+    /// (the reply still arriving behind an echo or noise that already make the stretch long
+    /// enough), the decision is the tick's and the time-out's, as without such a caller.
     bool ReplyArrived() const;
 
     // Engine state.
