@@ -1,6 +1,7 @@
+#include "base/QtTimer.h"
 #include "files/ProgramIni.h"
-#include "link/QtTimer.h"
-#include "link/SystemSerialPort.h"
+#include "link/PortByName.h"
+#include "link/Transport.h"
 #include "ports/PortList.h"
 #include "ports/PortSystem.h"
 #include "ui/FontConfigPreload.h"
@@ -39,7 +40,7 @@ int main(int argc, char *argv[])
     const std::unique_ptr<QTranslator> toolkitWords = InstallToolkitTranslation(profile);
 
     QtTimerFactory timers;
-    SystemSerialPort port;
+    PortByName port;
     QtMessages messages;
     WindowPlatform platform {timers,
                              port,
@@ -49,9 +50,7 @@ int main(int argc, char *argv[])
                              ProgramIni::path(QCoreApplication::applicationFilePath())};
     const PortSystem ports = PortSystem::Live();
     platform.portSystem = &ports;
-    platform.makeProbePort = [](const QString &) {
-        return std::make_unique<SystemSerialPort>();
-    };
+    platform.makeProbePort = &MakePort;
 
     fonts.wait();
     TForm_Main window(ProfileFor(profile), platform);

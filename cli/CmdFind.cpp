@@ -3,10 +3,10 @@
 #include "Commands.h"
 #include "ExitCodes.h"
 #include "Output.h"
+#include "base/QtTimer.h"
 #include "finder/FinderTexts.h"
 #include "finder/InstrumentFinder.h"
-#include "link/QtTimer.h"
-#include "link/SystemSerialPort.h"
+#include "link/Transport.h"
 #include "ports/PortSurvey.h"
 
 #include <QEventLoop>
@@ -15,8 +15,7 @@
 QList<FindResult> FindInstrument(Cli &cli)
 {
     QtTimerFactory timers;
-    InstrumentFinder finder(timers,
-                            [](const QString &) { return std::make_unique<SystemSerialPort>(); });
+    InstrumentFinder finder(timers, &MakePort);
     QEventLoop loop;
     finder.onFinished = [&loop] {
         loop.quit();

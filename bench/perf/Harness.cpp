@@ -29,11 +29,12 @@
 //       the readout rates the window's timers allow, paced and unpaced
 #include "Probe.h"
 #include "Schedule.h"
+#include "base/QtTimer.h"
 #include "files/ProgramIni.h"
 #include "finder/InstrumentFinder.h"
-#include "link/QtTimer.h"
-#include "link/SystemSerialPort.h"
+#include "link/PortByName.h"
 #include "link/TransactionEngine.h"
+#include "link/Transport.h"
 #include "ports/PortList.h"
 #include "ports/PortLock.h"
 #include "ports/PortSystem.h"
@@ -105,7 +106,7 @@ public:
 struct Program
 {
     QtTimerFactory timers;
-    SystemSerialPort port;
+    PortByName port;
     QtMessages messages;
     const PortSystem ports = PortSystem::Live();
     WindowPlatform platform {timers,
@@ -553,8 +554,7 @@ int RunFind(QApplication &app, const Args &args)
 
     // From the technician's press to the verdicts, as the window runs it.
     QtTimerFactory timers;
-    InstrumentFinder finder(timers,
-                            [](const QString &) { return std::make_unique<SystemSerialPort>(); });
+    InstrumentFinder finder(timers, &MakePort);
     QList<double> times;
     int asked = 0;
     bool right = true;

@@ -1,9 +1,8 @@
 #include "Soak.h"
 
-#include "link/Lamp.h"
-#include "link/QtTimer.h"
-#include "link/SystemSerialPort.h"
-#include "link/TransactionEngine.h"
+#include "base/QtTimer.h"
+#include "link/InstrumentLink.h"
+#include "link/Transport.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -255,19 +254,10 @@ SoakReport RunSoak(const SoakOptions &options, const std::function<void(const QS
     }
 
     QtTimerFactory timers;
-    auto kuldVesz = timers.create(QStringLiteral("Timer_KuldVesz"));
-    auto timeOut = timers.create(QStringLiteral("Timer_KuldVesz_TimeOut"));
-    auto txTimer = timers.create(QStringLiteral("Timer_TX"));
-    auto rxTimer = timers.create(QStringLiteral("Timer_RX"));
-    Lamp txLamp(*txTimer, [](bool) {});
-    Lamp rxLamp(*rxTimer, [](bool) {});
-    SystemSerialPort port;
-    TransactionEngine engine(*kuldVesz, *timeOut, port, txLamp, rxLamp);
-    port.onReceive = [&engine, &options](const QByteArray &chunk) {
-        engine.ComPort1ReceiveCallBack(chunk);
-        if (options.stepOnReply && engine.ReplyArrived())
-            engine.Timer_KuldVeszTimer();
-    };
+    const std::unique_ptr<SerialPort> port = MakePort(portLink);
+    InstrumentLink link(timers, *port);
+    link.stepOnReply = options.stepOnReply;
+    TransactionEngine &engine = link.engine();
 
     QEventLoop loop;
     // Timers already due may still fire after quit(); nothing is counted once this is set.
@@ -278,20 +268,20 @@ SoakReport RunSoak(const SoakOptions &options, const std::function<void(const QS
         over = true;
         loop.quit();
     };
-    port.onLost = [&](const QString &reason) {
+    port->onLost = [&](const QString &reason) {
         stop(QStringLiteral("port lost: %1").arg(reason));
     };
     QObject::connect(&sim, &QProcess::finished, &loop,
                      [&] { stop(QStringLiteral("the simulator ended during the run")); });
 
     QString error;
-    if (!port.open(portLink, &error)) {
+    if (!port->open(portLink, &error)) {
         report.setupError = QStringLiteral("cannot open %1: %2").arg(portLink, error);
         stopSimulator();
         return report;
     }
-    port.setDtr(true);
-    port.setRts(false);
+    port->setDtr(true);
+    port->setRts(false);
 
     // The caller's side of the engine, as the operation dispatcher uses it: parameters, start,
     // then poll the result (every millisecond here, so the run is not slowed by the poll).
@@ -358,7 +348,7 @@ SoakReport RunSoak(const SoakOptions &options, const std::function<void(const QS
     }
     poll.stop();
     watchdog.stop();
-    port.close();
+    port->close();
 
     QObject::disconnect(&sim, &QProcess::finished, &loop, nullptr);
     const bool wasRunning = sim.state() == QProcess::Running;

@@ -3,22 +3,12 @@
 PortProbe::PortProbe(const QString &path, std::unique_ptr<SerialPort> port, TimerFactory &timers)
     : m_path(path)
     , m_port(std::move(port))
-    , m_kuldVesz(timers.create(QStringLiteral("Timer_KuldVesz")))
-    , m_timeOut(timers.create(QStringLiteral("Timer_KuldVesz_TimeOut")))
-    , m_txTimer(timers.create(QStringLiteral("Timer_TX")))
-    , m_rxTimer(timers.create(QStringLiteral("Timer_RX")))
-    , m_txLamp(std::make_unique<Lamp>(*m_txTimer, [](bool) {}))
-    , m_rxLamp(std::make_unique<Lamp>(*m_rxTimer, [](bool) {}))
-    , m_engine(std::make_unique<TransactionEngine>(*m_kuldVesz, *m_timeOut, *m_port, *m_txLamp,
-                                                   *m_rxLamp))
+    , m_link(std::make_unique<InstrumentLink>(timers, *m_port))
 {
-    m_kuldVesz->setEnabled(false);
-    m_timeOut->setEnabled(false);
-    m_engine->Observer = this;
-    m_port->onReceive = [this](const QByteArray &data) {
+    m_link->engine().Observer = this;
+    m_link->onChunk = [this](const QByteArray &data) {
         // Characters the line code cannot decode still tell that something is there.
         m_heard = m_heard || !data.isEmpty();
-        m_engine->ComPort1ReceiveCallBack(data);
     };
     m_port->onLost = [this](const QString &reason) {
         stop();
@@ -41,18 +31,17 @@ bool PortProbe::start()
     m_port->setDtr(true);
     m_port->setRts(false);
     // One transmission: the question is whether something answers, not to insist.
-    m_engine->MaxTries = 1;
-    m_engine->ExpectedDataLength = ReadoutLength;
-    m_engine->ExtraTimeout = 0;
-    m_engine->StartKuldVesz(Address, QStringLiteral("4,%1").arg(ReadoutCommand));
+    TransactionEngine &engine = m_link->engine();
+    engine.MaxTries = 1;
+    engine.ExpectedDataLength = ReadoutLength;
+    engine.ExtraTimeout = 0;
+    engine.StartKuldVesz(Address, QStringLiteral("4,%1").arg(ReadoutCommand));
     return true;
 }
 
 void PortProbe::stop()
 {
-    m_engine->ResetState();
-    m_kuldVesz->setEnabled(false);
-    m_timeOut->setEnabled(false);
+    m_link->stop();
     if (m_port->isOpen())
         m_port->close();
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "base/Timer.h"
-#include "link/Lamp.h"
+#include "link/InstrumentLink.h"
 #include "link/SerialPort.h"
-#include "link/TransactionEngine.h"
 #include "link/TransactionObserver.h"
 
 #include <QString>
@@ -59,9 +58,7 @@ private:
 
     QString m_path;
     std::unique_ptr<SerialPort> m_port;
-    std::unique_ptr<Timer> m_kuldVesz, m_timeOut, m_txTimer, m_rxTimer;
-    std::unique_ptr<Lamp> m_txLamp, m_rxLamp;
-    std::unique_ptr<TransactionEngine> m_engine;
+    std::unique_ptr<InstrumentLink> m_link;
     bool m_heard = false; ///< any character came since the request
     bool m_ended = false;
     ProbeVerdict m_verdict = ProbeVerdict::Silent;

@@ -9,12 +9,19 @@ Lamp::Lamp(Timer &timer, std::function<void(bool lit)> paint)
 
 void Lamp::Light()
 {
-    m_paint(true);
+    paint(true);
     m_timer.restart(LitMilliseconds);
 }
 
 void Lamp::Off()
 {
-    m_paint(false);
+    paint(false);
     m_timer.setEnabled(false);
+}
+
+void Lamp::paint(bool lit)
+{
+    m_lit = lit;
+    if (m_paint)
+        m_paint(lit);
 }

@@ -11,14 +11,19 @@ class Lamp
 public:
     static constexpr int LitMilliseconds = 500;
 
-    /// paint(true) lights the lamp, paint(false) makes it white.
-    Lamp(Timer &timer, std::function<void(bool lit)> paint);
+    /// paint(true) lights the lamp, paint(false) makes it white; without paint the lamp only
+    /// keeps its state.
+    explicit Lamp(Timer &timer, std::function<void(bool lit)> paint = {});
 
     void Light();
     /// Paints the lamp white and stops its timer.
     void Off();
+    bool lit() const { return m_lit; }
 
 private:
+    void paint(bool lit);
+
     Timer &m_timer;
     std::function<void(bool)> m_paint;
+    bool m_lit = false;
 };

@@ -1,7 +1,7 @@
 #include "InstrumentSession.h"
 
+#include "base/QtTimer.h"
 #include "base/SignalEvents.h"
-#include "link/QtTimer.h"
 #include "monitor/CounterWrite.h"
 #include "operations/SettingsBlock.h"
 
@@ -31,25 +31,16 @@ Outcome SessionOutcome(OperationOutcome outcome)
 InstrumentSession::InstrumentSession(const MessageTexts &texts)
 {
     QtTimerFactory timers;
-    m_kuldVesz = timers.create(QStringLiteral("Timer_KuldVesz"));
-    m_timeOut = timers.create(QStringLiteral("Timer_KuldVesz_TimeOut"));
-    m_txLampTimer = timers.create(QStringLiteral("Timer_TX"));
-    m_rxLampTimer = timers.create(QStringLiteral("Timer_RX"));
-    m_txLamp = std::make_unique<Lamp>(*m_txLampTimer, [](bool) {});
-    m_rxLamp = std::make_unique<Lamp>(*m_rxLampTimer, [](bool) {});
-    m_engine = std::make_unique<TransactionEngine>(*m_kuldVesz, *m_timeOut, m_guardedPort,
-                                                   *m_txLamp, *m_rxLamp);
+    m_link = std::make_unique<InstrumentLink>(timers, m_guardedPort);
+    // A reply is taken as soon as it has come whole, and whatever its result allows follows
+    // at once.
+    m_link->stepOnReply = true;
+    m_link->afterStep = [this] {
+        afterEngineStep();
+    };
     Messages &messages = *this;
     DispatcherHost &host = *this;
-    m_dispatcher = std::make_unique<Dispatcher>(*m_engine, messages, host, texts);
-    // The engine's tick, followed by whatever its result allows at once.
-    m_kuldVesz->setOnTick([this] {
-        m_engine->Timer_KuldVeszTimer();
-        afterEngineStep();
-    });
-    m_port.onReceive = [this](const QByteArray &chunk) {
-        onReceive(chunk);
-    };
+    m_dispatcher = std::make_unique<Dispatcher>(m_link->engine(), messages, host, texts);
     m_port.onLost = [this](const QString &reason) {
         m_lost = true;
         // Kept apart from the operations' messages, which the next operation clears: a port
@@ -121,9 +112,7 @@ void InstrumentSession::interrupt()
 {
     if (!m_lost)
         m_interrupted = true;
-    m_kuldVesz->setEnabled(false);
-    m_timeOut->setEnabled(false);
-    m_engine->ResetState();
+    m_link->stop();
     m_dispatcher->ResetState();
     if (m_running) {
         m_running = false;
@@ -176,11 +165,11 @@ void InstrumentSession::advance()
         if (m_dispatcher->RequestPending()) {
             m_dispatcher->RunOperation();
             // The request goes out now rather than on the engine's 1 ms start tick.
-            m_engine->Timer_KuldVeszTimer();
+            m_link->engine().Timer_KuldVeszTimer();
             return;
         }
         if (m_dispatcher->AwaitingReply()) {
-            if (m_engine->KuldVeszResult == 0)
+            if (m_link->engine().KuldVeszResult == 0)
                 return;
             // The dispatcher tells OperationEnded how it went.
             m_dispatcher->RunOperation();
@@ -198,18 +187,13 @@ void InstrumentSession::advance()
     }
 }
 
-void InstrumentSession::onReceive(const QByteArray &chunk)
+InstrumentSession::GuardedPort::GuardedPort(InstrumentSession &session)
+    : m_session(session)
 {
-    m_engine->ComPort1ReceiveCallBack(chunk);
-    // A reply that has come whole and passes its check is taken now rather than on the next
-    // tick. Enough bytes alone are not enough: on a line that echoes the request, or with
-    // noise before the reply, the stretch is long enough while the reply is still arriving,
-    // and deciding then would fail the try and send the request again at once, every time.
-    // Such a stretch is left to the tick and the time-out, as in the window.
-    if (m_engine->ReplyArrived()) {
-        m_engine->Timer_KuldVeszTimer();
-        afterEngineStep();
-    }
+    m_session.m_port.onReceive = [this](const QByteArray &chunk) {
+        if (onReceive)
+            onReceive(chunk);
+    };
 }
 
 bool InstrumentSession::GuardedPort::open(const QString &portName, QString *errorText)
@@ -263,14 +247,14 @@ QString InstrumentSession::CounterWritePayload()
 
 void InstrumentSession::DecodeSettings()
 {
-    settings = DecodeSettingsBlock(Protocol::SettingsBlock(m_engine->ReplyData));
+    settings = DecodeSettingsBlock(Protocol::SettingsBlock(m_link->engine().ReplyData));
     if (m_dispatcher->LastCommand() == Protocol::Command::ReadSettings)
-        dataSource = Protocol::StartupDataSource(m_engine->ReplyData);
+        dataSource = Protocol::StartupDataSource(m_link->engine().ReplyData);
     else
         dataSource.reset();
 }
 
 void InstrumentSession::ShowPulseReadout()
 {
-    readout = PulseReadout::FromReplyData(m_engine->ReplyData);
+    readout = PulseReadout::FromReplyData(m_link->engine().ReplyData);
 }

@@ -3,9 +3,8 @@
 #include "base/Messages.h"
 #include "base/Timer.h"
 #include "files/SettingsPage.h"
-#include "link/Lamp.h"
-#include "link/SystemSerialPort.h"
-#include "link/TransactionEngine.h"
+#include "link/InstrumentLink.h"
+#include "link/PortByName.h"
 #include "monitor/PulseReadout.h"
 #include "operations/Dispatcher.h"
 #include "operations/Protocol.h"
@@ -76,7 +75,7 @@ public:
     /// the system's reason for PortLost.
     QString message() const { return m_lost ? m_lostReason : m_message; }
     /// The status byte of the last reply.
-    quint8 status() const { return Protocol::StatusByte(m_engine->ReplyData); }
+    quint8 status() const { return Protocol::StatusByte(m_link->engine().ReplyData); }
 
     /// Results of the last operations that delivered them.
     std::optional<SettingsPage> settings;
@@ -87,7 +86,6 @@ private:
     Outcome run(const std::function<void()> &request);
     void afterEngineStep();
     void advance();
-    void onReceive(const QByteArray &chunk);
 
     // DispatcherHost
     QString WriteSettingsPayload() override;
@@ -103,14 +101,13 @@ private:
     QString askSaveFileName(const FileDialogSetup &) override { return QString(); }
     QString askOpenFileName(const FileDialogSetup &) override { return QString(); }
 
-    /// The port as the engine sees it: every transmission passes here. None goes out once
-    /// SIGINT or SIGTERM has arrived, even before the event loop has heard of it.
+    /// The port as the link sees it: every transmission passes here. None goes out once
+    /// SIGINT or SIGTERM has arrived, even before the event loop has heard of it. Received
+    /// chunks pass through to the link.
     class GuardedPort : public SerialPort
     {
     public:
-        explicit GuardedPort(InstrumentSession &session)
-            : m_session(session)
-        { }
+        explicit GuardedPort(InstrumentSession &session);
         bool open(const QString &portName, QString *errorText) override;
         void close() override;
         bool isOpen() const override;
@@ -122,15 +119,9 @@ private:
         InstrumentSession &m_session;
     };
 
-    SystemSerialPort m_port;
+    PortByName m_port;
     GuardedPort m_guardedPort {*this};
-    std::unique_ptr<Timer> m_kuldVesz;
-    std::unique_ptr<Timer> m_timeOut;
-    std::unique_ptr<Timer> m_txLampTimer;
-    std::unique_ptr<Timer> m_rxLampTimer;
-    std::unique_ptr<Lamp> m_txLamp;
-    std::unique_ptr<Lamp> m_rxLamp;
-    std::unique_ptr<TransactionEngine> m_engine;
+    std::unique_ptr<InstrumentLink> m_link;
     std::unique_ptr<Dispatcher> m_dispatcher;
     QEventLoop m_loop;
     QString m_payload;

@@ -84,11 +84,13 @@ void TForm_Main::CreateTimers()
         timer->setEnabled(enabled);
         return timer;
     };
-    // The intervals of the first four are set by the code that starts them.
-    Timer_TX = create(QStringLiteral("Timer_TX"), false, 0);
-    Timer_RX = create(QStringLiteral("Timer_RX"), false, 0);
-    Timer_KuldVesz = create(QStringLiteral("Timer_KuldVesz"), false, 0);
-    Timer_KuldVesz_TimeOut = create(QStringLiteral("Timer_KuldVesz_TimeOut"), false, 0);
+    // The link's four timers come first, disabled; their intervals are set by the code that
+    // starts them.
+    CreateLink();
+    Timer_TX = &Link->txTimer();
+    Timer_RX = &Link->rxTimer();
+    Timer_KuldVesz = &Link->kuldVeszTimer();
+    Timer_KuldVesz_TimeOut = &Link->timeOutTimer();
     Timer_ValaszVarasLekezeles = create(QStringLiteral("Timer_ValaszVarasLekezeles"), true, 20);
     Timer_Macro = create(QStringLiteral("Timer_Macro"), true, 20);
     Timer_FolyamatosKiolvasas = create(QStringLiteral("Timer_FolyamatosKiolvasas"), true, 100);
@@ -132,10 +134,8 @@ void TForm_Main::ConnectEvents()
                 [this] { RadioButton_RPMClick(); });
     }
 
-    Timer_TX->setOnTick([this] { Timer_TXTimer(); });
-    Timer_RX->setOnTick([this] { Timer_RXTimer(); });
-    Timer_KuldVesz->setOnTick([this] { Timer_KuldVeszTimer(); });
-    Timer_KuldVesz_TimeOut->setOnTick([this] { Timer_KuldVesz_TimeOutTimer(); });
+    // The link wires its own four timers, to the same lamp and engine steps that their
+    // handlers (Timer_TXTimer …) forward to.
     Timer_ValaszVarasLekezeles->setOnTick([this] { Timer_ValaszVarasLekezelesTimer(); });
     Timer_Macro->setOnTick([this] { Timer_MacroTimer(); });
     Timer_FolyamatosKiolvasas->setOnTick([this] { Timer_FolyamatosKiolvasasTimer(); });

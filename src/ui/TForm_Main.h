@@ -4,7 +4,7 @@
 #include "WindowPlatform.h"
 #include "base/Timer.h"
 #include "files/SettingsPage.h"
-#include "link/Lamp.h"
+#include "link/InstrumentLink.h"
 #include "link/TransactionEngine.h"
 #include "monitor/PulseDisplay.h"
 #include "operations/Dispatcher.h"
@@ -68,9 +68,10 @@ public:
     std::array<qint32, 4> CarriedValues {0, 65535, 0, 65535};
 
     // The logic behind the window.
-    std::unique_ptr<Lamp> TxLamp;
-    std::unique_ptr<Lamp> RxLamp;
-    std::unique_ptr<TransactionEngine> Engine;
+    /// The engine with its timers and lamps on the platform's port.
+    std::unique_ptr<InstrumentLink> Link;
+    /// The link's engine.
+    TransactionEngine *Engine = nullptr;
     std::unique_ptr<Dispatcher> Operations;
     /// The technician's tools added on top of the window.
     std::unique_ptr<TechnicianTools> Tools;
@@ -150,10 +151,11 @@ public:
     QPushButton *Button_KX7700Letoltes;
 
     // Timers, named as the components.
-    std::unique_ptr<Timer> Timer_TX;
-    std::unique_ptr<Timer> Timer_RX;
-    std::unique_ptr<Timer> Timer_KuldVesz;
-    std::unique_ptr<Timer> Timer_KuldVesz_TimeOut;
+    // The link's four are its own.
+    Timer *Timer_TX = nullptr;
+    Timer *Timer_RX = nullptr;
+    Timer *Timer_KuldVesz = nullptr;
+    Timer *Timer_KuldVesz_TimeOut = nullptr;
     std::unique_ptr<Timer> Timer_ValaszVarasLekezeles;
     std::unique_ptr<Timer> Timer_Macro;
     std::unique_ptr<Timer> Timer_FolyamatosKiolvasas;
@@ -306,6 +308,8 @@ private:
     void ShowPortExplanations();
     void SetTabOrder();
     void CreateTimers();
+    /// The link on the platform's port, its lamps painted into Shape_TX and Shape_RX.
+    void CreateLink();
     void CreateLogic();
     void ConnectEvents();
     const MessageTexts &Texts() const;

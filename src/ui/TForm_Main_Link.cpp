@@ -17,20 +17,22 @@ const QString ListIndexError = QStringLiteral("List index out of bounds (-1)");
 
 } // namespace
 
+void TForm_Main::CreateLink()
+{
+    InstrumentLink::LampPaint paint;
+    paint.tx = [this](bool lit) {
+        Shape_TX->setBrushColour(lit ? Colour::Red : Colour::White);
+    };
+    paint.rx = [this](bool lit) {
+        Shape_RX->setBrushColour(lit ? Colour::Green : Colour::White);
+    };
+    Link = std::make_unique<InstrumentLink>(platform.timers, platform.port, std::move(paint));
+    Engine = &Link->engine();
+}
+
 void TForm_Main::CreateLogic()
 {
-    TxLamp = std::make_unique<Lamp>(*Timer_TX, [this](bool lit) {
-        Shape_TX->setBrushColour(lit ? Colour::Red : Colour::White);
-    });
-    RxLamp = std::make_unique<Lamp>(*Timer_RX, [this](bool lit) {
-        Shape_RX->setBrushColour(lit ? Colour::Green : Colour::White);
-    });
-    Engine = std::make_unique<TransactionEngine>(*Timer_KuldVesz, *Timer_KuldVesz_TimeOut,
-                                                 platform.port, *TxLamp, *RxLamp);
     Operations = std::make_unique<Dispatcher>(*Engine, platform.messages, *this, Texts());
-    platform.port.onReceive = [this](const QByteArray &Data) {
-        Engine->ComPort1ReceiveCallBack(Data);
-    };
     platform.port.onLost = [this](const QString &reason) {
         ComPort1PortLost(reason);
     };
@@ -185,12 +187,12 @@ void TForm_Main::ResetSequencers()
 
 void TForm_Main::Timer_TXTimer()
 {
-    TxLamp->Off();
+    Link->txLamp().Off();
 }
 
 void TForm_Main::Timer_RXTimer()
 {
-    RxLamp->Off();
+    Link->rxLamp().Off();
 }
 
 void TForm_Main::Timer_KuldVeszTimer()

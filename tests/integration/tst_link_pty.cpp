@@ -1,9 +1,9 @@
 // One transaction over a real pseudo-terminal: the port is listed, opens, a request goes out,
 // a small responder answers on the other side, the engine accepts the reply, the port closes.
+#include "base/QtTimer.h"
 #include "link/Crc16.h"
-#include "link/Lamp.h"
+#include "link/InstrumentLink.h"
 #include "link/LineCode.h"
-#include "link/QtTimer.h"
 #include "link/SystemSerialPort.h"
 #include "link/TransactionEngine.h"
 #include "ports/PortList.h"
@@ -57,18 +57,12 @@ private slots:
         });
 
         QtTimerFactory timers;
-        auto kuldVesz = timers.create("Timer_KuldVesz");
-        auto timeOut = timers.create("Timer_KuldVesz_TimeOut");
-        auto txTimer = timers.create("Timer_TX");
-        auto rxTimer = timers.create("Timer_RX");
         bool rxSeen = false;
-        Lamp tx(*txTimer, [](bool) {});
-        Lamp rx(*rxTimer, [&](bool lit) { rxSeen = rxSeen || lit; });
         SystemSerialPort port;
-        TransactionEngine engine(*kuldVesz, *timeOut, port, tx, rx);
-        port.onReceive = [&](const QByteArray &chunk) {
-            engine.ComPort1ReceiveCallBack(chunk);
-        };
+        InstrumentLink instrument(timers, port, {{}, [&](bool lit) {
+                                                     rxSeen = rxSeen || lit;
+                                                 }});
+        TransactionEngine &engine = instrument.engine();
 
         QString error;
         QVERIFY2(port.open(link, &error), qPrintable(error));

@@ -1,7 +1,7 @@
 // Hot-plug over real pseudo-terminals: with the window running on the production pieces and
 // its port closed, a link to a terminal that appears in the runtime folder comes into the list
 // without a click, and goes when the link and the terminal go; the selection stays put.
-#include "link/QtTimer.h"
+#include "base/QtTimer.h"
 #include "link/SystemSerialPort.h"
 #include "ports/PortSystem.h"
 #include "tests/support/RecordingMessages.h"

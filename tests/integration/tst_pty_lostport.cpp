@@ -2,9 +2,9 @@
 // continuous refresh runs. The window must close the port as its close button would, say so
 // once, and stay usable with another port.
 #include "base/Messages.h"
+#include "base/QtTimer.h"
 #include "link/Crc16.h"
 #include "link/LineCode.h"
-#include "link/QtTimer.h"
 #include "link/SystemSerialPort.h"
 #include "ports/PortList.h"
 #include "tests/support/RecordingMessages.h"

@@ -1,37 +1,38 @@
 #pragma once
 
-#include "link/Lamp.h"
-#include "link/TransactionEngine.h"
+#include "link/InstrumentLink.h"
 #include "tests/support/MemoryPort.h"
 #include "tests/support/VirtualClock.h"
 
-/// An engine on the virtual clock, wired to an in-memory port, with lamps whose colour is
-/// recorded.
+/// Lamps whose colour goes into tx and rx.
+inline InstrumentLink::LampPaint RecordingPaint(bool &tx, bool &rx)
+{
+    InstrumentLink::LampPaint paint;
+    paint.tx = [&tx](bool lit) {
+        tx = lit;
+    };
+    paint.rx = [&rx](bool lit) {
+        rx = lit;
+    };
+    return paint;
+}
+
+/// An engine on the virtual clock, built as every program builds it, on an in-memory port,
+/// with lamps whose colour is recorded.
 struct EngineFixture
 {
     VirtualClock clock;
     MemoryPort port {clock};
-    std::unique_ptr<Timer> kuldVesz = clock.create("Timer_KuldVesz");
-    std::unique_ptr<Timer> timeOut = clock.create("Timer_KuldVesz_TimeOut");
-    std::unique_ptr<Timer> txTimer = clock.create("Timer_TX");
-    std::unique_ptr<Timer> rxTimer = clock.create("Timer_RX");
     bool txLit = false;
     bool rxLit = false;
-    Lamp tx {*txTimer, [this](bool lit) {
-                 txLit = lit;
-             }};
-    Lamp rx {*rxTimer, [this](bool lit) {
-                 rxLit = lit;
-             }};
-    TransactionEngine engine {*kuldVesz, *timeOut, port, tx, rx};
+    InstrumentLink link {clock, port, RecordingPaint(txLit, rxLit)};
+    TransactionEngine &engine = link.engine();
+    Timer *kuldVesz = &link.kuldVeszTimer();
+    Timer *timeOut = &link.timeOutTimer();
+    Timer *txTimer = &link.txTimer();
+    Timer *rxTimer = &link.rxTimer();
 
-    EngineFixture()
-    {
-        port.onReceive = [this](const QByteArray &chunk) {
-            engine.ComPort1ReceiveCallBack(chunk);
-        };
-        port.open("test", nullptr);
-    }
+    EngineFixture() { port.open("test", nullptr); }
 };
 
 /// A reply frame of address 15 with the given data bytes, CRC appended, not line-coded.

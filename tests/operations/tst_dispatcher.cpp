@@ -1,5 +1,5 @@
 #include "link/Crc16.h"
-#include "link/Lamp.h"
+#include "link/InstrumentLink.h"
 #include "link/LineCode.h"
 #include "link/TransactionEngine.h"
 #include "operations/Dispatcher.h"
@@ -130,9 +130,6 @@ public:
         : texts(MessageTextsFor(profile))
     {
         QVERIFY(port.open(QStringLiteral("ttyMEM"), nullptr));
-        port.onReceive = [this](const QByteArray &chunk) {
-            engine.ComPort1ReceiveCallBack(chunk);
-        };
         port.responder = [this](const QByteArray &characters) -> QByteArray {
             const QByteArray payload = RequestPayload(characters);
             requests << payload;
@@ -179,15 +176,9 @@ public:
     const MessageTexts &texts;
     VirtualClock clock;
     MemoryPort port {clock};
-    std::unique_ptr<Timer> kuldVesz = clock.create(QStringLiteral("Timer_KuldVesz"));
-    std::unique_ptr<Timer> timeOut = clock.create(QStringLiteral("Timer_KuldVesz_TimeOut"));
-    std::unique_ptr<Timer> txTimer = clock.create(QStringLiteral("Timer_TX"));
-    std::unique_ptr<Timer> rxTimer = clock.create(QStringLiteral("Timer_RX"));
-    Lamp tx {*txTimer, [](bool) {
-             }};
-    Lamp rx {*rxTimer, [](bool) {
-             }};
-    TransactionEngine engine {*kuldVesz, *timeOut, port, tx, rx};
+    InstrumentLink link {clock, port};
+    TransactionEngine &engine = link.engine();
+    Timer *timeOut = &link.timeOutTimer();
     RecordingMessages messages;
     FakeHost host {*this};
     Dispatcher dispatcher {engine, messages, host, texts};

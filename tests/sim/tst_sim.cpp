@@ -1,5 +1,5 @@
 // The simulated instrument as the program sees it: line characters in, line characters out.
-#include "link/Lamp.h"
+#include "link/InstrumentLink.h"
 #include "link/LineCode.h"
 #include "link/TransactionEngine.h"
 #include "sim/Instrument.h"
@@ -321,16 +321,8 @@ void tst_Sim::servesTheEngineInMemory()
 {
     VirtualClock clock;
     MemoryPort port(clock);
-    auto kuldVesz = clock.create("Timer_KuldVesz");
-    auto timeOut = clock.create("Timer_KuldVesz_TimeOut");
-    auto txTimer = clock.create("Timer_TX");
-    auto rxTimer = clock.create("Timer_RX");
-    Lamp tx(*txTimer, [](bool) {});
-    Lamp rx(*rxTimer, [](bool) {});
-    TransactionEngine engine(*kuldVesz, *timeOut, port, tx, rx);
-    port.onReceive = [&](const QByteArray &chunk) {
-        engine.ComPort1ReceiveCallBack(chunk);
-    };
+    InstrumentLink wire(clock, port);
+    TransactionEngine &engine = wire.engine();
     port.open("sim", nullptr);
 
     Instrument instrument; // input 6 pulses at 20 Hz

@@ -768,10 +768,10 @@ void tst_MainWindow::timers()
     QFETCH(int, interval);
     Fixture f {BuildProfile::Pc};
     TForm_Main &w = f.window;
-    QList<Timer *> all {w.Timer_TX.get(),
-                        w.Timer_RX.get(),
-                        w.Timer_KuldVesz.get(),
-                        w.Timer_KuldVesz_TimeOut.get(),
+    QList<Timer *> all {w.Timer_TX,
+                        w.Timer_RX,
+                        w.Timer_KuldVesz,
+                        w.Timer_KuldVesz_TimeOut,
                         w.Timer_ValaszVarasLekezeles.get(),
                         w.Timer_Macro.get(),
                         w.Timer_FolyamatosKiolvasas.get()};

@@ -2,7 +2,7 @@
 
 #include "tests/support/Profiles.h"
 
-#include "link/QtTimer.h"
+#include "base/QtTimer.h"
 #include "link/SystemSerialPort.h"
 #include "ports/PortSystem.h"
 #include "sim/Instrument.h"
