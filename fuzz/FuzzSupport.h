@@ -1,13 +1,12 @@
 #pragma once
 
-// What the fuzz targets of the link share: timers, a port and lamps that do nothing by
-// themselves, so a target drives the engine step by step.
+// What the fuzz targets of the link share: timers and a port that do nothing by themselves,
+// so a target drives the engine step by step.
 
 #include "FuzzCheck.h"
 #include "base/Timer.h"
-#include "link/Lamp.h"
+#include "link/InstrumentLink.h"
 #include "link/SerialPort.h"
-#include "link/TransactionEngine.h"
 
 /// A timer that only records what it is told; nothing fires unless the target calls tick().
 class FuzzTimer : public Timer
@@ -56,17 +55,21 @@ private:
     bool m_open = true;
 };
 
-/// A transaction engine on the doubles above.
+/// Makes FuzzTimers.
+class FuzzTimers : public TimerFactory
+{
+public:
+    std::unique_ptr<Timer> create(const QString &) override
+    {
+        return std::make_unique<FuzzTimer>();
+    }
+};
+
+/// A transaction engine on the doubles above, built as every program builds it.
 struct FuzzEngine
 {
-    FuzzTimer kuldVesz;
-    FuzzTimer timeOut;
-    FuzzTimer txTimer;
-    FuzzTimer rxTimer;
+    FuzzTimers timers;
     FuzzPort port;
-    Lamp txLamp {txTimer, [](bool) {
-                 }};
-    Lamp rxLamp {rxTimer, [](bool) {
-                 }};
-    TransactionEngine engine {kuldVesz, timeOut, port, txLamp, rxLamp};
+    InstrumentLink link {timers, port};
+    TransactionEngine &engine = link.engine();
 };
