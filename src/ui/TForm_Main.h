@@ -150,8 +150,8 @@ public:
     QPushButton *Button_KX7700AktBeallKiolvasas;
     QPushButton *Button_KX7700Letoltes;
 
-    // Timers, named as the components.
-    // The link's four are its own.
+    // Timers, named as the components. The first four are the link's own, made and wired
+    // by it.
     Timer *Timer_TX = nullptr;
     Timer *Timer_RX = nullptr;
     Timer *Timer_KuldVesz = nullptr;
