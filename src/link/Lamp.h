@@ -18,6 +18,7 @@ public:
     void Light();
     /// Paints the lamp white and stops its timer.
     void Off();
+    /// Whether the lamp is lit now, for those who read the window rather than see it.
     bool lit() const { return m_lit; }
 
 private:

@@ -161,3 +161,19 @@ PulseView BuildPulseView(const PulseReadout &readout, IntervalUnit unit, const Q
     view.dataSource = readout.DataSource;
     return view;
 }
+
+bool PulsePageState::FaultActive(int input, FaultFlag fault) const
+{
+    // A fault flag is enabled while its fault is there, greyed otherwise.
+    return shown && (shown->inputs[input].*fault).enabled;
+}
+
+bool PulsePageState::CurrentError(int bit) const
+{
+    return shown && shown->currentErrors[bit] == ErrorIndicator(true);
+}
+
+bool PulsePageState::LatchedError(int bit) const
+{
+    return shown && shown->latchedErrors[bit] == ErrorIndicator(true);
+}

@@ -77,6 +77,24 @@ struct PulseView
     bool operator==(const PulseView &) const = default;
 };
 
+/// One of the four fault flags of an input row, as a member of InputView.
+using FaultFlag = IndicatorState InputView::*;
+
+/// The pulse page as it stands between readouts: the last good readout's view (none before the
+/// first) and the activity lamps, which a readout lights and their timers darken. What the page
+/// says in words is read from here, not from the colours it was painted with.
+struct PulsePageState
+{
+    std::optional<PulseView> shown;
+    std::array<bool, 8> activityLit {};
+
+    /// Whether the fault flag of the input (0 … 7) is up.
+    bool FaultActive(int input, FaultFlag fault) const;
+    /// Whether the general error bit (0 … 7) is shown set, now or until cleared.
+    bool CurrentError(int bit) const;
+    bool LatchedError(int bit) const;
+};
+
 /// Pattern "# ### ### ##0": groups of three digits from the right, separated by one space.
 QString FormatGrouped(quint64 value);
 

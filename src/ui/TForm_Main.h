@@ -66,6 +66,8 @@ public:
     QString LastSettingsFile;
     /// Values of the program INI file's "P2" section, written back as they were read.
     std::array<qint32, 4> CarriedValues {0, 65535, 0, 65535};
+    /// What the pulse page shows; the page is painted and said in words from it.
+    PulsePageState PulsePage;
 
     // The logic behind the window.
     /// The engine with its timers and lamps on the platform's port.

@@ -4,12 +4,12 @@
 #include "TForm_Main.h"
 
 #include "AccessibleTexts.h"
-#include "ui/widgets/Colours.h"
 #include "ui/widgets/ControlText.h"
 #include "ui/widgets/IndicatorAccessible.h"
 
 #include <QAccessible>
 #include <QRadioButton>
+#include <tuple>
 
 namespace {
 
@@ -20,11 +20,6 @@ QString captionName(const QWidget *control)
     if (caption.endsWith(QLatin1Char(':')))
         caption.chop(1);
     return caption;
-}
-
-bool hasBackground(const Label *label, Colour colour)
-{
-    return label->autoFillBackground() && label->backgroundColour() == toQColor(colour);
 }
 
 } // namespace
@@ -77,9 +72,8 @@ void TForm_Main::ApplyAccessibleNames()
     for (int i = 0; i < 8; ++i) {
         LabeledEdit_7700Ertek[i]->setAccessibleName(ofInput(i, t.desiredValue));
         SpeedButton_7700ErtekBeiras[i]->setAccessibleName(ofInput(i, t.selectCounter));
-        Label *in = Label_7700IN[i];
-        SetIndicatorState(in, ofInput(i, t.activity),
-                          [in, lamp] { return lamp(hasBackground(in, Colour::Activity)); });
+        SetIndicatorState(Label_7700IN[i], ofInput(i, t.activity),
+                          [this, i, lamp] { return lamp(PulsePage.activityLit[i]); });
         Label *counter = Label_7700Szamlalo[i];
         SetIndicatorState(counter, ofInput(i, t.counter), [counter, &t] {
             const QString text = counter->text();
@@ -96,36 +90,31 @@ void TForm_Main::ApplyAccessibleNames()
             return text + QLatin1Char(' ') + unit->text();
         });
         SetIndicatorState(unit, ofInput(i, t.unit), [unit] { return unit->text(); });
-        const std::pair<Label *, QString> faults[] = {
-            {Label_7700Overflow[i], t.overflow},
-            {Label_7700TimeOut[i], t.timeOut},
-            {Label_7700Szakadas[i], t.openCircuit},
-            {Label_7700Zarlat[i], t.shortCircuit},
+        const std::tuple<Label *, QString, FaultFlag> faults[] = {
+            {Label_7700Overflow[i], t.overflow, &InputView::overflow},
+            {Label_7700TimeOut[i], t.timeOut, &InputView::timeOut},
+            {Label_7700Szakadas[i], t.openCircuit, &InputView::open},
+            {Label_7700Zarlat[i], t.shortCircuit, &InputView::shortCircuit},
         };
-        // A fault flag is enabled while its fault is there, greyed otherwise.
-        for (const auto &[label, thing] : faults)
-            SetIndicatorState(label, ofInput(i, thing),
-                              [label, flag] { return flag(label->isEnabled()); });
+        for (const auto &[label, thing, fault] : faults)
+            SetIndicatorState(label, ofInput(i, thing), [this, i, fault, flag] {
+                return flag(PulsePage.FaultActive(i, fault));
+            });
     }
     for (int b = 0; b < 8; ++b) {
-        for (Label *label : {Label_7700AltHibaBit[b], Label_7700MegorzodoAltHibaBit[b]}) {
-            const QString &pattern
-                = label == Label_7700AltHibaBit[b] ? t.currentError : t.latchedError;
-            SetIndicatorState(label, pattern.arg(label->text()),
-                              [label, flag] { return flag(hasBackground(label, Colour::Red)); });
-        }
+        SetIndicatorState(Label_7700AltHibaBit[b],
+                          t.currentError.arg(Label_7700AltHibaBit[b]->text()),
+                          [this, b, flag] { return flag(PulsePage.CurrentError(b)); });
+        Label *latched = Label_7700MegorzodoAltHibaBit[b];
+        SetIndicatorState(latched, t.latchedError.arg(latched->text()),
+                          [this, b, flag] { return flag(PulsePage.LatchedError(b)); });
     }
 
     // Right column: the lamps, and the groups that show no caption.
-    SetIndicatorState(Shape_TX, t.txLamp, [this, lamp] {
-        return lamp(Shape_TX->brushColour() == toQColor(Colour::Red));
-    });
-    SetIndicatorState(Shape_RX, t.rxLamp, [this, lamp] {
-        return lamp(Shape_RX->brushColour() == toQColor(Colour::Green));
-    });
-    SetIndicatorState(Shape_Port, t.portLamp, [this, &t] {
-        return Shape_Port->brushColour() == toQColor(Colour::Green) ? t.portOpen : t.portClosed;
-    });
+    SetIndicatorState(Shape_TX, t.txLamp, [this, lamp] { return lamp(TxLamp->lit()); });
+    SetIndicatorState(Shape_RX, t.rxLamp, [this, lamp] { return lamp(RxLamp->lit()); });
+    SetIndicatorState(Shape_Port, t.portLamp,
+                      [this, &t] { return PortOpen ? t.portOpen : t.portClosed; });
     // The hint is empty and hidden while every port opens; a reader may still come upon it.
     Label *hint = Label_PortMagyarazat;
     SetIndicatorState(hint, t.portHint, [hint] { return hint->text(); });

@@ -80,9 +80,11 @@ void TForm_Main::ShowPulseReadout()
                                            : IntervalUnit::None;
     }
     const PulseView view = BuildPulseView(readout, unit, platform.locale);
+    PulsePage.shown = view;
 
     for (int i = 0; i < 8; ++i) {
         if (view.inputs[i].lightLamp) {
+            PulsePage.activityLit[i] = true;
             Label_7700IN[i]->setBackgroundColour(Colour::Activity);
             Timer_KX7700Imp[i]->restart(500);
         }
@@ -210,7 +212,9 @@ void TForm_Main::Timer_FolyamatosKiolvasasTimer()
 void TForm_Main::Timer_KX7700Imp1Timer(Timer *Sender)
 {
     const int n = InputNumber(Sender->name(), QStringLiteral("Timer_KX7700Imp"));
-    if (n > 0)
+    if (n > 0) {
+        PulsePage.activityLit[n - 1] = false;
         Label_7700IN[n - 1]->setBackgroundColour(Colour::ButtonFace);
+    }
     Sender->setEnabled(false);
 }
