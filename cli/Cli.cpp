@@ -5,7 +5,7 @@
 #include "base/SystemReason.h"
 #include "base/TerminalText.h"
 #include "finder/FinderTexts.h"
-#include "operations/Texts.h"
+#include "operations/MessageTexts.h"
 #include "ports/PortList.h"
 #include "ports/PortSurvey.h"
 

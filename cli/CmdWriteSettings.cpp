@@ -4,7 +4,7 @@
 #include "ExitCodes.h"
 #include "Output.h"
 #include "SettingsInput.h"
-#include "operations/Texts.h"
+#include "operations/MessageTexts.h"
 
 int RunWriteSettings(Cli &cli, const QStringList &arguments)
 {

@@ -1,6 +1,6 @@
 #include "Dispatcher.h"
 
-#include "Texts.h"
+#include "MessageTexts.h"
 #include "base/Messages.h"
 #include "link/TransactionEngine.h"
 

@@ -1,6 +1,6 @@
 #include "SettingsBlock.h"
 
-#include "Texts.h"
+#include "MessageTexts.h"
 
 #include <QLocale>
 #include <QStringList>

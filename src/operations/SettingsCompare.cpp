@@ -1,7 +1,7 @@
 #include "SettingsCompare.h"
 
+#include "MessageTexts.h"
 #include "SettingsTexts.h"
-#include "Texts.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Texts.h"
+#include "MessageTexts.h"
 #include "files/SettingsPage.h"
 
 #include <QLocale>

@@ -2,10 +2,10 @@
 
 #include "ReportTexts.h"
 #include "monitor/ReadoutRecord.h"
+#include "operations/MessageTexts.h"
 #include "operations/SettingsBlock.h"
 #include "operations/SettingsCompare.h"
 #include "operations/SettingsTexts.h"
-#include "operations/Texts.h"
 
 #include <QStringList>
 

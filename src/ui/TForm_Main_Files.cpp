@@ -3,7 +3,7 @@
 
 #include "base/Messages.h"
 #include "files/SettingsFile.h"
-#include "operations/Texts.h"
+#include "operations/MessageTexts.h"
 
 #include <QFileInfo>
 

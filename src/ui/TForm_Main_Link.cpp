@@ -5,7 +5,7 @@
 #include "base/SystemReason.h"
 #include "files/ProgramIni.h"
 #include "link/SerialPort.h"
-#include "operations/Texts.h"
+#include "operations/MessageTexts.h"
 #include "ports/PortTexts.h"
 #include "ui/tools/TechnicianTools.h"
 

@@ -6,9 +6,9 @@
 #include "monitor/CounterWrite.h"
 #include "monitor/PulseDisplay.h"
 #include "monitor/PulseReadout.h"
+#include "operations/MessageTexts.h"
 #include "operations/Protocol.h"
 #include "operations/SettingsBlock.h"
-#include "operations/Texts.h"
 #include "operations/Validation.h"
 #include "ui/tools/TechnicianTools.h"
 

@@ -3,9 +3,9 @@
 #include "TForm_Main.h"
 
 #include "base/Messages.h"
+#include "operations/MessageTexts.h"
 #include "operations/Protocol.h"
 #include "operations/SettingsBlock.h"
-#include "operations/Texts.h"
 #include "operations/Validation.h"
 
 void TForm_Main::Button_KX7700AktBeallKiolvasasClick()
