@@ -158,7 +158,7 @@ int Cli::open(InstrumentSession &session)
         const QStringList found = Instruments(results);
         if (found.size() != 1) {
             fail(found.isEmpty()
-                     ? texts->noInstrument.arg(FinderTexts::Summary(results, portLanguage()))
+                     ? texts->noInstrument.arg(FinderTexts::Summary(results, language()))
                      : texts->severalInstruments.arg(found.join(QStringLiteral(", "))));
             return ExitCode::PortUnusable;
         }
@@ -169,7 +169,7 @@ int Cli::open(InstrumentSession &session)
         const QStringList candidates = survey.openable();
         if (candidates.isEmpty()) {
             // The ports that exist but refuse, with their reasons, tell what to mend.
-            const QString hint = PortTexts::ShortHint(survey, portLanguage());
+            const QString hint = PortTexts::ShortHint(survey, language());
             fail(texts->noPort + (hint.isEmpty() ? QString() : QStringLiteral(" ") + hint));
             return ExitCode::PortUnusable;
         }
@@ -184,8 +184,8 @@ int Cli::open(InstrumentSession &session)
         // The survey's words say why and what to do; the system's text stays where they
         // have none.
         const PortInfo info = PortList::Explain(PortSystem::Live(), m_port);
-        const QString why = PortTexts::Reason(info, portLanguage());
-        const QString advice = PortTexts::Advice(info, portLanguage());
+        const QString why = PortTexts::Reason(info, language());
+        const QString advice = PortTexts::Advice(info, language());
         fail(texts->cannotOpen.arg(m_port,
                                    why.isEmpty() ? SystemReason::Said(reason, texts->profile) : why)
              // The advice is a sentence of its own after the reason.

@@ -40,10 +40,7 @@ public:
     /// The instrument's message texts of the chosen language.
     const MessageTexts &messages() const;
     /// The language of the port explanations.
-    PortLanguage portLanguage() const
-    {
-        return isEnglish(texts->profile) ? PortLanguage::English : PortLanguage::Hungarian;
-    }
+    Language language() const { return LanguageOf(texts->profile); }
     /// The profile whose words and messages the output uses.
     BuildProfile profile() const { return texts->profile; }
 

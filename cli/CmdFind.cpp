@@ -25,7 +25,7 @@ QList<FindResult> FindInstrument(Cli &cli)
         finder.cancel();
         loop.quit();
     };
-    finder.start(PortList::Survey(PortSystem::Live()), cli.portLanguage());
+    finder.start(PortList::Survey(PortSystem::Live()), cli.language());
     if (finder.running() && !cli.interrupted)
         loop.exec();
     cli.onInterrupt = before;
@@ -55,7 +55,7 @@ int RunFind(Cli &cli, const QStringList &arguments)
         cli.fail(cli.texts->interruptedPlain);
         return ExitCode::Interrupted;
     }
-    const PortLanguage language = cli.portLanguage();
+    const Language language = cli.language();
     if (cli.json) {
         for (const FindResult &r : results)
             cli.printJson({{QStringLiteral("path"), r.path},

@@ -30,7 +30,7 @@ int RunPorts(Cli &cli, const QStringList &arguments)
         return ExitCode::Usage;
     if (cli.refusePortOption(QStringLiteral("ports")))
         return ExitCode::Usage;
-    const PortLanguage language = cli.portLanguage();
+    const Language language = cli.language();
     const PortSurvey survey = PortList::Survey(PortSystem::Live());
     if (cli.json) {
         QJsonArray ports;

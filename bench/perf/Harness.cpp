@@ -565,7 +565,7 @@ int RunFind(QApplication &app, const Args &args)
         };
         QElapsedTimer clock;
         clock.start();
-        finder.start(PortList::Survey(PortSystem::Live()), PortLanguage::English);
+        finder.start(PortList::Survey(PortSystem::Live()), Language::English);
         if (finder.running())
             loop.exec();
         times << clock.nsecsElapsed() / 1e6;

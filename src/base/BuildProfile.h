@@ -14,3 +14,20 @@ constexpr bool isEnglish(BuildProfile p)
 {
     return p == BuildProfile::PcEn;
 }
+
+/// The profile's name as its program is named after it ("travon77-pc-en"): "pc-en", "pc",
+/// "plain", "plain-rpm".
+constexpr const char *ProfileName(BuildProfile profile)
+{
+    switch (profile) {
+    case BuildProfile::PcEn:
+        return "pc-en";
+    case BuildProfile::Pc:
+        return "pc";
+    case BuildProfile::Plain:
+        return "plain";
+    case BuildProfile::PlainRpm:
+        break;
+    }
+    return "plain-rpm";
+}

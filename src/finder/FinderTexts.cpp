@@ -2,16 +2,16 @@
 
 namespace {
 
-QString pick(PortLanguage language, const char *english, const char *hungarian)
+QString pick(Language language, const char *english, const char *hungarian)
 {
-    return QString::fromUtf8(language == PortLanguage::English ? english : hungarian);
+    return QString::fromUtf8(language == Language::English ? english : hungarian);
 }
 
 } // namespace
 
 namespace FinderTexts {
 
-QString Verdict(const FindResult &result, PortLanguage language)
+QString Verdict(const FindResult &result, Language language)
 {
     switch (result.verdict) {
     case ProbeVerdict::Instrument:
@@ -47,7 +47,7 @@ QString Key(ProbeVerdict verdict)
     return QString();
 }
 
-QString Summary(const QList<FindResult> &results, PortLanguage language)
+QString Summary(const QList<FindResult> &results, Language language)
 {
     QStringList parts;
     for (const FindResult &result : results)

@@ -6,13 +6,13 @@
 namespace FinderTexts {
 
 /// The verdict in a few words; CannotOpen with its reason.
-QString Verdict(const FindResult &result, PortLanguage language);
+QString Verdict(const FindResult &result, Language language);
 
 /// A fixed English key of the verdict for machine-readable output: "instrument",
 /// "other-device", "invalid-reply", "silent", "cannot-open".
 QString Key(ProbeVerdict verdict);
 
 /// The results, one "<path>: <verdict>" per entry, joined by "; ".
-QString Summary(const QList<FindResult> &results, PortLanguage language);
+QString Summary(const QList<FindResult> &results, Language language);
 
 } // namespace FinderTexts

@@ -23,7 +23,7 @@ InstrumentFinder::~InstrumentFinder()
     m_probes.clear();
 }
 
-void InstrumentFinder::start(const PortSurvey &survey, PortLanguage language)
+void InstrumentFinder::start(const PortSurvey &survey, Language language)
 {
     cancel();
     m_cancelled = false;

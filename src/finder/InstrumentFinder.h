@@ -35,7 +35,7 @@ public:
 
     /// Starts asking the ports of the survey; the results keep the survey's order. A search
     /// under way is cancelled first.
-    void start(const PortSurvey &survey, PortLanguage language);
+    void start(const PortSurvey &survey, Language language);
     /// Stops every probe and closes its port; the ports not yet answered stay Silent and
     /// cancelled() tells so. onFinished is not called.
     void cancel();
@@ -60,6 +60,6 @@ private:
     std::unique_ptr<Timer> m_done; ///< reports the end from the event loop, not from a probe
     QList<FindResult> m_results;
     bool m_running = false;
-    PortLanguage m_language = PortLanguage::English; ///< of the reasons of ports that fail
+    Language m_language = Language::English; ///< of the reasons of ports that fail
     bool m_cancelled = false;
 };

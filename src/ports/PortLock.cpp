@@ -149,7 +149,7 @@ bool PortLockFile::take(const QStringList &folders, const QString &portPath, QSt
     auto refuse = [&](const PortLock::State &state, const QString &reason = QString()) {
         m_state = state;
         if (error)
-            *error = PortTexts::LockText(state, PortLanguage::English, reason);
+            *error = PortTexts::LockText(state, Language::English, reason);
         return false;
     };
     // A lock swapped in between the look and the make sends us round again, a few times.

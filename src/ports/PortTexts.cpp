@@ -10,9 +10,9 @@ struct Text
 {
     const char *english;
     const char *hungarian; ///< UTF-8
-    QString in(PortLanguage language) const
+    QString in(Language language) const
     {
-        return QString::fromUtf8(language == PortLanguage::English ? english : hungarian);
+        return QString::fromUtf8(language == Language::English ? english : hungarian);
     }
 };
 
@@ -98,7 +98,7 @@ const Text CloseUnknownHolder {"Close the program that uses it, or choose anothe
                                "Zárja be a portot használó programot, vagy válasszon másik "
                                "portot."};
 
-QString holderText(const PortHolder &holder, PortLanguage language)
+QString holderText(const PortHolder &holder, Language language)
 {
     const QString pid = Pid.in(language).arg(holder.pid);
     if (holder.program.isEmpty())
@@ -114,7 +114,7 @@ bool heldBy(const PortInfo &port, const QString &program)
     return false;
 }
 
-QString holdersText(const PortInfo &port, PortLanguage language)
+QString holdersText(const PortInfo &port, Language language)
 {
     QStringList names;
     for (const PortHolder &holder : port.holders)
@@ -126,7 +126,7 @@ QString holdersText(const PortInfo &port, PortLanguage language)
 
 namespace PortTexts {
 
-QString Tooltip(const PortInfo &port, PortLanguage language)
+QString Tooltip(const PortInfo &port, Language language)
 {
     QStringList lines;
     if (port.reason == PortReason::Absent)
@@ -153,7 +153,7 @@ QString Tooltip(const PortInfo &port, PortLanguage language)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString Reason(const PortInfo &port, PortLanguage language)
+QString Reason(const PortInfo &port, Language language)
 {
     switch (port.reason) {
     case PortReason::None:
@@ -180,7 +180,7 @@ QString Reason(const PortInfo &port, PortLanguage language)
     return QString();
 }
 
-QString Advice(const PortInfo &port, PortLanguage language)
+QString Advice(const PortInfo &port, Language language)
 {
     switch (port.reason) {
     case PortReason::Permission:
@@ -209,7 +209,7 @@ QString Advice(const PortInfo &port, PortLanguage language)
     }
 }
 
-QString LockText(const PortLock::State &lock, PortLanguage language, const QString &systemReason)
+QString LockText(const PortLock::State &lock, Language language, const QString &systemReason)
 {
     using Kind = SmallFile::Kind;
     const QString content = QString::fromUtf8(lock.content).trimmed();
@@ -248,28 +248,28 @@ QString LockText(const PortLock::State &lock, PortLanguage language, const QStri
     return LockIsOther.in(language).arg(lock.file);
 }
 
-QString NotConnected(PortLanguage language)
+QString NotConnected(Language language)
 {
     return NotConnectedLine.in(language);
 }
 
-QString SystemText(const QString &systemText, PortLanguage language)
+QString SystemText(const QString &systemText, Language language)
 {
     return SystemReason::Said(
-        systemText, language == PortLanguage::English ? BuildProfile::PcEn : BuildProfile::Pc);
+        systemText, language == Language::English ? BuildProfile::PcEn : BuildProfile::Pc);
 }
 
-QString LostLead(const QString &path, PortLanguage language)
+QString LostLead(const QString &path, Language language)
 {
     return LostLeadText.in(language).arg(path);
 }
 
-QString LostAdvice(PortLanguage language)
+QString LostAdvice(Language language)
 {
     return LostAdviceText.in(language);
 }
 
-QString Explanation(const PortInfo &port, PortLanguage language)
+QString Explanation(const PortInfo &port, Language language)
 {
     QString text = port.path + QStringLiteral(": ") + Reason(port, language);
     const QString advice = Advice(port, language);
@@ -278,7 +278,7 @@ QString Explanation(const PortInfo &port, PortLanguage language)
     return text;
 }
 
-QString Hint(const PortSurvey &survey, PortLanguage language)
+QString Hint(const PortSurvey &survey, Language language)
 {
     QStringList lines;
     for (const PortInfo &port : survey.ports)
@@ -287,7 +287,7 @@ QString Hint(const PortSurvey &survey, PortLanguage language)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString ShortHint(const PortSurvey &survey, PortLanguage language)
+QString ShortHint(const PortSurvey &survey, Language language)
 {
     QStringList lines;
     for (const PortInfo &port : survey.ports)

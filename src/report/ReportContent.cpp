@@ -79,7 +79,8 @@ void Heading(Html &html, const ReportContent &c, const ReportTexts &t)
         {t.readingTime,
          c.locale.toString(c.time, QLocale::LongFormat) + QStringLiteral("\n")
              + ReadoutRecord::TimeText(c.time)},
-        {t.program, t.programLine.arg(c.programName, c.version, BuildProfileName(c.profile))},
+        {t.program,
+         t.programLine.arg(c.programName, c.version, QString::fromLatin1(ProfileName(c.profile)))},
     });
 }
 

@@ -119,18 +119,3 @@ const ReportTexts &ReportTextsFor(BuildProfile profile)
     static const ReportTexts hungarian = Hungarian();
     return isEnglish(profile) ? english : hungarian;
 }
-
-QString BuildProfileName(BuildProfile profile)
-{
-    switch (profile) {
-    case BuildProfile::PcEn:
-        return QStringLiteral("pc-en");
-    case BuildProfile::Pc:
-        return QStringLiteral("pc");
-    case BuildProfile::Plain:
-        return QStringLiteral("plain");
-    case BuildProfile::PlainRpm:
-        return QStringLiteral("plain-rpm");
-    }
-    return QString();
-}

@@ -65,6 +65,3 @@ struct ReportTexts
 
 /// The report's texts of a build profile; the object lives for the whole program.
 const ReportTexts &ReportTextsFor(BuildProfile profile);
-
-/// The profile's name as the programs are named after it: "pc-en", "pc", "plain", "plain-rpm".
-QString BuildProfileName(BuildProfile profile);

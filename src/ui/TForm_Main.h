@@ -238,7 +238,7 @@ public:
     /// system's reason.
     QString PortOpenExplained(const QString &port, const QString &systemReason) const;
     /// English in pc-en, Hungarian elsewhere.
-    PortLanguage PortTextLanguage() const;
+    Language TextLanguage() const;
 
     // Settings page.
     SettingsPage ReadSettingsPage() const;

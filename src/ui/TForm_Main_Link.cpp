@@ -153,7 +153,7 @@ void TForm_Main::ComPort1PortLost(const QString &reason)
         ? ListBox_ComPortLista->currentItem()->text()
         : QString();
     Button_BezarasClick();
-    const PortLanguage language = PortTextLanguage();
+    const Language language = TextLanguage();
     QStringList lines {PortTexts::LostLead(port, language), SystemReason::Said(reason, profile.id)};
     if (const QString advice = PortTexts::LostAdvice(language); !advice.isEmpty())
         lines << advice;

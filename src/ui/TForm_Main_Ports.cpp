@@ -114,7 +114,7 @@ QString TForm_Main::AbsentPortOpenText(const QString &port) const
         : QString();
     const QString reason = systemText.isEmpty() ? SystemReason::Said(ENOENT, profile.id)
                                                 : SystemReason::Said(systemText, profile.id);
-    return reason + QLatin1Char('\r') + PortTexts::NotConnected(PortTextLanguage());
+    return reason + QLatin1Char('\r') + PortTexts::NotConnected(TextLanguage());
 }
 
 void TForm_Main::ListBox_ComPortListaSelectionChanged()
@@ -169,7 +169,7 @@ void TForm_Main::ShowSelectedPort()
 
 void TForm_Main::ShowPortExplanations()
 {
-    const PortLanguage language = PortTextLanguage();
+    const Language language = TextLanguage();
     for (int i = 0; i < ListBox_ComPortLista->count(); ++i) {
         QListWidgetItem *item = ListBox_ComPortLista->item(i);
         const PortInfo *info = Choice.survey().find(item->text());
@@ -198,15 +198,15 @@ QString TForm_Main::PortOpenExplained(const QString &port, const QString &system
     if (!platform.portSystem)
         return text;
     const PortInfo info = PortList::Explain(*platform.portSystem, port);
-    const QString why = PortTexts::Reason(info, PortTextLanguage());
+    const QString why = PortTexts::Reason(info, TextLanguage());
     if (!why.isEmpty() && !SystemReason::IsSystemText(systemReason))
         text = why;
-    if (const QString advice = PortTexts::Advice(info, PortTextLanguage()); !advice.isEmpty())
+    if (const QString advice = PortTexts::Advice(info, TextLanguage()); !advice.isEmpty())
         text += QLatin1Char('\r') + advice;
     return text;
 }
 
-PortLanguage TForm_Main::PortTextLanguage() const
+Language TForm_Main::TextLanguage() const
 {
-    return profile.english() ? PortLanguage::English : PortLanguage::Hungarian;
+    return LanguageOf(profile.id);
 }

@@ -101,7 +101,7 @@ void tst_Finder::verdictsOfAllPortsInOneTimeOut()
     b.finder.onFinished = [&] {
         finished = true;
     };
-    b.finder.start(survey, PortLanguage::English);
+    b.finder.start(survey, Language::English);
     QVERIFY(b.finder.running());
     // One request each, on the window's line settings, all sent before any reply is due.
     b.clock.advance(1);
@@ -129,7 +129,7 @@ void tst_Finder::verdictsOfAllPortsInOneTimeOut()
         b.gone,
         QStringList({"/dev/ttyS0 closed 1", "/dev/ttyUSB0 closed 1", "/dev/ttyUSB1 closed 1",
                      "/dev/ttyUSB2 closed 1", "/dev/ttyUSB3 closed 0", "/dev/ttyV0 closed 1"}));
-    QCOMPARE(FinderTexts::Verdict(b.finder.results()[1], PortLanguage::Hungarian),
+    QCOMPARE(FinderTexts::Verdict(b.finder.results()[1], Language::Hungarian),
              QStringLiteral("a készülék válaszolt"));
 }
 
@@ -150,12 +150,12 @@ void tst_Finder::heldPortsLeftAlone()
     b.finder.onFinished = [&] {
         finished = true;
     };
-    b.finder.start(survey, PortLanguage::Hungarian);
+    b.finder.start(survey, Language::Hungarian);
     QVERIFY(b.clock.advanceUntil([&] { return finished; }, 10));
     QCOMPARE(b.made, QStringList());
-    QCOMPARE(FinderTexts::Verdict(b.finder.results()[0], PortLanguage::English),
+    QCOMPARE(FinderTexts::Verdict(b.finder.results()[0], Language::English),
              QStringLiteral("cannot be opened: foglalt, használja: minicom (PID 4242)"));
-    QCOMPARE(FinderTexts::Verdict(b.finder.results()[1], PortLanguage::Hungarian),
+    QCOMPARE(FinderTexts::Verdict(b.finder.results()[1], Language::Hungarian),
              QStringLiteral("nem nyitható meg: nincs jogosultság"));
     QCOMPARE(b.finder.instruments(), QStringList());
 }
@@ -169,7 +169,7 @@ void tst_Finder::cancelClosesEveryPort()
     b.finder.onFinished = [&] {
         finished = true;
     };
-    b.finder.start(survey, PortLanguage::English);
+    b.finder.start(survey, Language::English);
     b.clock.advance(60);
     for (MemoryPort *port : std::as_const(b.ports))
         QVERIFY(port->isOpen());

@@ -88,7 +88,7 @@ private slots:
         // The list follows adapters and keeps the chosen entry, absent and selected.
         QTRY_VERIFY_WITH_TIMEOUT(ShownAbsent(window, simPort), Patience);
         QCOMPARE(Selected(window), simPort);
-        const QString notConnected = PortTexts::NotConnected(PortLanguage::English);
+        const QString notConnected = PortTexts::NotConnected(Language::English);
         QVERIFY(Entry(window, simPort)->toolTip().startsWith(notConnected));
 
         // Open: the failed-open box ending in the advice; nothing opened.

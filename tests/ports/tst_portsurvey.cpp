@@ -164,10 +164,10 @@ void tst_PortSurvey::reasons()
         found << QStringLiteral("%1 %2").arg(holder.program).arg(holder.pid);
     QCOMPARE(found.join(", "), holders);
     QCOMPARE(info.group, QFileInfo(fake.root() + port).group());
-    QCOMPARE(PortTexts::Explanation(info, PortLanguage::English),
+    QCOMPARE(PortTexts::Explanation(info, Language::English),
              QString(explanation).replace("%group", group).replace("%root", fake.root()));
-    QCOMPARE(PortTexts::Hint(survey, PortLanguage::English),
-             PortTexts::Explanation(info, PortLanguage::English));
+    QCOMPARE(PortTexts::Hint(survey, Language::English),
+             PortTexts::Explanation(info, Language::English));
 }
 
 void tst_PortSurvey::listsOnlyWhatOpens()
@@ -209,7 +209,7 @@ void tst_PortSurvey::listsOnlyWhatOpens()
                  {"/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyUSB10", "/dev/ttyV0", "/dev/ttyV2", sim}));
     QCOMPARE(survey.blocked().size(), 2);
     QCOMPARE(survey.blocked()[0].reason, PortReason::Permission);
-    QCOMPARE(PortTexts::Reason(survey.blocked()[1], PortLanguage::English),
+    QCOMPARE(PortTexts::Reason(survey.blocked()[1], Language::English),
              QStringLiteral("in use by minicom (pid 78)"));
     QVERIFY(!fake.asked.contains("/dev/ttyS1"));
     QVERIFY(!fake.asked.contains("/dev/tty0"));
@@ -272,9 +272,9 @@ void tst_PortSurvey::plantedLockFilesNamed()
     QCOMPARE(survey.openable(), QStringList());
     QCOMPARE(survey.ports.size(), 1);
     QCOMPARE(survey.ports[0].reason, PortReason::LockFile);
-    QCOMPARE(PortTexts::Reason(explained, PortLanguage::English),
+    QCOMPARE(PortTexts::Reason(explained, Language::English),
              QStringLiteral("lock file ") + lock + reason);
-    QCOMPARE(PortTexts::Advice(explained, PortLanguage::Hungarian),
+    QCOMPARE(PortTexts::Advice(explained, Language::Hungarian),
              QStringLiteral("Ha egyetlen program sem használja a portot, törölje a zárolási fájlt "
                             "(rm %1), vagy kérje meg erre a rendszergazdát.")
                  .arg(lock));
@@ -290,8 +290,8 @@ void tst_PortSurvey::deviceThatIsNoTerminal()
     system.lockFolders = {QDir::tempPath() + QStringLiteral("/travon77-no-locks")};
     const PortInfo info = PortList::Explain(system, QStringLiteral("/dev/null"));
     QCOMPARE(info.reason, PortReason::NotSerial);
-    QCOMPARE(PortTexts::Reason(info, PortLanguage::English), QStringLiteral("not a serial port"));
-    QCOMPARE(PortTexts::Reason(info, PortLanguage::Hungarian), QStringLiteral("nem soros port"));
+    QCOMPARE(PortTexts::Reason(info, Language::English), QStringLiteral("not a serial port"));
+    QCOMPARE(PortTexts::Reason(info, Language::Hungarian), QStringLiteral("nem soros port"));
     QVERIFY(info.holders.isEmpty());
 }
 
@@ -333,7 +333,7 @@ void tst_PortSurvey::tooltips()
     const PortSurvey survey = PortList::Survey(fake.system());
     const PortInfo *info = survey.find(port);
     QVERIFY(info);
-    QCOMPARE(PortTexts::Tooltip(*info, PortLanguage::English), tooltip);
+    QCOMPARE(PortTexts::Tooltip(*info, Language::English), tooltip);
 }
 
 void tst_PortSurvey::hungarianTexts()
@@ -349,7 +349,7 @@ void tst_PortSurvey::hungarianTexts()
         QSKIP("the device file cannot be given to a group other than root here");
     const PortSurvey survey = PortList::Survey(fake.system());
 
-    QCOMPARE(PortTexts::Hint(survey, PortLanguage::Hungarian),
+    QCOMPARE(PortTexts::Hint(survey, Language::Hungarian),
              QStringLiteral("/dev/ttyUSB0: nincs jogosultság. A port csoportja: %1. Vegye fel "
                             "magát a csoportba: "
                             "sudo usermod -aG %1 $USER, majd jelentkezzen be újra.\n"
@@ -359,15 +359,14 @@ void tst_PortSurvey::hungarianTexts()
                             "(ENV{ID_MM_DEVICE_IGNORE}=\"1\") tartsa távol ettől az adaptertől, "
                             "majd frissítse a listát.")
                  .arg(group));
-    QCOMPARE(PortTexts::ShortHint(survey, PortLanguage::Hungarian),
+    QCOMPARE(PortTexts::ShortHint(survey, Language::Hungarian),
              QStringLiteral("/dev/ttyUSB0: nincs jogosultság\n"
                             "/dev/ttyUSB1: foglalt, használja: ModemManager (PID 812)"));
-    QCOMPARE(PortTexts::Tooltip(*survey.find("/dev/ttyUSB0"), PortLanguage::Hungarian),
+    QCOMPARE(PortTexts::Tooltip(*survey.find("/dev/ttyUSB0"), Language::Hungarian),
              QStringLiteral("FT232R USB UART \u2014 FTDI\nSorozatszám: A50285BI\n"
                             "USB-azonosító: 0403:6001"));
-    QCOMPARE(
-        PortTexts::Tooltip(*survey.find(fake.runtimeFolder() + "/sim"), PortLanguage::Hungarian),
-        QStringLiteral("A szimulált készülék portja (travon77-sim)"));
+    QCOMPARE(PortTexts::Tooltip(*survey.find(fake.runtimeFolder() + "/sim"), Language::Hungarian),
+             QStringLiteral("A szimulált készülék portja (travon77-sim)"));
 }
 
 void tst_PortSurvey::adapterFoundUnderAnotherName()
@@ -401,14 +400,14 @@ void tst_PortSurvey::explainOnePort()
     QCOMPARE(fake.opened(), QStringList());
     QCOMPARE(info.reason, PortReason::InUse);
     QCOMPARE(info.serialNumber, QStringLiteral("A50285BI"));
-    QVERIFY(PortTexts::Advice(info, PortLanguage::English).contains("sudo apt remove brltty"));
+    QVERIFY(PortTexts::Advice(info, Language::English).contains("sudo apt remove brltty"));
 
     // A port gone by now: the system's word for it, no advice.
     const PortInfo gone = PortList::Explain(fake.system(), "/dev/ttyUSB9");
     QCOMPARE(gone.reason, PortReason::Other);
-    QCOMPARE(PortTexts::Reason(gone, PortLanguage::English),
+    QCOMPARE(PortTexts::Reason(gone, Language::English),
              QStringLiteral("No such file or directory"));
-    QCOMPARE(PortTexts::Advice(gone, PortLanguage::English), QString());
+    QCOMPARE(PortTexts::Advice(gone, Language::English), QString());
 }
 
 void tst_PortSurvey::runtimeFolderOfAnotherUserIgnored()

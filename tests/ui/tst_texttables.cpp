@@ -401,8 +401,8 @@ void tst_TextTables::hungarianTablesSayNothingInEnglish()
 void tst_TextTables::portAndFinderWordsInHungarian()
 {
     Twins twins;
-    constexpr PortLanguage En = PortLanguage::English;
-    constexpr PortLanguage Hu = PortLanguage::Hungarian;
+    constexpr Language En = Language::English;
+    constexpr Language Hu = Language::Hungarian;
     for (const PortInfo &port : SamplePorts()) {
         twins.add(port.path + QStringLiteral(" tooltip"), PortTexts::Tooltip(port, En),
                   PortTexts::Tooltip(port, Hu));

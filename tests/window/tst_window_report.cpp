@@ -258,7 +258,7 @@ private slots:
         QFETCH(BuildProfile, profile);
         QDir folder(QStringLiteral(TRAVON77_SCREENSHOTS));
         QVERIFY(folder.mkpath(QStringLiteral(".")));
-        const QString name = BuildProfileName(profile);
+        const QString name = QString::fromLatin1(ProfileName(profile));
 
         WindowFixture f(profile);
         f.instrument.setRates(Instrument::DefaultRates());

@@ -4,7 +4,7 @@
 
 #include <QVBoxLayout>
 
-FinderWindow::FinderWindow(const ToolTexts &texts, PortLanguage language, const QString &iniPath,
+FinderWindow::FinderWindow(const ToolTexts &texts, Language language, const QString &iniPath,
                            QWidget *owner)
     : ToolWindow(QStringLiteral("Finder"), iniPath, QSize(460, 240), owner)
     , m_texts(texts)

@@ -17,8 +17,7 @@ class FinderWindow : public ToolWindow
     Q_OBJECT
 
 public:
-    FinderWindow(const ToolTexts &texts, PortLanguage language, const QString &iniPath,
-                 QWidget *owner);
+    FinderWindow(const ToolTexts &texts, Language language, const QString &iniPath, QWidget *owner);
 
     /// A search has started.
     void ShowSearching();
@@ -36,6 +35,6 @@ public:
 
 private:
     const ToolTexts &m_texts;
-    PortLanguage m_language;
+    Language m_language;
     bool m_searching = false;
 };

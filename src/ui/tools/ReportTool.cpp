@@ -58,7 +58,8 @@ void ReportTool::DialogAccepted()
     ReportDialog &d = *Dialog_Jegyzokonyv;
     m_content = ReportContent();
     m_content.profile = m_profile;
-    m_content.programName = QStringLiteral("travon77-") + BuildProfileName(m_profile);
+    m_content.programName
+        = QStringLiteral("travon77-") + QString::fromLatin1(ProfileName(m_profile));
     m_content.version = QStringLiteral(TRAVON77_VERSION);
     m_content.locale = m_platform.locale;
     m_content.site = d.LineEdit_Telephely->text().trimmed();

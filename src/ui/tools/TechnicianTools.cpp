@@ -233,9 +233,8 @@ void TechnicianTools::FindInstrument()
         };
     }
     if (!Window_Kereses) {
-        Window_Kereses = new FinderWindow(
-            texts, isEnglish(m_profile) ? PortLanguage::English : PortLanguage::Hungarian,
-            m_platform.iniPath, &m_window);
+        Window_Kereses
+            = new FinderWindow(texts, LanguageOf(m_profile), m_platform.iniPath, &m_window);
         Window_Kereses->addActions(m_window.actions());
         Window_Kereses->onCancel = [this] {
             Finder->cancel();
@@ -247,8 +246,7 @@ void TechnicianTools::FindInstrument()
     }
     Window_Kereses->ShowSearching();
     Window_Kereses->ShowAndRaise();
-    Finder->start(m_host.ToolsSurveyPorts(),
-                  isEnglish(m_profile) ? PortLanguage::English : PortLanguage::Hungarian);
+    Finder->start(m_host.ToolsSurveyPorts(), LanguageOf(m_profile));
 }
 
 void TechnicianTools::FinderFinished()
