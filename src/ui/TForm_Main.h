@@ -90,10 +90,10 @@ public:
     // Settings page. The input groups are GroupBox8, GroupBox22, GroupBox18, GroupBox19,
     // GroupBox20, GroupBox21, GroupBox40, GroupBox41; the debounce captions Label4, Label9,
     // Label10, Label13, Label14, Label15, Label17, Label16.
-    std::array<QGroupBox *, 8> GroupBox_Bemenet;
+    std::array<QGroupBox *, 8> GroupBox_Input;
     std::array<RadioGroup *, 8> RadioGroup_7700BemTip;
     std::array<QCheckBox *, 8> CheckBox_7700PergMentesites;
-    std::array<Label *, 8> Label_PergMentesites;
+    std::array<Label *, 8> Label_Debounce;
     std::array<RadioGroup *, 8> RadioGroup_7700BemEl;
     std::array<LabeledEdit *, 8> LabeledEdit_7700BemTimeOut;
     QGroupBox *GroupBox_7700MODBUS;
@@ -115,7 +115,7 @@ public:
     std::array<Label *, 8> Label_7700Szamlalo;
     std::array<Label *, 8> Label_7700Overflow;
     std::array<Label *, 8> Label_7700Ido;
-    std::array<Label *, 8> Label_Egyseg;
+    std::array<Label *, 8> Label_Unit;
     std::array<Label *, 8> Label_7700TimeOut;
     std::array<LabeledEdit *, 8> LabeledEdit_7700Ertek;
     std::array<SpeedButton *, 8> SpeedButton_7700ErtekBeiras;
@@ -215,9 +215,9 @@ public:
     // Ports that explain themselves: tooltips, the hint, hot-plug and the remembered adapter.
     /// Why ports that exist cannot be opened, in the right column's space between the refresh
     /// button and the lamps; hidden when every port opens. Its tooltip holds the whole text.
-    Label *Label_PortMagyarazat;
+    Label *Label_PortHint;
     /// Lets the device folders settle after a change before the list is refreshed.
-    std::unique_ptr<Timer> Timer_PortFigyeles;
+    std::unique_ptr<Timer> Timer_PortWatch;
     /// Tells when the device folders change (only with a port system in the platform).
     QFileSystemWatcher *PortWatcher = nullptr;
     /// An entry was picked in the list (or the selection left it).
@@ -226,7 +226,7 @@ public:
     void PortFoldersChanged();
     /// Refreshes the list once the device folders settled; while the port is open, once it
     /// closes.
-    void Timer_PortFigyelesTimer();
+    void Timer_PortWatchTimer();
     /// Refreshes the list as the refresh button does, keeping the chosen entry (absent and
     /// greyed while it is away) or else the selected one while it is there.
     void RefreshPortListKeepingSelection();

@@ -54,7 +54,7 @@ void TForm_Main::ApplyAccessibleNames()
         CheckBox_7700PergMentesites[i]->setAccessibleName(
             ofInput(i,
                     controlText(CheckBox_7700PergMentesites[i]) + QLatin1Char(' ')
-                        + controlText(Label_PergMentesites[i])));
+                        + controlText(Label_Debounce[i])));
         LabeledEdit_7700BemTimeOut[i]->setAccessibleName(
             ofInput(i, captionName(LabeledEdit_7700BemTimeOut[i])));
     }
@@ -80,7 +80,7 @@ void TForm_Main::ApplyAccessibleNames()
             return text == QLatin1String("???") ? t.notRead : t.pulses.arg(text);
         });
         Label *interval = Label_7700Ido[i];
-        Label *unit = Label_Egyseg[i];
+        Label *unit = Label_Unit[i];
         SetIndicatorState(interval, ofInput(i, t.interval), [interval, unit, &t] {
             const QString text = interval->text();
             if (text == QLatin1String("???"))
@@ -116,7 +116,7 @@ void TForm_Main::ApplyAccessibleNames()
     SetIndicatorState(Shape_Port, t.portLamp,
                       [this, &t] { return PortOpen ? t.portOpen : t.portClosed; });
     // The hint is empty and hidden while every port opens; a reader may still come upon it.
-    Label *hint = Label_PortMagyarazat;
+    Label *hint = Label_PortHint;
     SetIndicatorState(hint, t.portHint, [hint] { return hint->text(); });
     GroupBox_SorosPortKivalasztasa->setAccessibleName(t.serialPortGroup);
     // Until a save gives it a caption.

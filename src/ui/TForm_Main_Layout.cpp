@@ -112,15 +112,14 @@ void TForm_Main::BuildSettingsPage()
         const QSize size(294, n >= 7 ? 101 : 100);
         QGroupBox *group = make<QGroupBox>(page, groupNames[i], QRect(groupPlaces[i], size),
                                            QStringLiteral("IN%1 (#%1 bemenet)").arg(n));
-        GroupBox_Bemenet[i] = group;
+        GroupBox_Input[i] = group;
         RadioGroup_7700BemTip[i]
             = makeRadioGroup(group, nth("RadioGroup_7700BemTip", n), QRect(9, 17, 95, 44),
                              QStringLiteral("Bemenet típus"), {"NAMUR", "Kontaktus"});
         CheckBox_7700PergMentesites[i]
             = make<QCheckBox>(group, nth("CheckBox_7700PergMentesites", n),
                               QRect(106, 26, profile.debounceCheckBoxWidth, 17), "Bemenet");
-        Label_PergMentesites[i]
-            = makeLabel(group, debounceNames[i], 108, 43, -1, "pergésmentesítés");
+        Label_Debounce[i] = makeLabel(group, debounceNames[i], 108, 43, -1, "pergésmentesítés");
         RadioGroup_7700BemEl[i]
             = makeRadioGroup(group, nth("RadioGroup_7700BemEl", n), QRect(198, 17, 87, 44),
                              QStringLiteral("Számlálandó"), {"Zárások", "Nyitások"});
@@ -188,7 +187,7 @@ void TForm_Main::BuildPulsePage()
         Label_7700Ido[i]
             = makeRightLabel(rows, nth("Label_7700Ido", n), 272, top, 96, "???", valueFont);
         const QString unitName = profile.unitChoice ? nth("Label_RPM", n) : unitNames[i];
-        Label_Egyseg[i] = makeLabel(rows, unitName, 276, top, 17, "ms", Qt::AlignLeft, &smallFont);
+        Label_Unit[i] = makeLabel(rows, unitName, 276, top, 17, "ms", Qt::AlignLeft, &smallFont);
         Label_7700TimeOut[i]
             = makeLabel(rows, nth("Label_7700TimeOut", n), profile.timeOutLabelLeft, top,
                         profile.timeOutLabelWidth, "> max. idő",

@@ -141,7 +141,7 @@ void TForm_Main::ShowUnitCaptions(IntervalUnit unit)
     // The values themselves change to the new unit only with the next good readout.
     const UnitCaptions captions = *UnitCaptionsFor(unit);
     for (int i = 0; i < 8; ++i) {
-        Label_Egyseg[i]->setText(captions.unit);
+        Label_Unit[i]->setText(captions.unit);
         Label_7700TimeOut[i]->setText(captions.timeOutCaption);
     }
 }

@@ -27,23 +27,23 @@ constexpr int PortSettleMilliseconds = 500;
 void TForm_Main::BuildPortHint()
 {
     // The empty space between the refresh button (bottom 190) and the TX/RX lamps (top 252).
-    Label_PortMagyarazat = new Label(GroupBox_SorosPortKivalasztasa);
-    Label_PortMagyarazat->setObjectName(QStringLiteral("Label_PortMagyarazat"));
-    Label_PortMagyarazat->setGeometry(12, 193, 212, 56);
+    Label_PortHint = new Label(GroupBox_SorosPortKivalasztasa);
+    Label_PortHint->setObjectName(QStringLiteral("Label_PortHint"));
+    Label_PortHint->setGeometry(12, 193, 212, 56);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
-    Label_PortMagyarazat->setFont(font);
-    Label_PortMagyarazat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label_PortMagyarazat->setTextFormat(Qt::PlainText);
-    Label_PortMagyarazat->hide();
+    Label_PortHint->setFont(font);
+    Label_PortHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label_PortHint->setTextFormat(Qt::PlainText);
+    Label_PortHint->hide();
 }
 
 void TForm_Main::CreatePortWatch()
 {
-    Timer_PortFigyeles = platform.timers.create(QStringLiteral("Timer_PortFigyeles"));
-    Timer_PortFigyeles->setInterval(PortSettleMilliseconds);
-    Timer_PortFigyeles->setEnabled(false);
-    Timer_PortFigyeles->setOnTick([this] { Timer_PortFigyelesTimer(); });
+    Timer_PortWatch = platform.timers.create(QStringLiteral("Timer_PortWatch"));
+    Timer_PortWatch->setInterval(PortSettleMilliseconds);
+    Timer_PortWatch->setEnabled(false);
+    Timer_PortWatch->setOnTick([this] { Timer_PortWatchTimer(); });
     // The current entry moves without a selection too (Ctrl with the arrow keys): then none
     // is selected.
     connect(ListBox_ComPortLista, &QListWidget::itemSelectionChanged, this,
@@ -87,12 +87,12 @@ void TForm_Main::WatchPortFolders()
 
 void TForm_Main::PortFoldersChanged()
 {
-    Timer_PortFigyeles->restart(PortSettleMilliseconds);
+    Timer_PortWatch->restart(PortSettleMilliseconds);
 }
 
-void TForm_Main::Timer_PortFigyelesTimer()
+void TForm_Main::Timer_PortWatchTimer()
 {
-    Timer_PortFigyeles->setEnabled(false);
+    Timer_PortWatch->setEnabled(false);
     WatchPortFolders();
     if (Choice.folderChanged())
         RefreshPortListKeepingSelection();
@@ -176,17 +176,17 @@ void TForm_Main::ShowPortExplanations()
         item->setToolTip(info ? PlainToolTip(PortTexts::Tooltip(*info, language)) : QString());
     }
     const QString hint = PortTexts::Hint(Choice.survey(), language);
-    Label_PortMagyarazat->setToolTip(PlainToolTip(hint));
+    Label_PortHint->setToolTip(PlainToolTip(hint));
     // One port is explained whole where it fits; of several, each gets its reason in brief on
     // a line of its own, so none is hidden behind another's advice.
-    const QFont &font = Label_PortMagyarazat->font();
-    const int width = Label_PortMagyarazat->width();
-    const int lines = Label_PortMagyarazat->height() / QFontMetrics(font).lineSpacing();
-    Label_PortMagyarazat->setText(
+    const QFont &font = Label_PortHint->font();
+    const int width = Label_PortHint->width();
+    const int lines = Label_PortHint->height() / QFontMetrics(font).lineSpacing();
+    Label_PortHint->setText(
         Choice.survey().blocked().size() > 1
             ? ElideLines(PortTexts::ShortHint(Choice.survey(), language), font, width, lines)
             : FitLines(hint, font, width, lines));
-    Label_PortMagyarazat->setVisible(!hint.isEmpty());
+    Label_PortHint->setVisible(!hint.isEmpty());
 }
 
 QString TForm_Main::PortOpenExplained(const QString &port, const QString &systemReason) const

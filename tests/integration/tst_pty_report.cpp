@@ -28,12 +28,11 @@ private slots:
                             QStringLiteral("3")});
         QVERIFY(f.openSimPort());
         ReportTool &report = *f->Tools->Report;
-        f->Tools->Action_Jegyzokonyv->trigger();
-        QVERIFY(report.Dialog_Jegyzokonyv && report.Dialog_Jegyzokonyv->isVisible());
-        report.Dialog_Jegyzokonyv->LineEdit_Telephely->setText(QStringLiteral("Pump 3"));
-        report.Dialog_Jegyzokonyv->ButtonBox->button(QDialogButtonBox::Ok)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(report.Preview_Jegyzokonyv
-                                     && report.Preview_Jegyzokonyv->isVisible(),
+        f->Tools->Action_Report->trigger();
+        QVERIFY(report.Dialog_Report && report.Dialog_Report->isVisible());
+        report.Dialog_Report->LineEdit_Site->setText(QStringLiteral("Pump 3"));
+        report.Dialog_Report->ButtonBox->button(QDialogButtonBox::Ok)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(report.Preview_Report && report.Preview_Report->isVisible(),
                                  PtyWindowFixture::Patience);
         QVERIFY(f.messages.boxes.isEmpty());
 
@@ -58,7 +57,7 @@ private slots:
 
         const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
         f.messages.dialogAnswers << pdf;
-        report.Action_PdfMentes->trigger();
+        report.Action_SavePdf->trigger();
         QVERIFY(f.messages.boxes.isEmpty());
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed; scripts/setup.sh installs it");

@@ -112,12 +112,12 @@ private slots:
         QVERIFY(listed(other.port()));
 
         TechnicianTools &t = *f->Tools;
-        t.Action_Kereses->trigger();
-        QVERIFY(t.Finder && t.Window_Kereses);
+        t.Action_Finder->trigger();
+        QVERIFY(t.Finder && t.Window_Finder);
         QTRY_VERIFY_WITH_TIMEOUT(!t.Finder->running(), Patience);
         QHash<QString, QString> verdicts;
-        for (int i = 0; i < t.Window_Kereses->List_Results->count(); ++i) {
-            const QString line = t.Window_Kereses->List_Results->item(i)->text();
+        for (int i = 0; i < t.Window_Finder->List_Results->count(); ++i) {
+            const QString line = t.Window_Finder->List_Results->item(i)->text();
             verdicts.insert(line.section(QStringLiteral(": "), 0, 0),
                             line.section(QStringLiteral(": "), 1));
         }

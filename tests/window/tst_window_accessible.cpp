@@ -86,7 +86,7 @@ QHash<QString, int> inputsOf(const TForm_Main *w)
                                          w->Label_7700Szamlalo[i],
                                          w->Label_7700Overflow[i],
                                          w->Label_7700Ido[i],
-                                         w->Label_Egyseg[i],
+                                         w->Label_Unit[i],
                                          w->Label_7700TimeOut[i],
                                          w->LabeledEdit_7700Ertek[i],
                                          w->SpeedButton_7700ErtekBeiras[i],
@@ -271,9 +271,9 @@ void tst_WindowAccessible::namesInWords_data()
     row("SpeedButton_7700ErtekBeiras4", "IN4 select for writing", "IN4 kijelölés beíráshoz");
     row("GroupBox_SorosPortKivalasztasa", "Serial port", "Soros port");
     row("GroupBox_KeszulekOlvasasIras", "Instrument", "Készülék");
-    row("ToolButton_Eszkozok", "Tools", "Eszközök");
+    row("ToolButton_Tools", "Tools", "Eszközök");
     // Hidden while every port opens, yet read by a tool that walks the window.
-    row("Label_PortMagyarazat", "Ports that cannot be opened", "Meg nem nyitható portok");
+    row("Label_PortHint", "Ports that cannot be opened", "Meg nem nyitható portok");
 }
 
 void tst_WindowAccessible::namesInWords()
@@ -520,14 +520,14 @@ void tst_WindowAccessible::toolsMenuFromKeyboard()
                                 focus->mapToGlobal(focus->rect().center()));
         QApplication::sendEvent(focus, &event);
     } else {
-        for (int k = 0; k < 10 && QApplication::focusWidget() != tools.ToolButton_Eszkozok; ++k)
+        for (int k = 0; k < 10 && QApplication::focusWidget() != tools.ToolButton_Tools; ++k)
             press(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), tools.ToolButton_Eszkozok);
+        QCOMPARE(QApplication::focusWidget(), tools.ToolButton_Tools);
         press(Qt::Key_Space);
     }
     QTRY_VERIFY(!seen.isEmpty());
-    for (QAction *action : {tools.Action_Naplozas, tools.Action_Trend,
-                            tools.Action_Kapcsolatfigyelo, tools.Action_Osszehasonlitas})
+    for (QAction *action :
+         {tools.Action_Logging, tools.Action_Trend, tools.Action_LinkMonitor, tools.Action_Compare})
         QVERIFY2(seen.contains(action->objectName()), qPrintable(seen.join(", ")));
 }
 
@@ -559,7 +559,7 @@ void tst_WindowAccessible::toolWindowsNamed()
     tools.ShowLinkMonitor();
     tools.ShowCompare();
     for (QWidget *window : std::initializer_list<QWidget *> {
-             tools.Window_Trend, tools.Window_Kapcsolatfigyelo, tools.Window_Osszehasonlitas}) {
+             tools.Window_Trend, tools.Window_LinkMonitor, tools.Window_Compare}) {
         QVERIFY(!nameOf(window).isEmpty());
         // An item view's inner parts are read through the view; the viewport of any other
         // scroll area (the plot's) is read as a control of its own.
@@ -580,7 +580,7 @@ void tst_WindowAccessible::toolWindowsNamed()
         }
     }
     // A bare count reads with its caption.
-    QLabel *transactions = tools.Window_Kapcsolatfigyelo->CounterValues[0];
+    QLabel *transactions = tools.Window_LinkMonitor->CounterValues[0];
     QCOMPARE(nameOf(transactions),
              transactions->accessibleName() + QStringLiteral(": ") + transactions->text());
 }

@@ -177,7 +177,7 @@ QStringList UnitTexts(const TForm_Main &window)
 {
     QStringList texts;
     for (int i = 0; i < 8; ++i)
-        texts << window.Label_Egyseg[i]->text() + " | " + window.Label_7700TimeOut[i]->text();
+        texts << window.Label_Unit[i]->text() + " | " + window.Label_7700TimeOut[i]->text();
     return texts;
 }
 

@@ -203,7 +203,7 @@ void tst_WindowMonitor::unitCaptionsChangeAtOnceValuesAtNextReadout()
     const auto verifyRow = [&](const QString &value, const QString &unit, const QString &timeOut) {
         for (int i = 0; i < 8; ++i) {
             QCOMPARE(f->Label_7700Ido[i]->text(), value);
-            QCOMPARE(f->Label_Egyseg[i]->text(), unit);
+            QCOMPARE(f->Label_Unit[i]->text(), unit);
             QCOMPARE(f->Label_7700TimeOut[i]->text(), timeOut);
         }
     };

@@ -59,10 +59,10 @@ struct SeamWindow
     /// the settling time pass on the virtual clock.
     bool settle()
     {
-        if (!QTest::qWaitFor([&] { return fx->Timer_PortFigyeles->enabled(); }, 30000))
+        if (!QTest::qWaitFor([&] { return fx->Timer_PortWatch->enabled(); }, 30000))
             return false;
         fx.run(500);
-        return !fx->Timer_PortFigyeles->enabled();
+        return !fx->Timer_PortWatch->enabled();
     }
 
     BuildProfile profile;
@@ -151,7 +151,7 @@ void tst_WindowPortExplained::tooltipsAndHint()
     QCOMPARE(w.entries(), QStringList({sim, "/dev/ttyUSB0"}));
     QCOMPARE(w.tooltipOf("/dev/ttyUSB0"), tooltip);
     QVERIFY(w.tooltipOf(sim).contains("travon77-sim"));
-    QLabel *label = w.fx->Label_PortMagyarazat;
+    QLabel *label = w.fx->Label_PortHint;
     QVERIFY(!label->isHidden());
     QCOMPARE(label->toolTip(), hint.arg(group));
     QVERIFY(label->text().startsWith("/dev/ttyUSB1: "));
@@ -173,15 +173,15 @@ void tst_WindowPortExplained::hintHiddenWhenEveryPortOpens()
     w.fake.addTty("ttyUSB0", Ftdi);
     w.fake.addProcess(700, "minicom", {"/dev/ttyUSB0"});
     w.start();
-    QVERIFY(!w.fx->Label_PortMagyarazat->isHidden());
+    QVERIFY(!w.fx->Label_PortHint->isHidden());
     QCOMPARE(w.entries(), QStringList());
 
     // The other program lets go of it: the next refresh lists it and the hint goes.
     w.fake.remove("/proc/700");
     w.fx->Button_PortokLekerdezese->click();
     QCOMPARE(w.entries(), QStringList({"/dev/ttyUSB0"}));
-    QVERIFY(w.fx->Label_PortMagyarazat->isHidden());
-    QCOMPARE(w.fx->Label_PortMagyarazat->toolTip(), QString());
+    QVERIFY(w.fx->Label_PortHint->isHidden());
+    QCOMPARE(w.fx->Label_PortHint->toolTip(), QString());
 }
 
 void tst_WindowPortExplained::longHintElidedInItsPlace()
@@ -195,7 +195,7 @@ void tst_WindowPortExplained::longHintElidedInItsPlace()
     w.start();
 
     // Each port in brief, as far as there is room.
-    QLabel *label = w.fx->Label_PortMagyarazat;
+    QLabel *label = w.fx->Label_PortHint;
     const QFontMetrics metrics(label->font());
     const QStringList lines = label->text().split('\n');
     QVERIFY(lines.size() > 1);
@@ -271,7 +271,7 @@ void tst_WindowPortExplained::hotPlugKeepsSelection()
 
     // Plugged in: listed once the folder has settled, not before; the selection stays.
     w.fake.addTty("ttyACM0", {"2341", "0043", "Arduino", "Uno", "75830"});
-    QVERIFY(QTest::qWaitFor([&] { return w.fx->Timer_PortFigyeles->enabled(); }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return w.fx->Timer_PortWatch->enabled(); }, 30000));
     w.fx.run(499);
     QCOMPARE(w.entries(), QStringList({"/dev/ttyUSB1", "/dev/ttyUSB0"}));
     w.fx.run(1);
@@ -345,8 +345,8 @@ void tst_WindowPortExplained::vanishedChosenPortStaysChosen()
     QCOMPARE(entry->foreground().color(),
              w.fx->ListBox_ComPortLista->palette().color(QPalette::Disabled, QPalette::Text));
     QVERIFY(w.tooltipOf("/dev/ttyUSB3").startsWith(notConnected + "\nFT232R USB UART"));
-    QCOMPARE(w.fx->Label_PortMagyarazat->toolTip(), hint);
-    QVERIFY(!w.fx->Label_PortMagyarazat->isHidden());
+    QCOMPARE(w.fx->Label_PortHint->toolTip(), hint);
+    QVERIFY(!w.fx->Label_PortHint->isHidden());
 
     // Open: the failed-open box with the system's reason and the advice; nothing opened.
     w.fx->Button_Megnyitas->click();
@@ -375,7 +375,7 @@ void tst_WindowPortExplained::vanishedChosenPortStaysChosen()
     QCOMPARE(w.entries(), QStringList({back, "/dev/ttyS0"}));
     QCOMPARE(w.selected(), back);
     QVERIFY(!w.tooltipOf(back).contains(notConnected));
-    QVERIFY(w.fx->Label_PortMagyarazat->isHidden());
+    QVERIFY(w.fx->Label_PortHint->isHidden());
     QCOMPARE(w.fx.port.openedName, QString());
     QCOMPARE(w.fx.messages.boxes.size(), 1);
     QVERIFY(w.fx.openPort(back));
@@ -433,10 +433,10 @@ void tst_WindowPortExplained::fifoUnderLockNameLeavesTheStart()
     QVERIFY(::mkfifo(QFile::encodeName(lock).constData(), 0666) == 0);
     w.start();
     QCOMPARE(w.entries(), QStringList());
-    QVERIFY(!w.fx->Label_PortMagyarazat->isHidden());
-    QVERIFY2(w.fx->Label_PortMagyarazat->toolTip().startsWith("/dev/ttyUSB0: lock file " + lock
-                                                              + " is a FIFO, not a lock file."),
-             qPrintable(w.fx->Label_PortMagyarazat->toolTip()));
+    QVERIFY(!w.fx->Label_PortHint->isHidden());
+    QVERIFY2(w.fx->Label_PortHint->toolTip().startsWith("/dev/ttyUSB0: lock file " + lock
+                                                        + " is a FIFO, not a lock file."),
+             qPrintable(w.fx->Label_PortHint->toolTip()));
 }
 
 void tst_WindowPortExplained::failedOpenBoxSaysTheLockFile_data()
@@ -487,7 +487,7 @@ void tst_WindowPortExplained::outsideTextsShownAsText()
     w.start();
     QCOMPARE(shown(w.tooltipOf("/dev/ttyUSB0")),
              QStringLiteral("<img src=secret.png> \u2014 <b>Maker</b>\nUSB id: 0403:6001"));
-    QLabel *label = w.fx->Label_PortMagyarazat;
+    QLabel *label = w.fx->Label_PortHint;
     const QString said = "/dev/ttyUSB1: in use by <h1>BIG</h1> (pid 700). Close <h1>BIG</h1> "
                          "(pid 700), or choose another port.";
     QCOMPARE(shown(label->toolTip()), said);

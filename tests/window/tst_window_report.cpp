@@ -47,20 +47,20 @@ SettingsPage pageOf(const QByteArray &block)
 bool askReport(WindowFixture &f, const QString &site, const QString &technician,
                const QString &note)
 {
-    f->Tools->Action_Jegyzokonyv->trigger();
-    ReportDialog *d = report(f).Dialog_Jegyzokonyv;
+    f->Tools->Action_Report->trigger();
+    ReportDialog *d = report(f).Dialog_Report;
     if (!d || !d->isVisible())
         return false;
-    d->LineEdit_Telephely->setText(site);
-    d->LineEdit_Szerelo->setText(technician);
-    d->PlainTextEdit_Megjegyzes->setPlainText(note);
+    d->LineEdit_Site->setText(site);
+    d->LineEdit_Technician->setText(technician);
+    d->PlainTextEdit_Notes->setPlainText(note);
     d->ButtonBox->button(QDialogButtonBox::Ok)->click();
     return true;
 }
 
 bool previewShown(WindowFixture &f)
 {
-    return report(f).Preview_Jegyzokonyv && report(f).Preview_Jegyzokonyv->isVisible();
+    return report(f).Preview_Report && report(f).Preview_Report->isVisible();
 }
 
 } // namespace
@@ -99,7 +99,7 @@ private slots:
         const int sent = f.sentPayloads().size();
 
         QVERIFY(askReport(f, "Pump 3", "Kiss Ádám", "after service"));
-        QVERIFY(!report(f).Dialog_Jegyzokonyv->isVisible());
+        QVERIFY(!report(f).Dialog_Report->isVisible());
         QVERIFY(f.runUntil([&] { return previewShown(f); }, Limit));
         QVERIFY2(f.messages.boxes.isEmpty(), qPrintable(f.messages.texts().join('\n')));
         // The settings read for comparison and a readout, one each, through the dispatcher.
@@ -124,22 +124,20 @@ private slots:
         QVERIFY(html.contains(t.active));
         QCOMPARE(html.contains(t.intervalRpm), rpm);
         QVERIFY(!html.contains(t.notFromInstrument));
-        QCOMPARE(report(f).Preview_Jegyzokonyv->windowTitle(), report(f).texts.reportPreviewTitle);
+        QCOMPARE(report(f).Preview_Report->windowTitle(), report(f).texts.reportPreviewTitle);
 
         // Site and technician are offered again, from the program INI file's own section.
         IniFile ini;
         QVERIFY(ini.load(f.platform.iniPath));
         QCOMPARE(ini.readString(ReportDefaults::Section, "Site", ""), QStringLiteral("Pump 3"));
-        report(f).Preview_Jegyzokonyv->close();
-        f->Tools->Action_Jegyzokonyv->trigger();
-        QCOMPARE(report(f).Dialog_Jegyzokonyv->LineEdit_Telephely->text(),
-                 QStringLiteral("Pump 3"));
-        QCOMPARE(report(f).Dialog_Jegyzokonyv->LineEdit_Szerelo->text(),
-                 QStringLiteral("Kiss Ádám"));
-        QVERIFY(report(f).Dialog_Jegyzokonyv->PlainTextEdit_Megjegyzes->toPlainText().isEmpty());
-        QVERIFY(report(f).Dialog_Jegyzokonyv->Label_PortZarva->isHidden());
+        report(f).Preview_Report->close();
+        f->Tools->Action_Report->trigger();
+        QCOMPARE(report(f).Dialog_Report->LineEdit_Site->text(), QStringLiteral("Pump 3"));
+        QCOMPARE(report(f).Dialog_Report->LineEdit_Technician->text(), QStringLiteral("Kiss Ádám"));
+        QVERIFY(report(f).Dialog_Report->PlainTextEdit_Notes->toPlainText().isEmpty());
+        QVERIFY(report(f).Dialog_Report->Label_PortClosed->isHidden());
         // The dialog's buttons speak the program's language, not the toolkit's English.
-        QCOMPARE(report(f).Dialog_Jegyzokonyv->ButtonBox->button(QDialogButtonBox::Cancel)->text(),
+        QCOMPARE(report(f).Dialog_Report->ButtonBox->button(QDialogButtonBox::Cancel)->text(),
                  profile == BuildProfile::PcEn ? QStringLiteral("Cancel")
                                                : QStringLiteral("Mégse"));
     }
@@ -172,18 +170,17 @@ private slots:
         f.run(1000);
         QVERIFY(f.runUntilIdle(Limit));
         QCOMPARE(f.messages.texts(), QStringList {f.operations().NoReplyText});
-        QVERIFY(!report(f).Preview_Jegyzokonyv);
+        QVERIFY(!report(f).Preview_Report);
         QVERIFY(!report(f).Content);
-        QVERIFY(!report(f).Timer_Jegyzokonyv->enabled());
+        QVERIFY(!report(f).Timer_Report->enabled());
     }
 
     void closedPortReportsThePage()
     {
         WindowFixture f(BuildProfile::Pc);
         f.fillValidSettingsPage();
-        f->Tools->Action_Jegyzokonyv->trigger();
-        QVERIFY(report(f).Dialog_Jegyzokonyv->Label_PortZarva->isVisibleTo(
-            report(f).Dialog_Jegyzokonyv));
+        f->Tools->Action_Report->trigger();
+        QVERIFY(report(f).Dialog_Report->Label_PortClosed->isVisibleTo(report(f).Dialog_Report));
         QVERIFY(askReport(f, "Szivattyú 3", "Kiss Ádám", ""));
         QVERIFY(previewShown(f));
         const ReportContent &c = *report(f).Content;
@@ -205,11 +202,11 @@ private slots:
         f->Button_FileMegnyitas->click();
         f.fillValidSettingsPage();
 
-        f->Tools->Action_Jegyzokonyv->trigger();
-        QCheckBox *box = report(f).Dialog_Jegyzokonyv->CheckBox_Osszevetes;
-        QVERIFY(box->isVisibleTo(report(f).Dialog_Jegyzokonyv) && box->isChecked());
+        f->Tools->Action_Report->trigger();
+        QCheckBox *box = report(f).Dialog_Report->CheckBox_Compare;
+        QVERIFY(box->isVisibleTo(report(f).Dialog_Report) && box->isChecked());
         QVERIFY(box->text().contains("site.tvf"));
-        report(f).Dialog_Jegyzokonyv->ButtonBox->button(QDialogButtonBox::Ok)->click();
+        report(f).Dialog_Report->ButtonBox->button(QDialogButtonBox::Ok)->click();
         const ReportContent &c = *report(f).Content;
         QCOMPARE(c.referenceFile, file);
         QCOMPARE(c.reference, saved);
@@ -233,7 +230,7 @@ private slots:
         const QStringList before = QDir(f.folder.path()).entryList(QDir::Files);
         const QString path = f.folder.filePath(name);
         f.messages.dialogAnswers << path;
-        report(f).Action_PdfMentes->trigger();
+        report(f).Action_SavePdf->trigger();
         QCOMPARE(f.messages.dialogsShown.last().defaultExtension, QStringLiteral("pdf"));
         QCOMPARE(QFileInfo::exists(path), written);
         if (written) {
@@ -268,7 +265,7 @@ private slots:
         f.run(60 * 1000);
         QVERIFY(askReport(f, "Pump 3", "Kiss Ádám", "Commissioned after the service visit."));
         QVERIFY(f.runUntil([&] { return previewShown(f); }, Limit));
-        QPrintPreviewDialog *preview = report(f).Preview_Jegyzokonyv;
+        QPrintPreviewDialog *preview = report(f).Preview_Report;
         preview->resize(900, 1000);
         QVERIFY(QTest::qWaitForWindowExposed(preview));
         QVERIFY(preview->grab().save(folder.filePath(name + "-report-preview.png")));
@@ -276,7 +273,7 @@ private slots:
         // The first page as the PDF shows it.
         const QString pdf = f.folder.filePath("report.pdf");
         f.messages.dialogAnswers << pdf;
-        report(f).Action_PdfMentes->trigger();
+        report(f).Action_SavePdf->trigger();
         QVERIFY(QFileInfo::exists(pdf));
         if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
             QSKIP("pdftoppm (poppler-utils) is not installed; scripts/setup.sh installs it");

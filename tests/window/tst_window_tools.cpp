@@ -58,8 +58,8 @@ QList<QWidget *> layoutControls(TForm_Main &window)
 {
     QList<QWidget *> controls;
     for (QWidget *w : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (w->objectName().isEmpty() || w->isWindow() || w == window.Tools->ToolButton_Eszkozok
-            || w == window.Tools->Label_Naplozas)
+        if (w->objectName().isEmpty() || w->isWindow() || w == window.Tools->ToolButton_Tools
+            || w == window.Tools->Label_Logging)
             continue;
         controls << w;
     }
@@ -304,25 +304,24 @@ private slots:
         WindowFixture f(profile);
         TechnicianTools &t = tools(f);
         QCOMPARE(f->contextMenuPolicy(), Qt::ActionsContextMenu);
-        const QList<QAction *> actions {t.Action_Naplozas,         t.Action_Trend,
-                                        t.Action_Kapcsolatfigyelo, t.Action_Osszehasonlitas,
-                                        t.Action_Jegyzokonyv,      t.Action_Kereses};
+        const QList<QAction *> actions {t.Action_Logging, t.Action_Trend,  t.Action_LinkMonitor,
+                                        t.Action_Compare, t.Action_Report, t.Action_Finder};
         QSet<QKeySequence> keys;
         for (QAction *a : actions) {
             QVERIFY(f->actions().contains(a));
-            QVERIFY(t.ToolButton_Eszkozok->menu()->actions().contains(a));
+            QVERIFY(t.ToolButton_Tools->menu()->actions().contains(a));
             QVERIFY(!a->shortcut().isEmpty());
             keys.insert(a->shortcut());
         }
         QCOMPARE(keys.size(), 6);
-        QCOMPARE(t.Action_Kereses->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
-        QCOMPARE(t.Action_Kereses->text(),
+        QCOMPARE(t.Action_Finder->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+        QCOMPARE(t.Action_Finder->text(),
                  isEnglish(profile) ? QStringLiteral("Find the instrument")
                                     : QStringLiteral("A készülék keresése"));
-        QCOMPARE(t.ToolButton_Eszkozok->text(),
+        QCOMPARE(t.ToolButton_Tools->text(),
                  isEnglish(profile) ? QStringLiteral("Tools") : QStringLiteral("Eszközök"));
         // The down arrow after the text is drawn, inside the button, in the text's colour.
-        auto *button = qobject_cast<MenuButton *>(t.ToolButton_Eszkozok);
+        auto *button = qobject_cast<MenuButton *>(t.ToolButton_Tools);
         QVERIFY(button);
         const QRect arrow = button->arrowRect();
         QVERIFY(button->rect().contains(arrow));
@@ -336,13 +335,13 @@ private slots:
                  qPrintable(ink.name() + QLatin1Char(' ') + text.name()));
 
         // The entry point lies inside the window and over none of the window's controls.
-        const QRect entry = t.ToolButton_Eszkozok->geometry();
+        const QRect entry = t.ToolButton_Tools->geometry();
         QVERIFY(f->rect().contains(entry));
         for (QWidget *w : layoutControls(*f.window))
             QVERIFY2(!w->geometry().intersects(entry), qPrintable(w->objectName()));
-        QVERIFY(!t.Label_Naplozas->isVisibleTo(f.window.get()));
+        QVERIFY(!t.Label_Logging->isVisibleTo(f.window.get()));
         for (QWidget *w : layoutControls(*f.window))
-            QVERIFY2(!w->geometry().intersects(t.Label_Naplozas->geometry()),
+            QVERIFY2(!w->geometry().intersects(t.Label_Logging->geometry()),
                      qPrintable(w->objectName()));
     }
 
@@ -361,18 +360,18 @@ private slots:
         QCOMPARE(f->ListBox_ComPortLista->currentItem()->text(), QStringLiteral("/dev/ttyS1"));
         QVERIFY(f.showActive());
         QTest::keyClick(f.window.get(), Qt::Key_F, Qt::ControlModifier);
-        QVERIFY(t.Window_Kereses && t.Window_Kereses->isVisible());
-        QCOMPARE(t.Window_Kereses->windowModality(), Qt::NonModal);
-        QCOMPARE(t.Window_Kereses->Label_Status->text(),
+        QVERIFY(t.Window_Finder && t.Window_Finder->isVisible());
+        QCOMPARE(t.Window_Finder->windowModality(), Qt::NonModal);
+        QCOMPARE(t.Window_Finder->Label_Status->text(),
                  QStringLiteral("Asking every free port for a pulse readout…"));
         // Both asked at once: about one reply time-out for the whole search.
         QVERIFY(f.runUntil([&] { return !t.Finder->running(); }, 2 * 170));
         QCOMPARE(made, QStringList({"/dev/ttyS0", "/dev/ttyS1"}));
         QStringList lines;
-        for (int i = 0; i < t.Window_Kereses->List_Results->count(); ++i)
-            lines << t.Window_Kereses->List_Results->item(i)->text();
+        for (int i = 0; i < t.Window_Finder->List_Results->count(); ++i)
+            lines << t.Window_Finder->List_Results->item(i)->text();
         QCOMPARE(lines, QStringList({"/dev/ttyS0: the instrument answered", "/dev/ttyS1: silent"}));
-        QCOMPARE(t.Window_Kereses->Label_Status->text(),
+        QCOMPARE(t.Window_Finder->Label_Status->text(),
                  QStringLiteral("The instrument is on /dev/ttyS0, now selected in the port "
                                 "list."));
         // Selected, not opened, and remembered as the technician's choice.
@@ -384,20 +383,20 @@ private slots:
         // Never while the port is open.
         f.connectInstrument();
         QVERIFY(f.openPort());
-        QVERIFY(!t.Action_Kereses->isEnabled());
+        QVERIFY(!t.Action_Finder->isEnabled());
         made.clear();
         t.FindInstrument();
         QCOMPARE(made, QStringList());
         f->Button_Bezaras->click();
-        QVERIFY(t.Action_Kereses->isEnabled());
+        QVERIFY(t.Action_Finder->isEnabled());
 
         // Cancelled: every probe stops, nothing is selected.
-        t.Action_Kereses->trigger();
+        t.Action_Finder->trigger();
         f.run(20);
-        QTest::mouseClick(t.Window_Kereses->Button_Action, Qt::LeftButton);
+        QTest::mouseClick(t.Window_Finder->Button_Action, Qt::LeftButton);
         QVERIFY(!t.Finder->running());
-        QCOMPARE(t.Window_Kereses->Label_Status->text(), QStringLiteral("Cancelled."));
-        QCOMPARE(t.Window_Kereses->Button_Action->text(), QStringLiteral("Search again"));
+        QCOMPARE(t.Window_Finder->Label_Status->text(), QStringLiteral("Cancelled."));
+        QCOMPARE(t.Window_Finder->Button_Action->text(), QStringLiteral("Search again"));
     }
 
     void shortcutsOpenTheToolWindows()
@@ -405,12 +404,12 @@ private slots:
         WindowFixture f(BuildProfile::Pc);
         QVERIFY(f.showActive());
         QTest::keyClick(f.window.get(), Qt::Key_M, Qt::ControlModifier);
-        QVERIFY(tools(f).Window_Kapcsolatfigyelo && tools(f).Window_Kapcsolatfigyelo->isVisible());
+        QVERIFY(tools(f).Window_LinkMonitor && tools(f).Window_LinkMonitor->isVisible());
         QTest::keyClick(f.window.get(), Qt::Key_T, Qt::ControlModifier);
         QVERIFY(tools(f).Window_Trend && tools(f).Window_Trend->isVisible());
         // Neither blocks the main window.
         QCOMPARE(tools(f).Window_Trend->windowModality(), Qt::NonModal);
-        QCOMPARE(tools(f).Window_Kapcsolatfigyelo->windowModality(), Qt::NonModal);
+        QCOMPARE(tools(f).Window_LinkMonitor->windowModality(), Qt::NonModal);
         QVERIFY(!QApplication::activeModalWidget());
     }
 
@@ -418,7 +417,7 @@ private slots:
     {
         WindowFixture f(BuildProfile::PcEn);
         tools(f).ShowLinkMonitor();
-        LinkMonitorWindow *w = tools(f).Window_Kapcsolatfigyelo;
+        LinkMonitorWindow *w = tools(f).Window_LinkMonitor;
         w->resize(1000, 400);
         w->move(120, 90);
         const QByteArray place = w->saveGeometry();
@@ -431,7 +430,7 @@ private slots:
         // A later run makes the window afresh and puts it back.
         delete w;
         tools(f).ShowLinkMonitor();
-        w = tools(f).Window_Kapcsolatfigyelo;
+        w = tools(f).Window_LinkMonitor;
         QCOMPARE(w->size(), QSize(1000, 400));
         QCOMPARE(w->pos(), QPoint(120, 90));
     }
@@ -461,7 +460,7 @@ private slots:
         QVERIFY(ToolWindowPlaces::Write(f.platform.iniPath, QStringLiteral("LinkMonitor"), place));
 
         tools(f).ShowLinkMonitor();
-        const QWidget *w = tools(f).Window_Kapcsolatfigyelo;
+        const QWidget *w = tools(f).Window_LinkMonitor;
         const QRect screen = w->screen()->availableGeometry();
         QVERIFY2(ToolWindowPlaces::Reachable(w->geometry(), {screen}),
                  qPrintable(QStringLiteral("%1,%2 %3x%4")
@@ -477,7 +476,7 @@ private slots:
         f.connectInstrument();
         f.link.scriptFaults(Fault::BadCrc);
         tools(f).ShowLinkMonitor();
-        LinkMonitorWindow *w = tools(f).Window_Kapcsolatfigyelo;
+        LinkMonitorWindow *w = tools(f).Window_LinkMonitor;
         QVERIFY(f.openPort());
         f->Button_7700ImpulzusKiolvasas->click();
         QVERIFY(f.runUntilIdle(Limit));
@@ -529,10 +528,10 @@ private slots:
         f.connectInstrument();
         const QString path = f.folder.filePath(QStringLiteral("readouts.csv"));
         f.messages.dialogAnswers << path;
-        tools(f).Action_Naplozas->trigger();
+        tools(f).Action_Logging->trigger();
         QVERIFY(tools(f).Logging());
-        QVERIFY(tools(f).Label_Naplozas->isVisibleTo(f.window.get()));
-        QVERIFY(tools(f).Action_Naplozas->isChecked());
+        QVERIFY(tools(f).Label_Logging->isVisibleTo(f.window.get()));
+        QVERIFY(tools(f).Action_Logging->isChecked());
         QCOMPARE(f.messages.dialogsShown.last().overwritePrompt, false);
         QVERIFY(f.openPort());
 
@@ -563,9 +562,9 @@ private slots:
         QVERIFY(lines.last().startsWith(QStringLiteral("2024-03-15T10:00:")));
 
         // Off again: nothing more is written.
-        tools(f).Action_Naplozas->trigger();
+        tools(f).Action_Logging->trigger();
         QVERIFY(!tools(f).Logging());
-        QVERIFY(!tools(f).Label_Naplozas->isVisibleTo(f.window.get()));
+        QVERIFY(!tools(f).Label_Logging->isVisibleTo(f.window.get()));
         f->Button_7700ImpulzusKiolvasas->click();
         QVERIFY(f.runUntilIdle(Limit));
         QCOMPARE(FileLines(path).size(), lines.size());
@@ -592,9 +591,9 @@ private slots:
     {
         WindowFixture f(BuildProfile::Pc);
         f.messages.dialogAnswers << QString();
-        tools(f).Action_Naplozas->trigger();
+        tools(f).Action_Logging->trigger();
         QVERIFY(!tools(f).Logging());
-        QVERIFY(!tools(f).Action_Naplozas->isChecked());
+        QVERIFY(!tools(f).Action_Logging->isChecked());
         QVERIFY(f.messages.boxes.isEmpty());
     }
 
@@ -638,8 +637,8 @@ private slots:
         QVERIFY(f.messages.texts().first().startsWith(QStringLiteral("The readout log ")));
         QVERIFY(f.messages.texts().first().endsWith(QStringLiteral("\nLogging is off.")));
         QVERIFY(!tools(f).Logging());
-        QVERIFY(!tools(f).Action_Naplozas->isChecked());
-        QVERIFY(!tools(f).Label_Naplozas->isVisibleTo(f.window.get()));
+        QVERIFY(!tools(f).Action_Logging->isChecked());
+        QVERIFY(!tools(f).Label_Logging->isVisibleTo(f.window.get()));
         QVERIFY(f->SpeedButton_7700FolymatosKiolvasas->down());
         const qint64 before = tools(f).Trend.latestTimeMs();
         f.run(1000);
@@ -700,8 +699,8 @@ private slots:
             setField(page, field, value);
         f->WriteSettingsPage(page);
 
-        tools(f).Action_Osszehasonlitas->trigger();
-        CompareWindow *w = tools(f).Window_Osszehasonlitas;
+        tools(f).Action_Compare->trigger();
+        CompareWindow *w = tools(f).Window_Compare;
         QVERIFY(w && w->isVisible());
         w->Button_Compare->click();
         QCOMPARE(w->Label_Result->text(), tools(f).texts.compareReading);
@@ -738,7 +737,7 @@ private slots:
         startContinuousRefresh(f);
         f.run(500);
         tools(f).StartCompare();
-        CompareWindow *w = tools(f).Window_Osszehasonlitas;
+        CompareWindow *w = tools(f).Window_Compare;
         QVERIFY(f.runUntil([&] { return w->Label_Result->text() != tools(f).texts.compareReading; },
                            Limit));
         // The empty page differs from the factory settings in every field it leaves unset.
@@ -751,7 +750,7 @@ private slots:
     {
         WindowFixture f(BuildProfile::PcEn);
         tools(f).StartCompare();
-        CompareWindow *w = tools(f).Window_Osszehasonlitas;
+        CompareWindow *w = tools(f).Window_Compare;
         QCOMPARE(w->Label_Result->text(), tools(f).texts.comparePortClosed);
 
         QVERIFY(f.openPort());
@@ -816,18 +815,18 @@ private slots:
         tools(f).StartCompare();
         QVERIFY(f.runUntil(
             [&] {
-                return tools(f).Window_Osszehasonlitas->Label_Result->text()
+                return tools(f).Window_Compare->Label_Result->text()
                     != tools(f).texts.compareReading;
             },
             Limit));
-        QVERIFY(QTest::qWaitForWindowExposed(tools(f).Window_Osszehasonlitas));
-        QVERIFY(tools(f).Window_Osszehasonlitas->grab().save(
+        QVERIFY(QTest::qWaitForWindowExposed(tools(f).Window_Compare));
+        QVERIFY(tools(f).Window_Compare->grab().save(
             folder.filePath(name + QStringLiteral("-tools-compare.png"))));
 
         tools(f).ShowLinkMonitor();
-        QVERIFY(QTest::qWaitForWindowExposed(tools(f).Window_Kapcsolatfigyelo));
-        tools(f).Window_Kapcsolatfigyelo->Table->scrollToBottom();
-        QVERIFY(tools(f).Window_Kapcsolatfigyelo->grab().save(
+        QVERIFY(QTest::qWaitForWindowExposed(tools(f).Window_LinkMonitor));
+        tools(f).Window_LinkMonitor->Table->scrollToBottom();
+        QVERIFY(tools(f).Window_LinkMonitor->grab().save(
             folder.filePath(name + QStringLiteral("-tools-linkmonitor.png"))));
     }
 };

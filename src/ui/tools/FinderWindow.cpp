@@ -10,7 +10,7 @@ FinderWindow::FinderWindow(const ToolTexts &texts, Language language, const QStr
     , m_texts(texts)
     , m_language(language)
 {
-    setObjectName(QStringLiteral("Window_Kereses"));
+    setObjectName(QStringLiteral("Window_Finder"));
     setWindowTitle(texts.findTitle);
     auto *layout = new QVBoxLayout(this);
     Label_Status = new QLabel(this);

@@ -10,29 +10,29 @@ ReportDialog::ReportDialog(const ToolTexts &texts, const ReportTexts &words, con
                            QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Dialog_Jegyzokonyv"));
+    setObjectName(QStringLiteral("Dialog_Report"));
     setWindowTitle(texts.reportDialogTitle);
-    LineEdit_Telephely = new QLineEdit(site, this);
-    LineEdit_Telephely->setObjectName(QStringLiteral("LineEdit_Telephely"));
-    LineEdit_Szerelo = new QLineEdit(technician, this);
-    LineEdit_Szerelo->setObjectName(QStringLiteral("LineEdit_Szerelo"));
-    PlainTextEdit_Megjegyzes = new QPlainTextEdit(this);
-    PlainTextEdit_Megjegyzes->setObjectName(QStringLiteral("PlainTextEdit_Megjegyzes"));
-    PlainTextEdit_Megjegyzes->setTabChangesFocus(true);
-    PlainTextEdit_Megjegyzes->setFixedHeight(PlainTextEdit_Megjegyzes->fontMetrics().height() * 5);
+    LineEdit_Site = new QLineEdit(site, this);
+    LineEdit_Site->setObjectName(QStringLiteral("LineEdit_Site"));
+    LineEdit_Technician = new QLineEdit(technician, this);
+    LineEdit_Technician->setObjectName(QStringLiteral("LineEdit_Technician"));
+    PlainTextEdit_Notes = new QPlainTextEdit(this);
+    PlainTextEdit_Notes->setObjectName(QStringLiteral("PlainTextEdit_Notes"));
+    PlainTextEdit_Notes->setTabChangesFocus(true);
+    PlainTextEdit_Notes->setFixedHeight(PlainTextEdit_Notes->fontMetrics().height() * 5);
 
     // The file's name is enough to recognise it; the whole path is in the tip.
-    CheckBox_Osszevetes
+    CheckBox_Compare
         = new QCheckBox(texts.reportCompareWith.arg(QFileInfo(referenceFile).fileName()), this);
-    CheckBox_Osszevetes->setObjectName(QStringLiteral("CheckBox_Osszevetes"));
-    CheckBox_Osszevetes->setToolTip(referenceFile);
-    CheckBox_Osszevetes->setChecked(!referenceFile.isEmpty());
-    CheckBox_Osszevetes->setVisible(!referenceFile.isEmpty());
+    CheckBox_Compare->setObjectName(QStringLiteral("CheckBox_Compare"));
+    CheckBox_Compare->setToolTip(referenceFile);
+    CheckBox_Compare->setChecked(!referenceFile.isEmpty());
+    CheckBox_Compare->setVisible(!referenceFile.isEmpty());
 
-    Label_PortZarva = new QLabel(texts.reportPortClosed, this);
-    Label_PortZarva->setObjectName(QStringLiteral("Label_PortZarva"));
-    Label_PortZarva->setWordWrap(true);
-    Label_PortZarva->setVisible(!portOpen);
+    Label_PortClosed = new QLabel(texts.reportPortClosed, this);
+    Label_PortClosed->setObjectName(QStringLiteral("Label_PortClosed"));
+    Label_PortClosed->setWordWrap(true);
+    Label_PortClosed->setVisible(!portOpen);
 
     ButtonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ButtonBox->setObjectName(QStringLiteral("ButtonBox"));
@@ -43,13 +43,13 @@ ReportDialog::ReportDialog(const ToolTexts &texts, const ReportTexts &words, con
     connect(ButtonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *form = new QFormLayout;
-    form->addRow(words.site + QLatin1Char(':'), LineEdit_Telephely);
-    form->addRow(words.technician + QLatin1Char(':'), LineEdit_Szerelo);
-    form->addRow(words.note + QLatin1Char(':'), PlainTextEdit_Megjegyzes);
+    form->addRow(words.site + QLatin1Char(':'), LineEdit_Site);
+    form->addRow(words.technician + QLatin1Char(':'), LineEdit_Technician);
+    form->addRow(words.note + QLatin1Char(':'), PlainTextEdit_Notes);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(CheckBox_Osszevetes);
-    layout->addWidget(Label_PortZarva);
+    layout->addWidget(CheckBox_Compare);
+    layout->addWidget(Label_PortClosed);
     layout->addWidget(ButtonBox);
     setMinimumWidth(420);
 }

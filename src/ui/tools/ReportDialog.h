@@ -23,10 +23,10 @@ public:
                  const QString &technician, const QString &referenceFile, bool portOpen,
                  QWidget *parent);
 
-    QLineEdit *LineEdit_Telephely;
-    QLineEdit *LineEdit_Szerelo;
-    QPlainTextEdit *PlainTextEdit_Megjegyzes;
-    QCheckBox *CheckBox_Osszevetes; ///< hidden when no file was opened
-    QLabel *Label_PortZarva; ///< hidden while the port is open
+    QLineEdit *LineEdit_Site;
+    QLineEdit *LineEdit_Technician;
+    QPlainTextEdit *PlainTextEdit_Notes;
+    QCheckBox *CheckBox_Compare; ///< hidden when no file was opened
+    QLabel *Label_PortClosed; ///< hidden while the port is open
     QDialogButtonBox *ButtonBox;
 };

@@ -35,40 +35,40 @@ ReportTool::ReportTool(QWidget &window, ToolsHost &host, BuildProfile profile,
 
 ReportTool::~ReportTool()
 {
-    delete Preview_Jegyzokonyv.data();
-    delete Dialog_Jegyzokonyv.data();
+    delete Preview_Report.data();
+    delete Dialog_Report.data();
 }
 
 void ReportTool::Start()
 {
-    if ((Dialog_Jegyzokonyv && Dialog_Jegyzokonyv->isVisible()) || m_state != State::Idle)
+    if ((Dialog_Report && Dialog_Report->isVisible()) || m_state != State::Idle)
         return; // one report at a time
     const ReportDefaults::Names names = ReportDefaults::Read(m_platform.iniPath);
-    Dialog_Jegyzokonyv
+    Dialog_Report
         = new ReportDialog(texts, ReportTextsFor(m_profile), names.site, names.technician,
                            m_host.ToolsLastSettingsFile(), m_host.ToolsPortOpen(), &m_window);
-    Dialog_Jegyzokonyv->setAttribute(Qt::WA_DeleteOnClose);
-    connect(Dialog_Jegyzokonyv, &QDialog::accepted, this, &ReportTool::DialogAccepted);
+    Dialog_Report->setAttribute(Qt::WA_DeleteOnClose);
+    connect(Dialog_Report, &QDialog::accepted, this, &ReportTool::DialogAccepted);
     // Window-modal without a nested event loop: the window's timers go on as under any box.
-    Dialog_Jegyzokonyv->open();
+    Dialog_Report->open();
 }
 
 void ReportTool::DialogAccepted()
 {
-    ReportDialog &d = *Dialog_Jegyzokonyv;
+    ReportDialog &d = *Dialog_Report;
     m_content = ReportContent();
     m_content.profile = m_profile;
     m_content.programName
         = QStringLiteral("travon77-") + QString::fromLatin1(ProfileName(m_profile));
     m_content.version = QStringLiteral(TRAVON77_VERSION);
     m_content.locale = m_platform.locale;
-    m_content.site = d.LineEdit_Telephely->text().trimmed();
-    m_content.technician = d.LineEdit_Szerelo->text().trimmed();
-    m_content.note = d.PlainTextEdit_Megjegyzes->toPlainText().trimmed();
+    m_content.site = d.LineEdit_Site->text().trimmed();
+    m_content.technician = d.LineEdit_Technician->text().trimmed();
+    m_content.note = d.PlainTextEdit_Notes->toPlainText().trimmed();
     ReportDefaults::Write(m_platform.iniPath, {m_content.site, m_content.technician});
 
     // The dialog is already hidden when it reports OK: the box counts if it was offered.
-    if (!d.CheckBox_Osszevetes->isHidden() && d.CheckBox_Osszevetes->isChecked()) {
+    if (!d.CheckBox_Compare->isHidden() && d.CheckBox_Compare->isChecked()) {
         const QString file = m_host.ToolsLastSettingsFile();
         UnitChoice units;
         if (OpenSettingsFile(file, m_content.reference, units) == OpenOutcome::Ok)
@@ -84,13 +84,13 @@ void ReportTool::DialogAccepted()
         ShowPreview();
         return;
     }
-    if (!Timer_Jegyzokonyv) {
-        Timer_Jegyzokonyv = m_platform.timers.create(QStringLiteral("Timer_Jegyzokonyv"));
-        Timer_Jegyzokonyv->setOnTick([this] { Timer_JegyzokonyvTimer(); });
+    if (!Timer_Report) {
+        Timer_Report = m_platform.timers.create(QStringLiteral("Timer_Report"));
+        Timer_Report->setOnTick([this] { Timer_ReportTimer(); });
     }
     Wait(State::WaitingSettings);
     // The dispatcher's own pace: it looks at its step every 20 ms.
-    Timer_Jegyzokonyv->restart(20);
+    Timer_Report->restart(20);
 }
 
 void ReportTool::Wait(State state)
@@ -100,11 +100,11 @@ void ReportTool::Wait(State state)
     m_askedAt = m_platform.elapsedMs();
 }
 
-void ReportTool::Timer_JegyzokonyvTimer()
+void ReportTool::Timer_ReportTimer()
 {
     const auto end = [this] {
         m_state = State::Idle;
-        Timer_Jegyzokonyv->setEnabled(false);
+        Timer_Report->setEnabled(false);
     };
     // A port closed meanwhile ends the report quietly: closing it was the technician's doing.
     if (!m_host.ToolsPortOpen()) {
@@ -170,28 +170,28 @@ void ReportTool::ReadoutShown(const PulseReadout &readout)
 void ReportTool::ShowPreview()
 {
     Content = m_content;
-    delete Preview_Jegyzokonyv.data();
+    delete Preview_Report.data();
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     SetReportPage(*m_printer);
     m_printer->setDocName(Content->title());
     m_printer->setCreator(Content->programName + QLatin1Char(' ') + Content->version);
-    Preview_Jegyzokonyv = new QPrintPreviewDialog(m_printer.get(), &m_window);
-    Preview_Jegyzokonyv->setObjectName(QStringLiteral("Preview_Jegyzokonyv"));
-    Preview_Jegyzokonyv->setAttribute(Qt::WA_DeleteOnClose);
-    Preview_Jegyzokonyv->setWindowTitle(texts.reportPreviewTitle);
-    connect(Preview_Jegyzokonyv, &QPrintPreviewDialog::paintRequested, this,
+    Preview_Report = new QPrintPreviewDialog(m_printer.get(), &m_window);
+    Preview_Report->setObjectName(QStringLiteral("Preview_Report"));
+    Preview_Report->setAttribute(Qt::WA_DeleteOnClose);
+    Preview_Report->setWindowTitle(texts.reportPreviewTitle);
+    connect(Preview_Report, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter *printer) { DrawReport(*Content, *printer); });
-    Action_PdfMentes = new QAction(texts.reportSavePdf, Preview_Jegyzokonyv);
-    Action_PdfMentes->setObjectName(QStringLiteral("Action_PdfMentes"));
-    Action_PdfMentes->setShortcut(QKeySequence::Save);
-    connect(Action_PdfMentes, &QAction::triggered, this, &ReportTool::SavePdf);
+    Action_SavePdf = new QAction(texts.reportSavePdf, Preview_Report);
+    Action_SavePdf->setObjectName(QStringLiteral("Action_SavePdf"));
+    Action_SavePdf->setShortcut(QKeySequence::Save);
+    connect(Action_SavePdf, &QAction::triggered, this, &ReportTool::SavePdf);
     // Beside the preview's own print button; the dialog carries it too, for the shortcut.
-    Preview_Jegyzokonyv->addAction(Action_PdfMentes);
-    if (auto *bar = Preview_Jegyzokonyv->findChild<QToolBar *>()) {
+    Preview_Report->addAction(Action_SavePdf);
+    if (auto *bar = Preview_Report->findChild<QToolBar *>()) {
         bar->addSeparator();
-        bar->addAction(Action_PdfMentes);
+        bar->addAction(Action_SavePdf);
     }
-    Preview_Jegyzokonyv->open();
+    Preview_Report->open();
 }
 
 void ReportTool::SavePdf()

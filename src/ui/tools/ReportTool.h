@@ -43,11 +43,11 @@ public:
     void SavePdf();
 
     const ToolTexts &texts;
-    QPointer<ReportDialog> Dialog_Jegyzokonyv;
-    QPointer<QPrintPreviewDialog> Preview_Jegyzokonyv;
-    QAction *Action_PdfMentes = nullptr; ///< the preview's "Save as PDF…"
+    QPointer<ReportDialog> Dialog_Report;
+    QPointer<QPrintPreviewDialog> Preview_Report;
+    QAction *Action_SavePdf = nullptr; ///< the preview's "Save as PDF…"
     /// Drives the readings; made on first use.
-    std::unique_ptr<Timer> Timer_Jegyzokonyv;
+    std::unique_ptr<Timer> Timer_Report;
     /// The report shown last.
     std::optional<ReportContent> Content;
 
@@ -55,7 +55,7 @@ private:
     enum class State { Idle, WaitingSettings, ReadingSettings, WaitingReadout, ReadingReadout };
 
     void DialogAccepted();
-    void Timer_JegyzokonyvTimer();
+    void Timer_ReportTimer();
     void Wait(State state);
     void ShowPreview();
 

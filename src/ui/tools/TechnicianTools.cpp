@@ -54,9 +54,9 @@ TechnicianTools::~TechnicianTools()
 {
     // The tool windows show the monitor and the trend, which go with this object.
     delete Window_Trend.data();
-    delete Window_Kapcsolatfigyelo.data();
-    delete Window_Osszehasonlitas.data();
-    delete Window_Kereses.data();
+    delete Window_LinkMonitor.data();
+    delete Window_Compare.data();
+    delete Window_Finder.data();
 }
 
 void TechnicianTools::CreateAccess()
@@ -69,31 +69,30 @@ void TechnicianTools::CreateAccess()
         a->setShortcutContext(Qt::WindowShortcut);
         return a;
     };
-    Action_Naplozas = action(QStringLiteral("Action_Naplozas"), texts.readoutLog,
-                             QKeySequence(Qt::CTRL | Qt::Key_L));
-    Action_Naplozas->setCheckable(true);
+    Action_Logging = action(QStringLiteral("Action_Logging"), texts.readoutLog,
+                            QKeySequence(Qt::CTRL | Qt::Key_L));
+    Action_Logging->setCheckable(true);
     Action_Trend
         = action(QStringLiteral("Action_Trend"), texts.trend, QKeySequence(Qt::CTRL | Qt::Key_T));
-    Action_Kapcsolatfigyelo = action(QStringLiteral("Action_Kapcsolatfigyelo"), texts.linkMonitor,
-                                     QKeySequence(Qt::CTRL | Qt::Key_M));
-    Action_Osszehasonlitas = action(QStringLiteral("Action_Osszehasonlitas"), texts.compare,
-                                    QKeySequence(Qt::CTRL | Qt::Key_D));
-    connect(Action_Naplozas, &QAction::triggered, this, &TechnicianTools::Action_NaplozasTriggered);
+    Action_LinkMonitor = action(QStringLiteral("Action_LinkMonitor"), texts.linkMonitor,
+                                QKeySequence(Qt::CTRL | Qt::Key_M));
+    Action_Compare = action(QStringLiteral("Action_Compare"), texts.compare,
+                            QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(Action_Logging, &QAction::triggered, this, &TechnicianTools::Action_LoggingTriggered);
     connect(Action_Trend, &QAction::triggered, this, &TechnicianTools::ShowTrend);
-    connect(Action_Kapcsolatfigyelo, &QAction::triggered, this, &TechnicianTools::ShowLinkMonitor);
-    connect(Action_Osszehasonlitas, &QAction::triggered, this, &TechnicianTools::StartCompare);
+    connect(Action_LinkMonitor, &QAction::triggered, this, &TechnicianTools::ShowLinkMonitor);
+    connect(Action_Compare, &QAction::triggered, this, &TechnicianTools::StartCompare);
     Report = std::make_unique<ReportTool>(m_window, m_host, m_profile, m_platform);
-    Action_Jegyzokonyv = action(QStringLiteral("Action_Jegyzokonyv"), texts.report,
-                                QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(Action_Jegyzokonyv, &QAction::triggered, Report.get(), &ReportTool::Start);
+    Action_Report
+        = action(QStringLiteral("Action_Report"), texts.report, QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(Action_Report, &QAction::triggered, Report.get(), &ReportTool::Start);
 
-    Action_Kereses = action(QStringLiteral("Action_Kereses"), texts.findInstrument,
-                            QKeySequence(Qt::CTRL | Qt::Key_F));
-    connect(Action_Kereses, &QAction::triggered, this, &TechnicianTools::FindInstrument);
+    Action_Finder = action(QStringLiteral("Action_Finder"), texts.findInstrument,
+                           QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(Action_Finder, &QAction::triggered, this, &TechnicianTools::FindInstrument);
 
-    const QList<QAction *> actions {Action_Naplozas,         Action_Trend,
-                                    Action_Kapcsolatfigyelo, Action_Osszehasonlitas,
-                                    Action_Jegyzokonyv,      Action_Kereses};
+    const QList<QAction *> actions {Action_Logging, Action_Trend,  Action_LinkMonitor,
+                                    Action_Compare, Action_Report, Action_Finder};
     // Right click anywhere on the window that has no menu of its own (the edits keep theirs).
     m_window.addActions(actions);
     m_window.setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -101,26 +100,26 @@ void TechnicianTools::CreateAccess()
 
     auto *menu = new QMenu(&m_window);
     menu->addActions(actions);
-    ToolButton_Eszkozok = new MenuButton(&m_window);
-    ToolButton_Eszkozok->setObjectName(QStringLiteral("ToolButton_Eszkozok"));
-    ToolButton_Eszkozok->setText(texts.toolsButton);
-    ToolButton_Eszkozok->setToolTip(texts.toolsHint);
-    ToolButton_Eszkozok->setMenu(menu);
+    ToolButton_Tools = new MenuButton(&m_window);
+    ToolButton_Tools->setObjectName(QStringLiteral("ToolButton_Tools"));
+    ToolButton_Tools->setText(texts.toolsButton);
+    ToolButton_Tools->setToolTip(texts.toolsHint);
+    ToolButton_Tools->setMenu(menu);
     // Tab reaches it after the window's own controls, whose order stays as it was; Space
     // opens the menu.
-    ToolButton_Eszkozok->setFocusPolicy(Qt::TabFocus);
-    ToolButton_Eszkozok->setGeometry(ColumnLeft + ColumnWidth - ButtonWidth, StripTop, ButtonWidth,
-                                     StripHeight);
+    ToolButton_Tools->setFocusPolicy(Qt::TabFocus);
+    ToolButton_Tools->setGeometry(ColumnLeft + ColumnWidth - ButtonWidth, StripTop, ButtonWidth,
+                                  StripHeight);
 
-    Label_Naplozas = new QLabel(&m_window);
-    Label_Naplozas->setObjectName(QStringLiteral("Label_Naplozas"));
-    Label_Naplozas->setText(texts.loggingMark);
-    QPalette red = Label_Naplozas->palette();
+    Label_Logging = new QLabel(&m_window);
+    Label_Logging->setObjectName(QStringLiteral("Label_Logging"));
+    Label_Logging->setText(texts.loggingMark);
+    QPalette red = Label_Logging->palette();
     red.setColor(QPalette::WindowText, QColor(200, 0, 0));
-    Label_Naplozas->setPalette(red);
-    Label_Naplozas->setGeometry(ColumnLeft + 4, StripTop, ColumnWidth - ButtonWidth - 8,
-                                StripHeight);
-    Label_Naplozas->setVisible(false);
+    Label_Logging->setPalette(red);
+    Label_Logging->setGeometry(ColumnLeft + 4, StripTop, ColumnWidth - ButtonWidth - 8,
+                               StripHeight);
+    Label_Logging->setVisible(false);
 }
 
 void TechnicianTools::PulseReadoutShown(const PulseReadout &readout, quint8 writtenCounters)
@@ -153,20 +152,20 @@ bool TechnicianTools::StartLog(const QString &path)
         LogFailed(reason);
         return false;
     }
-    Action_Naplozas->setChecked(true);
-    Label_Naplozas->setToolTip(texts.loggingHint.arg(QFileInfo(path).absoluteFilePath()));
-    Label_Naplozas->setVisible(true);
+    Action_Logging->setChecked(true);
+    Label_Logging->setToolTip(texts.loggingHint.arg(QFileInfo(path).absoluteFilePath()));
+    Label_Logging->setVisible(true);
     return true;
 }
 
 void TechnicianTools::StopLog()
 {
     Log.close();
-    Action_Naplozas->setChecked(false);
-    Label_Naplozas->setVisible(false);
+    Action_Logging->setChecked(false);
+    Label_Logging->setVisible(false);
 }
 
-void TechnicianTools::Action_NaplozasTriggered(bool checked)
+void TechnicianTools::Action_LoggingTriggered(bool checked)
 {
     if (!checked) {
         StopLog();
@@ -209,7 +208,7 @@ void TechnicianTools::PortOpened()
 {
     Monitor.portOpened();
     // Never asked while a port is open: the probes would share the line with it.
-    Action_Kereses->setEnabled(false);
+    Action_Finder->setEnabled(false);
     if (Finder && Finder->running()) {
         Finder->cancel();
         FinderFinished();
@@ -219,7 +218,7 @@ void TechnicianTools::PortOpened()
 void TechnicianTools::PortClosed()
 {
     Monitor.portClosed();
-    Action_Kereses->setEnabled(true);
+    Action_Finder->setEnabled(true);
 }
 
 void TechnicianTools::FindInstrument()
@@ -232,20 +231,20 @@ void TechnicianTools::FindInstrument()
             FinderFinished();
         };
     }
-    if (!Window_Kereses) {
-        Window_Kereses
+    if (!Window_Finder) {
+        Window_Finder
             = new FinderWindow(texts, LanguageOf(m_profile), m_platform.iniPath, &m_window);
-        Window_Kereses->addActions(m_window.actions());
-        Window_Kereses->onCancel = [this] {
+        Window_Finder->addActions(m_window.actions());
+        Window_Finder->onCancel = [this] {
             Finder->cancel();
             FinderFinished();
         };
-        Window_Kereses->onAgain = [this] {
+        Window_Finder->onAgain = [this] {
             FindInstrument();
         };
     }
-    Window_Kereses->ShowSearching();
-    Window_Kereses->ShowAndRaise();
+    Window_Finder->ShowSearching();
+    Window_Finder->ShowAndRaise();
     Finder->start(m_host.ToolsSurveyPorts(), LanguageOf(m_profile));
 }
 
@@ -255,8 +254,8 @@ void TechnicianTools::FinderFinished()
     QString selected;
     if (!found.isEmpty() && !Finder->cancelled() && m_host.ToolsSelectPort(found.first()))
         selected = found.first();
-    if (Window_Kereses)
-        Window_Kereses->ShowResults(Finder->results(), Finder->cancelled(), selected);
+    if (Window_Finder)
+        Window_Finder->ShowResults(Finder->results(), Finder->cancelled(), selected);
 }
 
 void TechnicianTools::WindowClosing()
@@ -265,9 +264,9 @@ void TechnicianTools::WindowClosing()
     if (Finder)
         Finder->cancel();
     for (ToolWindow *w : {static_cast<ToolWindow *>(Window_Trend.data()),
-                          static_cast<ToolWindow *>(Window_Kapcsolatfigyelo.data()),
-                          static_cast<ToolWindow *>(Window_Osszehasonlitas.data()),
-                          static_cast<ToolWindow *>(Window_Kereses.data())}) {
+                          static_cast<ToolWindow *>(Window_LinkMonitor.data()),
+                          static_cast<ToolWindow *>(Window_Compare.data()),
+                          static_cast<ToolWindow *>(Window_Finder.data())}) {
         if (w && w->isVisible()) {
             w->StorePlace();
             w->hide();
@@ -289,63 +288,63 @@ void TechnicianTools::ShowTrend()
 
 void TechnicianTools::ShowLinkMonitor()
 {
-    if (!Window_Kapcsolatfigyelo) {
+    if (!Window_LinkMonitor) {
         const WindowPlatform &p = m_platform;
-        Window_Kapcsolatfigyelo = new LinkMonitorWindow(Monitor, LinkMonitorTextsFor(m_profile),
-                                                        texts, p.messages, p.iniPath, &m_window);
-        Window_Kapcsolatfigyelo->addActions(m_window.actions());
+        Window_LinkMonitor = new LinkMonitorWindow(Monitor, LinkMonitorTextsFor(m_profile), texts,
+                                                   p.messages, p.iniPath, &m_window);
+        Window_LinkMonitor->addActions(m_window.actions());
         Monitor.onLine = [this](const LinkLine &) {
-            Window_Kapcsolatfigyelo->LineAdded();
+            Window_LinkMonitor->LineAdded();
         };
         Monitor.onChanged = [this] {
-            Window_Kapcsolatfigyelo->ShowCounters();
+            Window_LinkMonitor->ShowCounters();
         };
     }
-    Window_Kapcsolatfigyelo->ShowAndRaise();
+    Window_LinkMonitor->ShowAndRaise();
 }
 
 void TechnicianTools::ShowCompare()
 {
-    if (!Window_Osszehasonlitas) {
-        Window_Osszehasonlitas = new CompareWindow(texts, m_platform.iniPath, &m_window);
-        Window_Osszehasonlitas->addActions(m_window.actions());
-        Window_Osszehasonlitas->onCompare = [this] {
+    if (!Window_Compare) {
+        Window_Compare = new CompareWindow(texts, m_platform.iniPath, &m_window);
+        Window_Compare->addActions(m_window.actions());
+        Window_Compare->onCompare = [this] {
             StartCompare();
         };
     }
-    Window_Osszehasonlitas->ShowAndRaise();
+    Window_Compare->ShowAndRaise();
 }
 
 void TechnicianTools::StartCompare()
 {
     ShowCompare();
     if (!m_host.ToolsPortOpen()) {
-        Window_Osszehasonlitas->ShowProblem(texts.comparePortClosed);
+        Window_Compare->ShowProblem(texts.comparePortClosed);
         return;
     }
-    if (!Timer_Osszehasonlitas) {
-        Timer_Osszehasonlitas = m_platform.timers.create(QStringLiteral("Timer_Osszehasonlitas"));
-        Timer_Osszehasonlitas->setOnTick([this] { Timer_OsszehasonlitasTimer(); });
+    if (!Timer_Compare) {
+        Timer_Compare = m_platform.timers.create(QStringLiteral("Timer_Compare"));
+        Timer_Compare->setOnTick([this] { Timer_CompareTimer(); });
     }
-    Window_Osszehasonlitas->ShowReading();
+    Window_Compare->ShowReading();
     m_compare = CompareState::Waiting;
     m_compareDelivered = false;
     m_compareAskedAt = m_platform.elapsedMs();
     // The dispatcher's own pace: it looks at its step every 20 ms.
-    Timer_Osszehasonlitas->restart(20);
+    Timer_Compare->restart(20);
 }
 
-void TechnicianTools::Timer_OsszehasonlitasTimer()
+void TechnicianTools::Timer_CompareTimer()
 {
     switch (m_compare) {
     case CompareState::Waiting:
         if (!m_host.ToolsPortOpen()) {
-            Window_Osszehasonlitas->ShowProblem(texts.comparePortClosed);
+            Window_Compare->ShowProblem(texts.comparePortClosed);
             EndCompare();
         } else if (m_host.ToolsStartComparison()) {
             m_compare = CompareState::Reading;
         } else if (m_platform.elapsedMs() - m_compareAskedAt > CompareWaitMs) {
-            Window_Osszehasonlitas->ShowProblem(texts.compareBusy);
+            Window_Compare->ShowProblem(texts.compareBusy);
             EndCompare();
         }
         break;
@@ -355,7 +354,7 @@ void TechnicianTools::Timer_OsszehasonlitasTimer()
         // No reply, another device, or a closed port: the dispatcher has said why, if
         // anything was to be said.
         if (!m_compareDelivered)
-            Window_Osszehasonlitas->ShowProblem(texts.compareFailed);
+            Window_Compare->ShowProblem(texts.compareFailed);
         EndCompare();
         break;
     case CompareState::Idle:
@@ -367,8 +366,8 @@ void TechnicianTools::Timer_OsszehasonlitasTimer()
 void TechnicianTools::EndCompare()
 {
     m_compare = CompareState::Idle;
-    if (Timer_Osszehasonlitas)
-        Timer_Osszehasonlitas->setEnabled(false);
+    if (Timer_Compare)
+        Timer_Compare->setEnabled(false);
 }
 
 void TechnicianTools::SettingsForComparison(const SettingsPage &instrument)
@@ -380,6 +379,6 @@ void TechnicianTools::SettingsForComparison(const SettingsPage &instrument)
     m_compareDelivered = true;
     const QList<SettingsDifference> differences
         = CompareSettings(m_host.ToolsSettingsPage(), instrument, m_profile);
-    if (Window_Osszehasonlitas)
-        Window_Osszehasonlitas->ShowDifferences(differences);
+    if (Window_Compare)
+        Window_Compare->ShowDifferences(differences);
 }

@@ -83,23 +83,23 @@ public:
     ReadoutLog Log;
 
     // Access: the same actions in the context menu, on the entry point and as shortcuts.
-    QAction *Action_Naplozas; ///< readout log on or off
+    QAction *Action_Logging; ///< readout log on or off
     QAction *Action_Trend;
-    QAction *Action_Kapcsolatfigyelo;
-    QAction *Action_Osszehasonlitas;
-    QAction *Action_Jegyzokonyv; ///< the commissioning report
-    QAction *Action_Kereses; ///< find the instrument; only while the port is closed
-    QToolButton *ToolButton_Eszkozok; ///< the entry point
-    QLabel *Label_Naplozas; ///< the mark shown while logging is on
+    QAction *Action_LinkMonitor;
+    QAction *Action_Compare;
+    QAction *Action_Report; ///< the commissioning report
+    QAction *Action_Finder; ///< find the instrument; only while the port is closed
+    QToolButton *ToolButton_Tools; ///< the entry point
+    QLabel *Label_Logging; ///< the mark shown while logging is on
 
     QPointer<TrendWindow> Window_Trend;
-    QPointer<LinkMonitorWindow> Window_Kapcsolatfigyelo;
-    QPointer<CompareWindow> Window_Osszehasonlitas;
-    QPointer<FinderWindow> Window_Kereses;
+    QPointer<LinkMonitorWindow> Window_LinkMonitor;
+    QPointer<CompareWindow> Window_Compare;
+    QPointer<FinderWindow> Window_Finder;
     /// The search under way or last made; made on first use.
     std::unique_ptr<InstrumentFinder> Finder;
     /// Drives a comparison while one is asked for; made on first use.
-    std::unique_ptr<Timer> Timer_Osszehasonlitas;
+    std::unique_ptr<Timer> Timer_Compare;
     /// The commissioning report: its dialog, readings and preview.
     std::unique_ptr<ReportTool> Report;
 
@@ -107,10 +107,10 @@ private:
     enum class CompareState { Idle, Waiting, Reading };
 
     void CreateAccess();
-    void Action_NaplozasTriggered(bool checked);
+    void Action_LoggingTriggered(bool checked);
     void AppendToLog(const PulseReadout &readout);
     void LogFailed(const QString &reason);
-    void Timer_OsszehasonlitasTimer();
+    void Timer_CompareTimer();
     void EndCompare();
     void FinderFinished();
 

@@ -8,7 +8,7 @@
 void AddContextMenuKey(QWidget *window)
 {
     auto *shortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), window);
-    shortcut->setObjectName(QStringLiteral("Shortcut_HelyiMenu"));
+    shortcut->setObjectName(QStringLiteral("Shortcut_ContextMenu"));
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, window, [window] {
         QWidget *target = window->focusWidget();
