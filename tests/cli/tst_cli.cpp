@@ -5,6 +5,7 @@
 #include "monitor/ReadoutRecord.h"
 #include "tests/support/PortHolderProcess.h"
 #include "tests/support/SettingsFileCases.h"
+#include "tests/support/ValidSettingsPage.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -20,22 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-/// A page that passes validation and differs from the simulator's factory settings.
-SettingsPage Configured()
-{
-    SettingsPage p;
-    for (int n = 0; n < 8; ++n)
-        p.Inputs[n] = {n % 2, n != 2, (n / 2) % 2, QString::number(500 * (n + 1))};
-    p.MbParitas = 1;
-    p.MbSebesseg = 5;
-    p.MbKeszulekcim = "17";
-    p.MbRFelLe = true;
-    p.MbRLezaro = true;
-    p.MbIdokorlat = "250";
-    p.MbValaszKeslIdo = "7";
-    return p;
-}
 
 bool Save(const QString &path, const SettingsPage &page)
 {
@@ -275,7 +260,7 @@ void TestCli::refusedInput()
     CliFixture f;
     CliSim &sim = f.startSim();
     QVERIFY(!sim.port().isEmpty());
-    QVERIFY(Save(f.path("valid.tvf"), Configured()));
+    QVERIFY(Save(f.path("valid.tvf"), ConfiguredSettingsPage(1)));
     QVERIFY(QDir().mkdir(f.path("folder.tvf")));
     QCOMPARE(::mkfifo(QFile::encodeName(f.path("fifo.tvf")).constData(), 0600), 0);
     QFile foreign(f.path("foreign.tvf"));
@@ -289,7 +274,7 @@ void TestCli::refusedInput()
     QVERIFY(truncated.open(QIODevice::WriteOnly));
     truncated.write(whole.left(whole.indexOf("RadioGroup_7700BemEl7")));
     truncated.close();
-    SettingsPage outside = Configured();
+    SettingsPage outside = ConfiguredSettingsPage(1);
     outside.MbKeszulekcim = "300";
     QVERIFY(Save(f.path("limits.tvf"), outside));
 
@@ -335,7 +320,7 @@ void TestCli::instrumentFaults()
     QFETCH(int, code);
     QFETCH(QString, err);
     CliFixture f;
-    QVERIFY(Save(f.path("a.tvf"), Configured()));
+    QVERIFY(Save(f.path("a.tvf"), ConfiguredSettingsPage(1)));
     QVERIFY(!f.startSim(simArguments).port().isEmpty());
     const CliRun r = f.run(QStringList {"--port", "{port}"} + arguments);
     QCOMPARE(r.code, code);
@@ -429,7 +414,7 @@ void TestCli::fullMediumKeepsSettingsFile()
     QFETCH(QString, err);
     CliFixture f;
     CliSim &sim = f.startSim();
-    QVERIFY(Save(f.path("plant.tvf"), Configured()));
+    QVERIFY(Save(f.path("plant.tvf"), ConfiguredSettingsPage(1)));
     QFile file(f.path("plant.tvf"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray old = file.readAll();
@@ -466,7 +451,7 @@ void TestCli::writeSettingsAndDiff()
     QCOMPARE(r.code, 0);
     QCOMPARE(r.outLines(), QStringList {"The file and the instrument hold the same settings."});
 
-    QVERIFY(Save(f.path("b.tvf"), Configured()));
+    QVERIFY(Save(f.path("b.tvf"), ConfiguredSettingsPage(1)));
     r = f.run(port + QStringList {"--json", "diff", "{dir}/b.tvf"});
     QCOMPARE(r.code, 1);
     const QJsonObject diff = JsonLine(r.out);
@@ -511,7 +496,7 @@ void TestCli::filesSharedWithTheWindow()
     f.startSim();
     const QStringList port {"--port", "{port}"};
     // A file the window saved goes to the instrument through the tool…
-    const SettingsPage page = Configured();
+    const SettingsPage page = ConfiguredSettingsPage(1);
     QVERIFY(Save(f.path(name), page));
     QCOMPARE(f.run(port + QStringList {"write-settings", "{dir}/" + name}).code, 0);
     // …and the file the tool saves opens in the window as the same page.
@@ -715,7 +700,7 @@ void TestCli::diffShowsControlCharactersEscaped()
 {
     CliFixture f;
     f.startSim();
-    SettingsPage page = Configured();
+    SettingsPage page = ConfiguredSettingsPage(1);
     page.MbKeszulekcim = QStringLiteral("\x1b[2J\x07\\17");
     QVERIFY(Save(f.path("hostile.tvf"), page));
     const CliRun r = f.run({"--port", "{port}", "diff", "{dir}/hostile.tvf"});
@@ -813,7 +798,7 @@ void TestCli::outputThatCannotBeWritten()
     QFETCH(int, code);
     QFETCH(QString, err);
     CliFixture f;
-    QVERIFY(Save(f.path("a.tvf"), Configured()));
+    QVERIFY(Save(f.path("a.tvf"), ConfiguredSettingsPage(1)));
     f.startSim();
     // Every command that talks to the instrument is given its port; ports takes none.
     const QStringList port
@@ -866,7 +851,7 @@ void TestCli::signalBeforeTheFirstRequest()
     QFETCH(int, signal);
     QFETCH(QString, err);
     CliFixture f;
-    QVERIFY(Save(f.path("a.tvf"), Configured()));
+    QVERIFY(Save(f.path("a.tvf"), ConfiguredSettingsPage(1)));
     CliSim &sim = f.startSim();
     const CliRun r = f.run(QStringList {"--port", "{port}"} + arguments, {}, [signal] {
         sigset_t set;
@@ -901,7 +886,7 @@ void TestCli::signalAfterAChangeWentOut()
     QFETCH(QStringList, arguments);
     QFETCH(QString, err);
     CliFixture f;
-    QVERIFY(Save(f.path("a.tvf"), Configured()));
+    QVERIFY(Save(f.path("a.tvf"), ConfiguredSettingsPage(1)));
     // The instrument takes the request at once and answers a minute later.
     CliSim &sim = f.startSim({"--delay", "60000"});
     auto cli = f.start(QStringList {"--port", "{port}"} + arguments);
@@ -996,7 +981,7 @@ void TestCli::echoingLine()
 {
     QFETCH(QStringList, arguments);
     CliFixture f;
-    QVERIFY(Save(f.path("a.tvf"), Configured()));
+    QVERIFY(Save(f.path("a.tvf"), ConfiguredSettingsPage(1)));
     CliSim &sim = f.startSim({"--echo", "--rates", "0,0,0,0,0,0,0,0"}, true);
     const CliRun r = f.run(QStringList {"--port", "{port}", "--json"} + arguments);
     QCOMPARE(r.code, 0);
@@ -1008,7 +993,7 @@ void TestCli::echoingLine()
         QCOMPARE(last["identical"].toBool(), true);
         // Written once and read back once: the echo made no try fail and go out again.
         QCOMPARE(sim.replies().size(), 2);
-        QCOMPARE(SettingsOf(sim.replies().last()), Configured());
+        QCOMPARE(SettingsOf(sim.replies().last()), ConfiguredSettingsPage(1));
     } else if (arguments.first() == "read-settings") {
         QCOMPARE(last["modbus"]["address"].toInt(),
                  SettingsOf(sim.replies().last()).MbKeszulekcim.toInt());

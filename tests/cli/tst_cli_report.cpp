@@ -5,6 +5,7 @@
 #include "monitor/PulseDisplay.h"
 #include "operations/SettingsTexts.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/ValidSettingsPage.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -13,22 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-/// A page that passes validation and differs from the simulator's factory settings.
-SettingsPage Configured()
-{
-    SettingsPage p;
-    for (int n = 0; n < 8; ++n)
-        p.Inputs[n] = {n % 2, n != 2, (n / 2) % 2, QString::number(500 * (n + 1))};
-    p.MbParitas = 2;
-    p.MbSebesseg = 5;
-    p.MbKeszulekcim = "17";
-    p.MbRFelLe = true;
-    p.MbRLezaro = true;
-    p.MbIdokorlat = "250";
-    p.MbValaszKeslIdo = "7";
-    return p;
-}
 
 /// What a poppler tool prints for the file; empty when it failed.
 QString Poppler(const QString &tool, const QStringList &arguments)
@@ -163,7 +148,7 @@ void TestCliReport::report()
     if (reference == "same") {
         QCOMPARE(f.run({"--port", "{port}", "read-settings", "-o", file}).code, 0);
     } else if (reference == "other") {
-        QVERIFY(SaveSettingsFile(file, Configured(), std::nullopt, "2026. 12. 16."));
+        QVERIFY(SaveSettingsFile(file, ConfiguredSettingsPage(2), std::nullopt, "2026. 12. 16."));
     }
     if (!reference.isEmpty())
         arguments << "--settings-file" << file;
@@ -383,7 +368,7 @@ void TestCliReport::outputThatIsAnInputRefused()
     CliFixture f;
     CliSim &sim = f.startSim();
     const QString settings = f.path("plant.tvf");
-    QVERIFY(SaveSettingsFile(settings, Configured(), std::nullopt, "2026. 12. 16."));
+    QVERIFY(SaveSettingsFile(settings, ConfiguredSettingsPage(2), std::nullopt, "2026. 12. 16."));
     QVERIFY(QDir(f.m_dir.path()).mkdir("sub"));
     QVERIFY(QFile::link(settings, f.path("link.pdf")));
     QFile file(settings);

@@ -1,27 +1,12 @@
 #include "operations/SettingsCompare.h"
 #include "operations/SettingsTexts.h"
+#include "tests/support/ValidSettingsPage.h"
 
 #include <QTest>
 
 Q_DECLARE_METATYPE(BuildProfile)
 
 namespace {
-
-/// A page as a settings read fills it: every choice made, every edit a number.
-SettingsPage Filled()
-{
-    SettingsPage p;
-    for (int n = 0; n < 8; ++n)
-        p.Inputs[n] = {n % 2, n % 3 == 0, (n / 2) % 2, QString::number(1000 * (n + 1))};
-    p.MbParitas = 1;
-    p.MbSebesseg = 7;
-    p.MbKeszulekcim = "17";
-    p.MbRFelLe = true;
-    p.MbRLezaro = false;
-    p.MbIdokorlat = "100";
-    p.MbValaszKeslIdo = "5";
-    return p;
-}
 
 /// Sets one field named by its comparison key from text: choices by index, check boxes by 0/1,
 /// edits as the text itself.
@@ -80,7 +65,8 @@ private slots:
 
 void TestSettingsCompare::identicalPages()
 {
-    QVERIFY(CompareSettings(Filled(), Filled(), BuildProfile::PcEn).isEmpty());
+    QVERIFY(
+        CompareSettings(ValidSettingsPage(), ValidSettingsPage(), BuildProfile::PcEn).isEmpty());
     QVERIFY(CompareSettings(SettingsPage(), SettingsPage(), BuildProfile::Pc).isEmpty());
 }
 
@@ -210,8 +196,8 @@ void TestSettingsCompare::oneField()
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(QString, expected);
-    SettingsPage a = Filled();
-    SettingsPage b = Filled();
+    SettingsPage a = ValidSettingsPage();
+    SettingsPage b = ValidSettingsPage();
     Set(a, key, first);
     Set(b, key, second);
     const QStringList lines = Lines(CompareSettings(a, b, profile));
@@ -220,8 +206,8 @@ void TestSettingsCompare::oneField()
 
 void TestSettingsCompare::differencesInPageOrder()
 {
-    SettingsPage a = Filled();
-    SettingsPage b = Filled();
+    SettingsPage a = ValidSettingsPage();
+    SettingsPage b = ValidSettingsPage();
     b.MbValaszKeslIdo = "6";
     b.Inputs[7].BemTimeOut = "1";
     b.Inputs[0].BemEl = 1 - a.Inputs[0].BemEl;

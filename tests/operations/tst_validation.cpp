@@ -1,4 +1,5 @@
 #include "operations/Validation.h"
+#include "tests/support/ValidSettingsPage.h"
 
 #include <QTest>
 
@@ -31,19 +32,6 @@ SettingsCaptions EnglishCaptions()
     c.MbIdokorlat = QStringLiteral("Comm. timeout [10 ms]:");
     c.MbValaszKeslIdo = QStringLiteral("Answer delay [ms]:");
     return c;
-}
-
-SettingsPage ValidPage()
-{
-    SettingsPage page;
-    for (InputSettings &input : page.Inputs)
-        input = {1, true, 0, QStringLiteral("1000")};
-    page.MbParitas = 0;
-    page.MbSebesseg = 7;
-    page.MbKeszulekcim = QStringLiteral("1");
-    page.MbIdokorlat = QStringLiteral("100");
-    page.MbValaszKeslIdo = QStringLiteral("0");
-    return page;
 }
 
 /// The field behind a control of the page, by the control's objectName.
@@ -344,7 +332,7 @@ void TestValidation::validateSettings()
     QFETCH(QString, message);
     QFETCH(QString, textAfter);
 
-    SettingsPage page = ValidPage();
+    SettingsPage page = ValidSettingsPage();
     Spoil(page, control, text);
     const ValidationResult result = ValidateSettings(
         page, english ? EnglishCaptions() : HungarianCaptions(), english ? English : Hungarian,
@@ -386,7 +374,7 @@ void TestValidation::freshPageStopsAtFirstInputType()
 
 void TestValidation::validPageIsNormalised()
 {
-    SettingsPage page = ValidPage();
+    SettingsPage page = ValidSettingsPage();
     page.Inputs[0].BemTimeOut = QStringLiteral("2,5");
     page.Inputs[1].BemTimeOut = QStringLiteral("3,5");
     page.Inputs[7].BemTimeOut = QStringLiteral("3999999999");
@@ -400,7 +388,7 @@ void TestValidation::validPageIsNormalised()
     QVERIFY(result.failingControl.isEmpty());
     QVERIFY(result.message.isEmpty());
 
-    SettingsPage expected = ValidPage();
+    SettingsPage expected = ValidSettingsPage();
     expected.Inputs[0].BemTimeOut = QStringLiteral("2");
     expected.Inputs[1].BemTimeOut = QStringLiteral("4");
     expected.Inputs[7].BemTimeOut = QStringLiteral("3999999999");
@@ -412,7 +400,7 @@ void TestValidation::validPageIsNormalised()
 
 void TestValidation::editsUpToTheFailureAreNormalised()
 {
-    SettingsPage page = ValidPage();
+    SettingsPage page = ValidSettingsPage();
     for (InputSettings &input : page.Inputs)
         input.BemTimeOut = QStringLiteral("7,5");
     page.MbKeszulekcim = QStringLiteral("247,6");
@@ -433,7 +421,7 @@ void TestValidation::editsUpToTheFailureAreNormalised()
 
 void TestValidation::onlyTheFirstFaultIsReported()
 {
-    SettingsPage page = ValidPage();
+    SettingsPage page = ValidSettingsPage();
     page.Inputs[1].BemTimeOut = QStringLiteral("2,5");
     page.Inputs[2].BemEl = -1;
     page.MbSebesseg = -1;

@@ -1,32 +1,14 @@
 #include "SettingsFileCases.h"
+#include "ValidSettingsPage.h"
 
 #include "files/IniFile.h"
 #include "files/SettingsFile.h"
 
 #include <functional>
 
-SettingsPage SettingsFileCaseBase()
-{
-    SettingsPage page;
-    for (int i = 0; i < 8; ++i) {
-        page.Inputs[i].BemTip = i % 2;
-        page.Inputs[i].PergMentesites = i % 3 == 0;
-        page.Inputs[i].BemEl = (i / 2) % 2;
-        page.Inputs[i].BemTimeOut = QString::number(1000 * (i + 1));
-    }
-    page.MbParitas = 1;
-    page.MbSebesseg = 5;
-    page.MbKeszulekcim = QStringLiteral("17");
-    page.MbRFelLe = true;
-    page.MbRLezaro = false;
-    page.MbIdokorlat = QStringLiteral("300");
-    page.MbValaszKeslIdo = QStringLiteral("5");
-    return page;
-}
-
 QList<SettingsFileCase> SettingsFileCases()
 {
-    const SettingsPage base = SettingsFileCaseBase();
+    const SettingsPage base = ValidSettingsPage();
     QList<SettingsFileCase> cases;
     const auto add = [&](const QString &name, const QString &key, const QString &value,
                          const std::function<void(SettingsPage &)> &change,
@@ -67,8 +49,7 @@ QList<SettingsFileCase> SettingsFileCases()
 
 bool WriteSettingsFileCase(const SettingsFileCase &c, const QString &path)
 {
-    if (!SaveSettingsFile(path, SettingsFileCaseBase(), std::nullopt,
-                          QStringLiteral("2026. 12. 16.")))
+    if (!SaveSettingsFile(path, ValidSettingsPage(), std::nullopt, QStringLiteral("2026. 12. 16.")))
         return false;
     IniFile ini;
     if (!ini.load(path))

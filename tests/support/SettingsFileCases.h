@@ -19,9 +19,6 @@ struct SettingsFileCase
     QString refusedControl;
 };
 
-/// A page that passes validation, unlike the simulator's factory settings in every group.
-SettingsPage SettingsFileCaseBase();
-
 /// The cases.
 QList<SettingsFileCase> SettingsFileCases();
 

@@ -134,25 +134,6 @@ bool WindowFixture::runUntilIdle(qint64 limitMilliseconds)
                     limitMilliseconds);
 }
 
-SettingsPage WindowFixture::ValidSettingsPage()
-{
-    SettingsPage page;
-    for (int i = 0; i < 8; ++i) {
-        page.Inputs[i].BemTip = i % 2;
-        page.Inputs[i].PergMentesites = i % 3 == 0;
-        page.Inputs[i].BemEl = (i / 2) % 2;
-        page.Inputs[i].BemTimeOut = QString::number(1000 * (i + 1));
-    }
-    page.MbParitas = 1;
-    page.MbSebesseg = 7;
-    page.MbKeszulekcim = QStringLiteral("17");
-    page.MbRFelLe = true;
-    page.MbRLezaro = false;
-    page.MbIdokorlat = QStringLiteral("300");
-    page.MbValaszKeslIdo = QStringLiteral("5");
-    return page;
-}
-
 void WindowFixture::fillValidSettingsPage()
 {
     window->WriteSettingsPage(ValidSettingsPage());

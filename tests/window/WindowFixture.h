@@ -10,6 +10,7 @@
 #include "tests/support/MemoryPort.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/SystemStandIn.h"
+#include "tests/support/ValidSettingsPage.h"
 #include "tests/support/VirtualClock.h"
 #include "ui/Profile.h"
 #include "ui/TForm_Main.h"
@@ -101,9 +102,6 @@ public:
     /// The request payloads written so far, in order.
     QList<QByteArray> sentPayloads() const { return PayloadsOf(port.written); }
 
-    /// A settings page that passes validation and that the instrument accepts, with values
-    /// unlike its factory settings.
-    static SettingsPage ValidSettingsPage();
     /// Fills the settings page with ValidSettingsPage().
     void fillValidSettingsPage();
 

@@ -432,7 +432,7 @@ void tst_WindowAccessible::keyboardFillsChecksAndWrites()
     QVERIFY(f->PortOpen);
 
     // The settings page, field by field in the tab order, from the first type item on.
-    const SettingsPage page = WindowFixture::ValidSettingsPage();
+    const SettingsPage page = ValidSettingsPage();
     tabTo(f->RadioGroup_7700BemTip[0]);
     // In a radio group the arrow keys go to the item, Space checks it.
     const auto choose = [](RadioGroup *g, int index) {

@@ -115,31 +115,11 @@ QByteArray FileText(const QString &kx, const std::optional<Entries> &entries,
     return text;
 }
 
-/// A page that passes validation.
-SettingsPage PageP()
-{
-    SettingsPage p;
-    for (int i = 0; i < 8; ++i) {
-        p.Inputs[i].BemTip = i % 2;
-        p.Inputs[i].PergMentesites = i % 3 == 0;
-        p.Inputs[i].BemEl = (i / 2) % 2;
-        p.Inputs[i].BemTimeOut = QString::number(1000 * (i + 1));
-    }
-    p.MbParitas = 1;
-    p.MbSebesseg = 7;
-    p.MbKeszulekcim = "17";
-    p.MbRFelLe = true;
-    p.MbRLezaro = false;
-    p.MbIdokorlat = "300";
-    p.MbValaszKeslIdo = "5";
-    return p;
-}
-
-/// A valid page that differs from PageP in every control, as the page stands before a file is
-/// opened.
+/// A valid page that differs from ValidSettingsPage() in every control, as the page stands before a
+/// file is opened.
 SettingsPage PageQ()
 {
-    const SettingsPage p = PageP();
+    const SettingsPage p = ValidSettingsPage();
     SettingsPage q;
     for (int i = 0; i < 8; ++i) {
         q.Inputs[i].BemTip = 1 - p.Inputs[i].BemTip;
@@ -254,7 +234,7 @@ void tst_WindowFiles::saveNewFile()
     const bool en = profile == BuildProfile::PcEn;
     const bool units = profile == BuildProfile::PlainRpm;
     WindowFixture fx(profile);
-    fx->WriteSettingsPage(PageP());
+    fx->WriteSettingsPage(ValidSettingsPage());
     if (rpm)
         fx->RadioButton_RPM->setChecked(true);
 
@@ -280,7 +260,7 @@ void tst_WindowFiles::saveNewFile()
     QCOMPARE(sections[1].entries.size(), units ? 41 : 39);
     const std::optional<std::pair<bool, bool>> unitValues
         = units ? std::optional(std::pair(!rpm, rpm)) : std::nullopt;
-    QCOMPARE(Lines(sections[1].entries), Lines(Keys(PageP(), unitValues)));
+    QCOMPARE(Lines(sections[1].entries), Lines(Keys(ValidSettingsPage(), unitValues)));
     QCOMPARE(sections[2].name, "Date");
     QCOMPARE(
         Lines(sections[2].entries),
@@ -296,16 +276,16 @@ void tst_WindowFiles::invalidPageSavesNothing_data()
 {
     QTest::addColumn<SettingsPage>("page");
 
-    SettingsPage page = PageP();
+    SettingsPage page = ValidSettingsPage();
     page.Inputs[3].BemTip = -1;
     QTest::newRow("radio group without a selection") << page;
-    page = PageP();
+    page = ValidSettingsPage();
     page.MbSebesseg = -1;
     QTest::newRow("baud rate without a selection") << page;
-    page = PageP();
+    page = ValidSettingsPage();
     page.Inputs[0].BemTimeOut.clear();
     QTest::newRow("empty edit") << page;
-    page = PageP();
+    page = ValidSettingsPage();
     page.MbKeszulekcim = "248";
     QTest::newRow("number above its limit") << page;
 }
@@ -349,7 +329,7 @@ void tst_WindowFiles::failedSaveKeepsCaptionAndFile()
 
     WindowFixture fx(profile);
     const QString extension = profile == BuildProfile::PcEn ? ".tvf" : ".tvb";
-    fx->WriteSettingsPage(PageP());
+    fx->WriteSettingsPage(ValidSettingsPage());
     Save(fx, fx.folder.filePath("good"));
     QVERIFY(fx.messages.boxes.isEmpty());
     const QString caption = fx->GroupBox_FajlMuveletek->title();
@@ -385,14 +365,14 @@ void tst_WindowFiles::openRefused_data()
 
     const QString wrongHu = "Ez nem TRAVON77 beállítás fájl.";
     const QString wrongEn = "This file is not a TRAVON77 settings.";
-    const Entries p = Keys(PageP());
+    const Entries p = Keys(ValidSettingsPage());
     QTest::newRow("pc: KX in other letter case")
         << BuildProfile::Pc << "file" << FileText("travon77", p) << wrongHu;
     QTest::newRow("pc-en: KX in other letter case")
         << BuildProfile::PcEn << "file" << FileText("Travon77", p) << wrongEn;
     QTest::newRow("plain-rpm: KX in other letter case, file says rpm")
         << BuildProfile::PlainRpm << "file"
-        << FileText("travon77", Keys(PageP(), std::pair(false, true))) << wrongHu;
+        << FileText("travon77", Keys(ValidSettingsPage(), std::pair(false, true))) << wrongHu;
     QTest::newRow("pc: no header")
         << BuildProfile::Pc << "file" << FileText(QString(), p) << wrongHu;
     QTest::newRow("pc: empty header") << BuildProfile::Pc << "file" << FileText("", p) << wrongHu;
@@ -477,7 +457,7 @@ void tst_WindowFiles::openApplies_data()
     QTest::addColumn<bool>("rpm");
     QTest::addColumn<QString>("unit"); ///< the unit shown afterwards
 
-    const SettingsPage p = PageP();
+    const SettingsPage p = ValidSettingsPage();
     const Entries keys = Keys(p);
     const auto pWith = [&p](const std::function<void(SettingsPage &)> &change) {
         SettingsPage page = p;
@@ -678,7 +658,7 @@ void tst_WindowFiles::roundTrip()
     QFETCH(QString, unit);
 
     WindowFixture first(saver);
-    SettingsPage page = PageP();
+    SettingsPage page = ValidSettingsPage();
     // Saving writes the edits as the validation leaves them.
     page.Inputs[1].BemTimeOut = "2000,4";
     page.MbIdokorlat = " 300 ";

@@ -83,7 +83,7 @@ private slots:
         QFETCH(BuildProfile, profile);
         QFETCH(bool, rpm);
         WindowFixture f(profile);
-        const SettingsPage instrumentPage = WindowFixture::ValidSettingsPage();
+        const SettingsPage instrumentPage = ValidSettingsPage();
         f.instrument.setCurrentSettings(blockOf(instrumentPage));
         f.instrument.setRates(Instrument::DefaultRates());
         f.instrument.setOpen(3, true);
@@ -155,7 +155,7 @@ private slots:
         QVERIFY(f.openPort());
         if (settingsAnswered) {
             // One good settings reply, then nothing.
-            QByteArray data = QByteArray(1, 0) + blockOf(WindowFixture::ValidSettingsPage());
+            QByteArray data = QByteArray(1, 0) + blockOf(ValidSettingsPage());
             data.append(char(1));
             f.answerWith(data);
         } else {
@@ -186,7 +186,7 @@ private slots:
         const ReportContent &c = *report(f).Content;
         QVERIFY(!c.fromInstrument);
         QVERIFY(!c.readout);
-        QCOMPARE(c.settings, WindowFixture::ValidSettingsPage());
+        QCOMPARE(c.settings, ValidSettingsPage());
         QVERIFY(f.sentPayloads().isEmpty());
         QVERIFY(ReportHtml(c).contains(ReportTextsFor(BuildProfile::Pc).notFromInstrument));
     }
@@ -195,7 +195,7 @@ private slots:
     {
         WindowFixture f(BuildProfile::PcEn);
         const QString file = f.folder.filePath("site.tvf");
-        SettingsPage saved = WindowFixture::ValidSettingsPage();
+        SettingsPage saved = ValidSettingsPage();
         saved.MbKeszulekcim = QStringLiteral("99");
         QVERIFY(SaveSettingsFile(file, saved, std::nullopt, "2024. 03. 15."));
         f.messages.dialogAnswers << file;

@@ -687,7 +687,7 @@ private slots:
         QFETCH(FieldValues, changes);
         QFETCH(QStringList, fields);
         WindowFixture f(profile);
-        const SettingsPage instrumentPage = WindowFixture::ValidSettingsPage();
+        const SettingsPage instrumentPage = ValidSettingsPage();
         f.instrument.setCurrentSettings(blockOf(instrumentPage));
         f.connectInstrument();
         QVERIFY(f.openPort());
@@ -806,7 +806,7 @@ private slots:
         QVERIFY(tools(f).StartLog(f.folder.filePath(QStringLiteral("readouts.csv"))));
         QVERIFY(f->grab().save(folder.filePath(name + QStringLiteral("-tools-logging.png"))));
 
-        SettingsPage page = WindowFixture::ValidSettingsPage();
+        SettingsPage page = ValidSettingsPage();
         f.instrument.setCurrentSettings(blockOf(page));
         page.Inputs[2].BemTip = 0;
         page.Inputs[5].BemTimeOut = QStringLiteral("2500");
