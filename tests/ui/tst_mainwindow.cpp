@@ -486,7 +486,6 @@ private slots:
     void tabOrder();
     void settingsPageTextsAsShown_data();
     void settingsPageTextsAsShown();
-    void screenshots();
 };
 
 void tst_MainWindow::controls_data()
@@ -853,29 +852,6 @@ void tst_MainWindow::tabOrder()
     QCOMPARE(typeItems.size(), 2);
     QWidget *afterType = typeItems.last()->nextInFocusChain();
     QCOMPARE(afterType, f.window.RadioGroup_7700BemEl[0]->button(0));
-}
-
-void tst_MainWindow::screenshots()
-{
-    QDir folder(QCoreApplication::applicationDirPath());
-    QVERIFY(folder.mkpath("screenshots"));
-    folder.cd("screenshots");
-    for (BuildProfile p : AllProfiles) {
-        Fixture f {p};
-        f.window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-        const struct
-        {
-            QWidget *page;
-            const char *suffix;
-        } pages[] = {{f.window.TabSheet_BeallithatoLetolthetoPar, "settings"},
-                     {f.window.TabSheet_Impulzusok, "pulses"}};
-        for (const auto &page : pages) {
-            f.window.PageControl_KX7700->setCurrentWidget(page.page);
-            const QString file = folder.filePath(profileName(p) + "-" + page.suffix + ".png");
-            QVERIFY2(f.window.grab().save(file), qPrintable(file));
-        }
-    }
 }
 
 void tst_MainWindow::settingsPageTextsAsShown_data()

@@ -1,6 +1,6 @@
 // The commissioning report from the window, on the virtual clock with the in-memory
 // instrument: the dialog, the readings through the dispatcher, the report of the page alone
-// with the port closed, saving as PDF, and the screenshots of the preview.
+// with the port closed, saving as PDF.
 #include "WindowFixture.h"
 
 #include "files/IniFile.h"
@@ -242,46 +242,6 @@ private slots:
                 report(f).texts.reportSaveFailed.arg(path, QString())));
             QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files), before);
         }
-    }
-
-    void screenshots_data()
-    {
-        QTest::addColumn<BuildProfile>("profile");
-        QTest::newRow("pc-en") << BuildProfile::PcEn;
-        QTest::newRow("pc") << BuildProfile::Pc;
-    }
-    void screenshots()
-    {
-        QFETCH(BuildProfile, profile);
-        QDir folder(QStringLiteral(TRAVON77_SCREENSHOTS));
-        QVERIFY(folder.mkpath(QStringLiteral(".")));
-        const QString name = QString::fromLatin1(ProfileName(profile));
-
-        WindowFixture f(profile);
-        f.instrument.setRates(Instrument::DefaultRates());
-        f.instrument.setOpen(3, true);
-        f.connectInstrument();
-        QVERIFY(f.openPort());
-        f.run(60 * 1000);
-        QVERIFY(askReport(f, "Pump 3", "Kiss Ádám", "Commissioned after the service visit."));
-        QVERIFY(f.runUntil([&] { return previewShown(f); }, Limit));
-        QPrintPreviewDialog *preview = report(f).Preview_Report;
-        preview->resize(900, 1000);
-        QVERIFY(QTest::qWaitForWindowExposed(preview));
-        QVERIFY(preview->grab().save(folder.filePath(name + "-report-preview.png")));
-
-        // The first page as the PDF shows it.
-        const QString pdf = f.folder.filePath("report.pdf");
-        f.messages.dialogAnswers << pdf;
-        report(f).Action_SavePdf->trigger();
-        QVERIFY(QFileInfo::exists(pdf));
-        if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
-            QSKIP("pdftoppm (poppler-utils) is not installed; scripts/setup.sh installs it");
-        QCOMPARE(QProcess::execute("pdftoppm",
-                                   {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", pdf,
-                                    folder.filePath(name + "-report-page1")}),
-                 0);
-        QVERIFY(QFileInfo::exists(folder.filePath(name + "-report-page1.png")));
     }
 };
 

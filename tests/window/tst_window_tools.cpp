@@ -1,7 +1,7 @@
 // The technician's tools on the window, on the virtual clock with the in-memory instrument:
 // the link monitor beside the real operations, the pulse-rate trend from the readouts, the
 // ways in (context menu, shortcuts, the entry point in empty space) and the tool windows'
-// remembered places. Also writes the screenshots of the tool windows.
+// remembered places.
 #include "WindowFixture.h"
 
 #include "files/IniFile.h"
@@ -762,72 +762,6 @@ private slots:
         QCOMPARE(f.messages.texts(), QStringList {f.operations().NoReplyText});
         QCOMPARE(w->Label_Result->text(), tools(f).texts.compareFailed);
         QCOMPARE(w->Table->rowCount(), 0);
-    }
-
-    void screenshots_data()
-    {
-        QTest::addColumn<BuildProfile>("profile");
-        QTest::newRow("pc-en") << BuildProfile::PcEn;
-        QTest::newRow("pc") << BuildProfile::Pc;
-    }
-    void screenshots()
-    {
-        QFETCH(BuildProfile, profile);
-        QDir folder(QStringLiteral(TRAVON77_SCREENSHOTS));
-        QVERIFY(folder.mkpath(QStringLiteral(".")));
-        const QString name = QString::fromLatin1(ProfileName(profile));
-
-        WindowFixture f(profile);
-        f.instrument.setRates(Instrument::DefaultRates());
-        f.connectInstrument();
-        QVERIFY(f.openPort());
-        startContinuousRefresh(f);
-        f.run(5 * 60 * 1000);
-        f.instrument.setRate(1, 14);
-        f.run(3 * 60 * 1000);
-        // A few faults for the link monitor to tell.
-        for (Faults faults :
-             {Faults(Fault::BadCrc), Faults(Fault::Echo), Faults(Fault::GarbageAfter),
-              Faults(Fault::Silence), Faults(Fault::DropCharacters), Faults(Fault::NoiseBefore),
-              Faults(Fault::Echo | Fault::Silence)})
-            f.link.scriptFaults(faults);
-        f.run(1300);
-
-        f.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-        QVERIFY(f->grab().save(folder.filePath(name + QStringLiteral("-tools-entry.png"))));
-
-        tools(f).ShowTrend();
-        tools(f).Window_Trend.data()->SetInputShown(6, false);
-        QVERIFY(QTest::qWaitForWindowExposed(tools(f).Window_Trend));
-        QVERIFY(tools(f).Window_Trend->grab().save(
-            folder.filePath(name + QStringLiteral("-tools-trend.png"))));
-
-        QVERIFY(tools(f).StartLog(f.folder.filePath(QStringLiteral("readouts.csv"))));
-        QVERIFY(f->grab().save(folder.filePath(name + QStringLiteral("-tools-logging.png"))));
-
-        SettingsPage page = ValidSettingsPage();
-        f.instrument.setCurrentSettings(blockOf(page));
-        page.Inputs[2].BemTip = 0;
-        page.Inputs[5].BemTimeOut = QStringLiteral("2500");
-        page.MbSebesseg = 5;
-        f->WriteSettingsPage(page);
-        tools(f).StartCompare();
-        QVERIFY(f.runUntil(
-            [&] {
-                return tools(f).Window_Compare->Label_Result->text()
-                    != tools(f).texts.compareReading;
-            },
-            Limit));
-        QVERIFY(QTest::qWaitForWindowExposed(tools(f).Window_Compare));
-        QVERIFY(tools(f).Window_Compare->grab().save(
-            folder.filePath(name + QStringLiteral("-tools-compare.png"))));
-
-        tools(f).ShowLinkMonitor();
-        QVERIFY(QTest::qWaitForWindowExposed(tools(f).Window_LinkMonitor));
-        tools(f).Window_LinkMonitor->Table->scrollToBottom();
-        QVERIFY(tools(f).Window_LinkMonitor->grab().save(
-            folder.filePath(name + QStringLiteral("-tools-linkmonitor.png"))));
     }
 };
 
