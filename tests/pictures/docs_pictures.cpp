@@ -1,8 +1,9 @@
-// The README's pictures, made from the window and its tools against the simulated instrument:
-// the main window in English and in Hungarian, the pulse page during continuous refresh, the
-// trend, the link monitor, the finder's result and the first page of a report. They go to
-// $TRAVON77_PICTURES, else to the build tree; run with TRAVON77_PICTURES=docs/pictures to
-// renew the committed ones. Each picture is checked to be the size of what it shows.
+// The README's pictures, made from the programs' window and tools against the simulated
+// instrument on the virtual clock, so that the trend holds minutes of readings without the
+// minutes: the main window in English and in Hungarian, the pulse page during continuous
+// refresh, the trend, the link monitor, the finder's result and the first page of a report
+// (through pdftoppm). They go to $TRAVON77_PICTURES, else to the build tree; the README says
+// how to renew the committed ones. Each picture is taken only once its state is reached.
 #include "link/LinkMonitor.h"
 #include "operations/SettingsBlock.h"
 #include "sim/SimLink.h"
