@@ -111,8 +111,8 @@ void TForm_Main::ApplyAccessibleNames()
     }
 
     // Right column: the lamps, and the groups that show no caption.
-    SetIndicatorState(Shape_TX, t.txLamp, [this, lamp] { return lamp(TxLamp->lit()); });
-    SetIndicatorState(Shape_RX, t.rxLamp, [this, lamp] { return lamp(RxLamp->lit()); });
+    SetIndicatorState(Shape_TX, t.txLamp, [this, lamp] { return lamp(Link->txLamp().lit()); });
+    SetIndicatorState(Shape_RX, t.rxLamp, [this, lamp] { return lamp(Link->rxLamp().lit()); });
     SetIndicatorState(Shape_Port, t.portLamp,
                       [this, &t] { return PortOpen ? t.portOpen : t.portClosed; });
     // The hint is empty and hidden while every port opens; a reader may still come upon it.
