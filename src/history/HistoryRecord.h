@@ -1,6 +1,8 @@
 #pragma once
 
 #include "monitor/PulseReadout.h"
+#include "operations/Dispatcher.h"
+#include "operations/Protocol.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -30,6 +32,8 @@ inline QStringList Keys()
             WriteCounters, FirstInit,           CompareSettings, WatchStart, WatchEnd,
             Report};
 }
+/// The key of a dispatcher operation; empty for None.
+QString KeyOf(Operation operation);
 } // namespace HistoryOperation
 
 /// How an operation ended, by stable English keys.
@@ -47,6 +51,8 @@ inline QStringList Keys()
 {
     return {Done, Status, NoReply, WrongDevice, WriteRefused, WriteNotStored, Cancelled, PortLost};
 }
+/// The key of a dispatcher outcome.
+QString KeyOf(OperationOutcome outcome);
 } // namespace HistoryOutcome
 
 /// What a host knows when one operation with the instrument has ended: what the history
@@ -63,4 +69,15 @@ struct OperationRecord
     std::array<quint32, 8> counterValues {};
     std::optional<PulseReadout> readout;
     QDateTime readoutTime;
+
+    /// The record of an operation the dispatcher says has ended, with the reply's status when
+    /// a reply came.
+    static OperationRecord Ended(Operation operation, OperationOutcome outcome,
+                                 const Protocol::ReplyBytes &replyData);
+    /// Takes the settings block of a settings reply; the current settings bring their data
+    /// source too.
+    void takeSettings(const Protocol::ReplyBytes &replyData, bool current);
+    /// The block a write-settings payload text ("4,3," and the 47 values) sends; empty when the
+    /// text is not one.
+    static QByteArray BlockOfPayload(const QString &payload);
 };

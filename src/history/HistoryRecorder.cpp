@@ -111,7 +111,13 @@ void HistoryRecorder::record(const OperationRecord &record)
             m_watchStarted = true;
             store(HistoryOperation::WatchStart, record);
         }
-        m_watchLast = record;
+        // A refresh cut short ends with the readout it had last.
+        OperationRecord kept = record;
+        if (!kept.readout && m_watchLast && m_watchLast->readout) {
+            kept.readout = m_watchLast->readout;
+            kept.readoutTime = m_watchLast->readoutTime;
+        }
+        m_watchLast = kept;
         return;
     }
     store(record.operation, record);
