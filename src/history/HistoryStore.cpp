@@ -188,6 +188,11 @@ bool HistoryStore::open(const QString &path, QString *reason, bool createIfMissi
         db.close();
         return fail(why, reason);
     };
+    // One write to the medium per entry instead of a rollback journal's several, and as safe:
+    // a commit is on the medium before it returns. Where the file system cannot share the
+    // log's memory, the database keeps its rollback journal.
+    q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    q.exec(QStringLiteral("PRAGMA synchronous = FULL"));
     // A file another program made is read, never rebuilt: tables are only made where missing.
     for (const char *statement : Schema) {
         if (!q.exec(QString::fromLatin1(statement)))
@@ -206,51 +211,71 @@ bool HistoryStore::open(const QString &path, QString *reason, bool createIfMissi
 
 bool HistoryStore::append(HistoryEntry &entry, QString *reason)
 {
+    QList<HistoryEntry> one {entry};
+    if (!append(one, reason))
+        return false;
+    entry = one.first();
+    return true;
+}
+
+bool HistoryStore::append(QList<HistoryEntry> &entries, QString *reason)
+{
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     if (!db.isOpen() || !db.transaction())
         return fail(databaseReason(db.lastError()), reason);
     QSqlQuery q(db);
-    const auto abandon = [&] {
+    const auto abandon = [&](const QSqlQuery &failed) {
         const QString why
-            = databaseReason(q.lastError().isValid() ? q.lastError() : db.lastError());
+            = databaseReason(failed.lastError().isValid() ? failed.lastError() : db.lastError());
         db.rollback();
         return fail(why, reason);
     };
     // The write lock is taken before the chain's end is read, so that two programs never
     // hang their entries on the same predecessor.
     if (!q.exec(QStringLiteral("UPDATE history_head SET seq = seq WHERE id = 1")))
-        return abandon();
-    q.prepare(QStringLiteral("SELECT 1 FROM history_entry WHERE id = ?"));
-    q.addBindValue(entry.id);
-    if (!q.exec())
-        return abandon();
-    if (q.next()) {
-        db.rollback();
-        return true;
-    }
+        return abandon(q);
     if (!q.exec(QStringLiteral("SELECT seq, hash FROM history_head WHERE id = 1")) || !q.next())
-        return abandon();
-    entry.sequence = q.value(0).toLongLong() + 1;
-    entry.seal(q.value(1).toString());
-    q.prepare(QStringLiteral("INSERT INTO history_entry (") + Columns
-              + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const QVariant &value :
-         {QVariant(entry.id), QVariant(entry.sequence), QVariant(entry.utcText()),
-          QVariant(entry.utcOffset), Text(entry.program), Text(entry.profile), Text(entry.version),
-          Text(entry.technician), Text(entry.site), Text(entry.port), Text(entry.adapterById),
-          Text(entry.adapterSerial), Text(entry.operation), Text(entry.outcome),
-          Text(entry.dataText), QVariant(entry.previousHash), QVariant(entry.hash)})
-        q.addBindValue(value);
-    if (!q.exec())
-        return abandon();
+        return abandon(q);
+    qint64 sequence = q.value(0).toLongLong();
+    QString previous = q.value(1).toString();
+    QSqlQuery known(db);
+    known.prepare(QStringLiteral("SELECT 1 FROM history_entry WHERE id = ?"));
+    QSqlQuery insert(db);
+    insert.prepare(
+        QStringLiteral("INSERT INTO history_entry (") + Columns
+        + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (HistoryEntry &entry : entries) {
+        known.bindValue(0, entry.id);
+        if (!known.exec())
+            return abandon(known);
+        const bool stored = known.next();
+        known.finish();
+        if (stored)
+            continue;
+        entry.sequence = ++sequence;
+        entry.seal(previous);
+        previous = entry.hash;
+        int column = 0;
+        for (const QVariant &value :
+             {QVariant(entry.id), QVariant(entry.sequence), QVariant(entry.utcText()),
+              QVariant(entry.utcOffset), Text(entry.program), Text(entry.profile),
+              Text(entry.version), Text(entry.technician), Text(entry.site), Text(entry.port),
+              Text(entry.adapterById), Text(entry.adapterSerial), Text(entry.operation),
+              Text(entry.outcome), Text(entry.dataText), Text(entry.previousHash),
+              Text(entry.hash)})
+            insert.bindValue(column++, value);
+        if (!insert.exec())
+            return abandon(insert);
+    }
     q.prepare(QStringLiteral("UPDATE history_head SET seq = ?, hash = ? WHERE id = 1"));
-    q.addBindValue(entry.sequence);
-    q.addBindValue(entry.hash);
+    q.addBindValue(sequence);
+    q.addBindValue(previous);
     if (!q.exec())
-        return abandon();
+        return abandon(q);
     q.finish();
+    insert.finish();
     if (!db.commit())
-        return abandon();
+        return abandon(q);
     return true;
 }
 

@@ -62,6 +62,9 @@ public:
     /// transaction. An entry whose id is already stored is not stored again (true). False
     /// with the reason; then nothing was stored.
     bool append(HistoryEntry &entry, QString *reason);
+    /// The same for several entries in one transaction, in their order: all are stored or
+    /// none (entries taken from another copy of the history, a large import).
+    bool append(QList<HistoryEntry> &entries, QString *reason);
 
     /// The entries that pass the filter, oldest first. False with the reason.
     bool read(const HistoryFilter &filter, QList<HistoryEntry> *entries, QString *reason) const;

@@ -76,6 +76,7 @@ private slots:
     void textsStoredFaithfully_data();
     void textsStoredFaithfully();
     void sameEntryStoredOnce();
+    void severalEntriesInOneTransaction();
     void refusedFiles_data();
     void refusedFiles();
     void filePermissionsAreTheUsersOnly();
@@ -187,6 +188,24 @@ void tst_History::sameEntryStoredOnce()
     QList<HistoryEntry> entries;
     QVERIFY(store.read({}, &entries, nullptr));
     QCOMPARE(entries.size(), 1);
+    QVERIFY(store.verify().ok);
+}
+
+void tst_History::severalEntriesInOneTransaction()
+{
+    HistoryStore store(BuildProfile::PcEn);
+    QVERIFY(store.open(path("several.sqlite"), nullptr));
+    HistoryEntry first = Entry(QStringLiteral("A"));
+    QVERIFY(store.append(first, nullptr));
+    QList<HistoryEntry> batch {Entry(QStringLiteral("B")), first, Entry(QStringLiteral("C"))};
+    QVERIFY(store.append(batch, nullptr));
+    QCOMPARE(batch[0].sequence, 2);
+    QCOMPARE(batch[2].sequence, 3);
+    QCOMPARE(batch[2].previousHash, batch[0].hash);
+    QList<HistoryEntry> entries;
+    QVERIFY(store.read({}, &entries, nullptr));
+    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries[2].site, QStringLiteral("C"));
     QVERIFY(store.verify().ok);
 }
 
