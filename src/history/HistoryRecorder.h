@@ -52,6 +52,12 @@ public:
     void record(const OperationRecord &record);
     /// A continuous refresh begins: its first readout is its start entry.
     void beginWatch();
+    /// As beginWatch(), unless a refresh is already under way.
+    void beginWatchOnce()
+    {
+        if (!m_watching)
+            beginWatch();
+    }
     /// The continuous refresh ended: its last readout (or its last outcome) as the end entry.
     void endWatch();
 

@@ -2,6 +2,7 @@
 
 #include "CompareWindow.h"
 #include "FinderWindow.h"
+#include "HistoryWindow.h"
 #include "LinkMonitorWindow.h"
 #include "ReportTool.h"
 #include "ToolsHost.h"
@@ -57,6 +58,7 @@ TechnicianTools::~TechnicianTools()
     delete Window_Kapcsolatfigyelo.data();
     delete Window_Osszehasonlitas.data();
     delete Window_Kereses.data();
+    delete Window_Elozmenyek.data();
 }
 
 void TechnicianTools::CreateAccess()
@@ -90,10 +92,13 @@ void TechnicianTools::CreateAccess()
     Action_Kereses = action(QStringLiteral("Action_Kereses"), texts.findInstrument,
                             QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(Action_Kereses, &QAction::triggered, this, &TechnicianTools::FindInstrument);
+    Action_Elozmenyek = action(QStringLiteral("Action_Elozmenyek"), texts.history,
+                               QKeySequence(Qt::CTRL | Qt::Key_H));
+    connect(Action_Elozmenyek, &QAction::triggered, this, &TechnicianTools::ShowHistory);
 
-    const QList<QAction *> actions {Action_Naplozas,         Action_Trend,
-                                    Action_Kapcsolatfigyelo, Action_Osszehasonlitas,
-                                    Action_Jegyzokonyv,      Action_Kereses};
+    const QList<QAction *> actions {
+        Action_Naplozas,    Action_Trend,   Action_Kapcsolatfigyelo, Action_Osszehasonlitas,
+        Action_Jegyzokonyv, Action_Kereses, Action_Elozmenyek};
     // Right click anywhere on the window that has no menu of its own (the edits keep theirs).
     m_window.addActions(actions);
     m_window.setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -269,12 +274,24 @@ void TechnicianTools::WindowClosing()
     for (ToolWindow *w : {static_cast<ToolWindow *>(Window_Trend.data()),
                           static_cast<ToolWindow *>(Window_Kapcsolatfigyelo.data()),
                           static_cast<ToolWindow *>(Window_Osszehasonlitas.data()),
-                          static_cast<ToolWindow *>(Window_Kereses.data())}) {
+                          static_cast<ToolWindow *>(Window_Kereses.data()),
+                          static_cast<ToolWindow *>(Window_Elozmenyek.data())}) {
         if (w && w->isVisible()) {
             w->StorePlace();
             w->hide();
         }
     }
+}
+
+void TechnicianTools::ShowHistory()
+{
+    if (!Window_Elozmenyek) {
+        Window_Elozmenyek = new HistoryWindow(texts, m_platform.messages, m_platform.iniPath,
+                                              m_platform.historyPath, &m_window);
+        Window_Elozmenyek->addActions(m_window.actions());
+    }
+    Window_Elozmenyek->Reload();
+    Window_Elozmenyek->ShowAndRaise();
 }
 
 void TechnicianTools::ShowTrend()

@@ -16,6 +16,7 @@
 
 class CompareWindow;
 class FinderWindow;
+class HistoryWindow;
 class InstrumentFinder;
 class LinkMonitorWindow;
 class ReportTool;
@@ -59,6 +60,8 @@ public:
     void ShowTrend();
     void ShowLinkMonitor();
     void ShowCompare();
+    /// Opens the history, read afresh.
+    void ShowHistory();
     /// Asks every usable port that no other program holds whether the instrument is on it
     /// (only while the port is closed) and shows the result; the instrument's port is
     /// selected in the port list, not opened.
@@ -89,6 +92,7 @@ public:
     QAction *Action_Osszehasonlitas;
     QAction *Action_Jegyzokonyv; ///< the commissioning report
     QAction *Action_Kereses; ///< find the instrument; only while the port is closed
+    QAction *Action_Elozmenyek; ///< the history of what the program did to each instrument
     QToolButton *ToolButton_Eszkozok; ///< the entry point
     QLabel *Label_Naplozas; ///< the mark shown while logging is on
 
@@ -96,6 +100,7 @@ public:
     QPointer<LinkMonitorWindow> Window_Kapcsolatfigyelo;
     QPointer<CompareWindow> Window_Osszehasonlitas;
     QPointer<FinderWindow> Window_Kereses;
+    QPointer<HistoryWindow> Window_Elozmenyek;
     /// The search under way or last made; made on first use.
     std::unique_ptr<InstrumentFinder> Finder;
     /// Drives a comparison while one is asked for; made on first use.
