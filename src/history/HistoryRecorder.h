@@ -52,6 +52,8 @@ public:
     void record(const OperationRecord &record);
     /// A continuous refresh begins: its first readout is its start entry.
     void beginWatch();
+    /// Whether a continuous refresh is under way.
+    bool watching() const { return m_watching; }
     /// As beginWatch(), unless a refresh is already under way.
     void beginWatchOnce()
     {

@@ -79,14 +79,25 @@ void WindowHistory::operationEnded(Operation operation, OperationOutcome outcome
     case Operation::None:
         break;
     }
-    if (operation != Operation::ReadPulses || !refreshing)
-        m_recorder.endWatch();
-    else
+    // The readout in flight when the refresh is released is the refresh's last.
+    if (operation == Operation::ReadPulses && (refreshing || m_recorder.watching())) {
         m_recorder.beginWatchOnce();
+        m_recorder.record(record);
+        if (!refreshing)
+            m_recorder.endWatch();
+        return;
+    }
+    m_recorder.endWatch();
     m_recorder.record(record);
 }
 
 void WindowHistory::refreshEnded()
 {
     m_recorder.endWatch();
+}
+
+void WindowHistory::refreshReleased(bool readoutInFlight)
+{
+    if (!readoutInFlight)
+        m_recorder.endWatch();
 }

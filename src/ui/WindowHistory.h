@@ -31,8 +31,10 @@ public:
     /// continuous refresh is on, which makes a readout part of it.
     void operationEnded(Operation operation, OperationOutcome outcome,
                         const Protocol::ReplyBytes &reply, const PortInfo &port, bool refreshing);
-    /// The continuous refresh or the port was stopped: a refresh under way gets its end entry.
+    /// The continuous refresh or the window was stopped: a refresh under way gets its end entry.
     void refreshEnded();
+    /// The refresh button was released; a readout still in flight is the refresh's last.
+    void refreshReleased(bool readoutInFlight);
 
     HistoryRecorder &recorder() { return m_recorder; }
 

@@ -37,6 +37,8 @@ void Work(WindowFixture &f)
     QVERIFY(f.runUntilIdle());
     f->Button_7700HibabitTorles->click();
     QVERIFY(f.runUntilIdle());
+    f->Button_7700ImpulzusKiolvasas->click();
+    QVERIFY(f.runUntilIdle());
 }
 
 } // namespace
@@ -49,6 +51,7 @@ private slots:
     void operationsAreRecorded_data();
     void operationsAreRecorded();
     void historyWindow();
+    void continuousRefreshIsTwoEntries();
     void unwritableHistoryIsSaidOnce();
 };
 
@@ -66,14 +69,15 @@ void tst_WindowHistory::operationsAreRecorded()
     QFETCH(QString, profileName);
     WindowFixture f {BuildProfile(profile)};
     Work(f);
-    // Recording asks nothing of the instrument: three operations, three requests.
-    QCOMPARE(f.sentPayloads().size(), 3);
+    // Recording asks nothing of the instrument: four operations, four requests.
+    QCOMPARE(f.sentPayloads().size(), 4);
 
     const QList<HistoryEntry> entries = Stored(f.platform.historyPath);
     QStringList operations;
     for (const HistoryEntry &e : entries)
         operations << e.operation;
-    QCOMPARE(operations, QStringList({"read-settings", "write-settings", "clear-errors"}));
+    QCOMPARE(operations,
+             QStringList({"read-settings", "write-settings", "clear-errors", "read-pulses"}));
     for (const HistoryEntry &e : entries) {
         QCOMPARE(e.outcome, QStringLiteral("done"));
         QCOMPARE(e.site, QStringLiteral("<b>Pump</b> 4"));
@@ -102,22 +106,23 @@ void tst_WindowHistory::historyWindow()
     action->trigger();
     auto *window = f->findChild<HistoryWindow *>();
     QVERIFY(window);
-    QCOMPARE(window->Table->rowCount(), 3);
+    QCOMPARE(window->Table->rowCount(), 4);
     // Newest first; markup the technician typed shows as typed.
-    QCOMPARE(window->Table->item(0, 4)->text(), QStringLiteral("Clear latched errors"));
-    QCOMPARE(window->Table->item(2, 4)->text(), QStringLiteral("Read settings"));
+    QCOMPARE(window->Table->item(0, 4)->text(), QStringLiteral("Pulse readout"));
+    QCOMPARE(window->Table->item(1, 4)->text(), QStringLiteral("Clear latched errors"));
+    QCOMPARE(window->Table->item(3, 4)->text(), QStringLiteral("Read settings"));
     QCOMPARE(window->Table->item(0, 1)->text(), QStringLiteral("<b>Pump</b> 4"));
-    QVERIFY(window->Table->item(1, 6)->text().contains(QStringLiteral("→")));
+    QVERIFY(window->Table->item(2, 6)->text().contains(QStringLiteral("→")));
 
     window->Edit_Site->setText(QStringLiteral("Elsewhere"));
     QCOMPARE(window->Table->rowCount(), 0);
     window->Edit_Site->setText(QStringLiteral("<b>Pump</b> 4"));
-    QCOMPARE(window->Table->rowCount(), 3);
+    QCOMPARE(window->Table->rowCount(), 4);
     window->Edit_Adapter->setText(QStringLiteral("/dev/none"));
     QCOMPARE(window->Table->rowCount(), 0);
     window->Edit_Adapter->clear();
 
-    window->Table->selectRow(0);
+    window->Table->selectRow(1);
     window->CopyRows();
     QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("Clear latched errors\t")));
 
@@ -125,10 +130,31 @@ void tst_WindowHistory::historyWindow()
     f.messages.dialogAnswers << csv;
     window->Button_Export->click();
     const QStringList lines = FileLines(csv);
-    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.size(), 5);
     QVERIFY(lines[0].startsWith(QStringLiteral("id,sequence,")));
-    QVERIFY(lines[1].contains(QStringLiteral("clear-errors")));
+    QVERIFY(lines[2].contains(QStringLiteral("clear-errors")));
     QVERIFY(f.messages.texts().filter(QStringLiteral("cannot")).isEmpty());
+}
+
+void tst_WindowHistory::continuousRefreshIsTwoEntries()
+{
+    WindowFixture f(BuildProfile::PcEn);
+    QVERIFY(f.openPort());
+    f.connectInstrument();
+    f->PageControl_KX7700->setCurrentWidget(f->TabSheet_Impulzusok);
+    f->SpeedButton_7700FolymatosKiolvasas->click();
+    QVERIFY(f->SpeedButton_7700FolymatosKiolvasas->down());
+    f.run(3000);
+    QVERIFY(f.sentPayloads().size() > 2);
+    f->SpeedButton_7700FolymatosKiolvasas->click();
+    QVERIFY(f.runUntilIdle());
+    f.run(2000);
+    const QList<HistoryEntry> entries = Stored(f.platform.historyPath);
+    QStringList operations;
+    for (const HistoryEntry &e : entries)
+        operations << e.operation;
+    QCOMPARE(operations, QStringList({"watch-start", "watch-end"}));
+    QVERIFY(entries[1].data()["readout"].isObject());
 }
 
 void tst_WindowHistory::unwritableHistoryIsSaidOnce()
@@ -139,7 +165,7 @@ void tst_WindowHistory::unwritableHistoryIsSaidOnce()
     Work(f);
     QCoreApplication::processEvents();
     // The work went on; the box said once why the history was not kept.
-    QCOMPARE(f.sentPayloads().size(), 3);
+    QCOMPARE(f.sentPayloads().size(), 4);
     QCOMPARE(f.messages.texts().filter(QStringLiteral("The history could not be kept")).size(), 1);
 }
 
