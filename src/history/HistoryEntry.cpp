@@ -1,7 +1,6 @@
 #include "HistoryEntry.h"
 
 #include <QCryptographicHash>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QUuid>
 
@@ -37,20 +36,26 @@ QJsonObject HistoryEntry::data() const
 
 QString HistoryEntry::utcText() const
 {
-    return time.toUTC().toString(Qt::ISODateWithMs);
+    return storedTime.isEmpty() ? time.toUTC().toString(Qt::ISODateWithMs) : storedTime;
 }
 
 QByteArray HistoryEntry::canonical() const
 {
-    const QJsonArray fields {id,          QString::number(sequence),
-                             utcText(),   utcOffset,
-                             program,     profile,
-                             version,     technician,
-                             site,        port,
-                             adapterById, adapterSerial,
-                             operation,   outcome,
-                             dataText,    previousHash};
-    return QJsonDocument(fields).toJson(QJsonDocument::Compact);
+    QByteArray bytes;
+    bytes.reserve(512 + dataText.size() * 2);
+    const auto field = [&bytes](const QString &text) {
+        const QByteArray utf8 = text.toUtf8();
+        bytes += QByteArray::number(utf8.size());
+        bytes += ':';
+        bytes += utf8;
+        bytes += ',';
+    };
+    for (const QString &text :
+         {id, QString::number(sequence), utcText(), QString::number(utcOffset), program, profile,
+          version, technician, site, port, adapterById, adapterSerial, operation, outcome, dataText,
+          previousHash})
+        field(text);
+    return bytes;
 }
 
 QString HistoryEntry::computeHash() const

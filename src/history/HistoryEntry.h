@@ -13,6 +13,8 @@ struct HistoryEntry
     QString id; ///< a UUID without braces: the same entry sent twice is stored once
     qint64 sequence = 0; ///< its place in the store's chain, from 1; given by the store
     QDateTime time; ///< when it ended, UTC
+    /// The UTC time as stored, where the entry was read; its hash is taken over this text.
+    QString storedTime;
     int utcOffset = 0; ///< seconds east of UTC where it happened, for the local time
     QString program; ///< "travon77-cli" or the window program's name
     QString profile; ///< "pc-en", "pc", "plain", "plain-rpm"
@@ -43,8 +45,9 @@ struct HistoryEntry
     /// Adapter identity as the port survey gives it: by-id name, else serial number.
     QString adapterIdentity() const { return adapterById.isEmpty() ? adapterSerial : adapterById; }
 
-    /// The bytes the hash is taken over: every field but the hash, in a fixed order, as a
-    /// compact JSON array (which leaves no doubt where a text ends).
+    /// The bytes the hash is taken over: every field but the hash, in a fixed order, each as
+    /// its UTF-8 length, ":", its UTF-8 bytes and "," (which leaves no doubt where a text
+    /// ends, and another program can rebuild it from the stored texts alone).
     QByteArray canonical() const;
     /// The hash the entry should carry after previous.
     QString computeHash() const;

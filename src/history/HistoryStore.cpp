@@ -57,12 +57,15 @@ QVariant Text(const QString &text)
     return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
 }
 
-HistoryEntry EntryOf(const QSqlQuery &q)
+/// The entry of a row; the time is parsed only where it is shown.
+HistoryEntry EntryOf(const QSqlQuery &q, bool parseTime = true)
 {
     HistoryEntry e;
     e.id = q.value(0).toString();
     e.sequence = q.value(1).toLongLong();
-    e.time = QDateTime::fromString(q.value(2).toString(), Qt::ISODateWithMs).toUTC();
+    e.storedTime = q.value(2).toString();
+    if (parseTime)
+        e.time = QDateTime::fromString(e.storedTime, Qt::ISODateWithMs);
     e.utcOffset = q.value(3).toInt();
     e.program = q.value(4).toString();
     e.profile = q.value(5).toString();
@@ -362,7 +365,7 @@ HistoryVerdict HistoryStore::verify() const
         return verdict;
     };
     while (q.next()) {
-        const HistoryEntry e = EntryOf(q);
+        const HistoryEntry e = EntryOf(q, false);
         if (e.sequence != expected)
             return bad(e, t.badSequence);
         if (e.previousHash != previous)
