@@ -5,10 +5,13 @@
 #include "base/SystemReason.h"
 #include "base/TerminalText.h"
 #include "finder/FinderTexts.h"
+#include "history/HistoryStore.h"
 #include "operations/MessageTexts.h"
 #include "ports/PortList.h"
 #include "ports/PortSurvey.h"
+#include "report/ReportTexts.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -53,6 +56,14 @@ void Cli::addGlobalOptions(QCommandLineParser &parser)
     parser.addOption({QStringLiteral("port"), QString(), QStringLiteral("path")});
     parser.addOption({QStringLiteral("json"), QString()});
     parser.addOption({QStringLiteral("lang"), QString(), QStringLiteral("language")});
+    parser.addOption({QStringLiteral("site"), QString(), QStringLiteral("text")});
+    parser.addOption({QStringLiteral("technician"), QString(), QStringLiteral("text")});
+}
+
+Cli::~Cli()
+{
+    if (m_history)
+        m_history->endWatch();
 }
 
 bool Cli::parse(QCommandLineParser &parser, const QStringList &arguments)
@@ -98,6 +109,10 @@ bool Cli::applyGlobalOptions(const QCommandLineParser &parser)
     }
     if (parser.isSet(QStringLiteral("json")))
         json = true;
+    if (parser.isSet(QStringLiteral("site")))
+        siteOption = parser.value(QStringLiteral("site"));
+    if (parser.isSet(QStringLiteral("technician")))
+        technicianOption = parser.value(QStringLiteral("technician"));
     if (parser.isSet(QStringLiteral("port"))) {
         portOption = parser.value(QStringLiteral("port"));
         // An empty name would otherwise fall back to choosing a port by itself.
@@ -107,6 +122,20 @@ bool Cli::applyGlobalOptions(const QCommandLineParser &parser)
         }
     }
     return true;
+}
+
+QString Cli::site() const
+{
+    return siteOption
+        ? *siteOption
+        : QProcessEnvironment::systemEnvironment().value(QStringLiteral("TRAVON77_SITE"));
+}
+
+QString Cli::technician() const
+{
+    return technicianOption
+        ? *technicianOption
+        : QProcessEnvironment::systemEnvironment().value(QStringLiteral("TRAVON77_TECHNICIAN"));
 }
 
 void Cli::interrupt()
@@ -194,9 +223,33 @@ int Cli::open(InstrumentSession &session)
     }
     // The session lives as long as the command; Ctrl+C ends its operation under way.
     m_session = &session;
+    startHistory(session);
     if (interrupted)
         session.interrupt();
     return ExitCode::Done;
+}
+
+void Cli::startHistory(InstrumentSession &session)
+{
+    m_history = std::make_unique<HistoryRecorder>(texts->profile, HistoryStore::DefaultPath());
+    HistoryContext &context = m_history->context;
+    context.program = QCoreApplication::applicationName();
+    context.profileName = QString::fromLatin1(ProfileName(texts->profile));
+    context.version = QCoreApplication::applicationVersion();
+    context.site = site();
+    context.technician = technician();
+    context.port = m_port;
+    // The adapter's names from the system's files alone; the port is not tried again.
+    const PortInfo adapter = PortList::Identify(PortSystem::Live(), m_port);
+    context.adapterById = adapter.byIdPath;
+    context.adapterSerial = adapter.serialNumber;
+    // Said once, and the command goes on: the history never holds up the work.
+    m_history->onUnavailable = [this](const QString &message) {
+        fail(message);
+    };
+    session.onOperationRecorded = [this](const OperationRecord &record) {
+        m_history->record(record);
+    };
 }
 
 int Cli::finish(Outcome outcome, const InstrumentSession &session) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CliTexts.h"
+#include "history/HistoryRecorder.h"
 #include "ports/PortTexts.h"
 #include "session/InstrumentSession.h"
 
@@ -8,6 +9,8 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <optional>
 
 struct MessageTexts;
 
@@ -19,6 +22,14 @@ public:
     const CliTexts *texts = nullptr;
     bool json = false;
     QString portOption; ///< --port as given, else empty
+    /// --site and --technician as given anywhere on the line; nullopt when not given.
+    std::optional<QString> siteOption;
+    std::optional<QString> technicianOption;
+    /// --site, else $TRAVON77_SITE: the report prints it and the history names it with every
+    /// entry.
+    QString site() const;
+    /// --technician, else $TRAVON77_TECHNICIAN.
+    QString technician() const;
     /// Set once SIGINT or SIGTERM arrived, or standard output failed; commands stop at the
     /// next whole step.
     bool interrupted = false;
@@ -44,7 +55,8 @@ public:
     /// The profile whose words and messages the output uses.
     BuildProfile profile() const { return texts->profile; }
 
-    /// Adds the options every command accepts anywhere on its line (--port, --json, --lang).
+    /// Adds the options every command accepts anywhere on its line (--port, --json, --lang,
+    /// --site, --technician).
     static void addGlobalOptions(QCommandLineParser &parser);
     /// Parses a command's arguments (its name first), with the global options. On a usage
     /// error prints it and returns false.
@@ -73,6 +85,8 @@ public:
     int open(InstrumentSession &session);
     /// The port open() chose.
     QString port() const { return m_port; }
+    /// The history that open() set to record the session's operations; nullptr before.
+    HistoryRecorder *history() const { return m_history.get(); }
 
     /// The exit code of an outcome; prints its message on standard error unless it is Done.
     int finish(Outcome outcome, const InstrumentSession &session) const;
@@ -86,7 +100,12 @@ public:
     /// error. Other failures keep their codes.
     int exitCode(int code) const;
 
+    ~Cli();
+
 private:
+    void startHistory(InstrumentSession &session);
+
     QString m_port;
+    std::unique_ptr<HistoryRecorder> m_history;
     InstrumentSession *m_session = nullptr;
 };

@@ -38,6 +38,14 @@ CliTexts English()
         "  report -o FILE.pdf [--settings-file FILE] [--site S] [--technician T] [--note N]\n"
         "                                         commissioning report: settings and one\n"
         "                                         readout as a PDF, compared with FILE\n"
+        "  history [--site S] [--adapter A] [--since DATE] [--csv]\n"
+        "                                         what the program did to each instrument,\n"
+        "                                         oldest first; --since 2026-12-01 or\n"
+        "                                         2026-12-01T08:00; --adapter: by-id name,\n"
+        "                                         serial number or port\n"
+        "  history --verify                       check that no entry was changed, removed\n"
+        "                                         or reordered; names the first that does\n"
+        "                                         not fit\n"
         "\n"
         "Options:\n"
         "  --port PATH    the serial port; else $TRAVON77_PORT; else the only usable port;\n"
@@ -45,12 +53,20 @@ CliTexts English()
         "                 usable port opened and asked as find does)\n"
         "  --json         one JSON object per result on standard output\n"
         "  --lang en|hu   English (default) or Hungarian output\n"
+        "  --site S, --technician T\n"
+        "                 who works where, kept in the history with every operation and\n"
+        "                 printed in the report; else $TRAVON77_SITE, $TRAVON77_TECHNICIAN\n"
         "  -h, --help     this text\n"
         "  -v, --version  the version\n"
         "\n"
         "Exit codes: 0 done; 1 differences found; 2 usage; 3 invalid input, or standard output\n"
         "cannot be written; 4 port cannot be opened; 5 no reply; 6 not the expected\n"
-        "instrument; 7 write refused; 130 interrupted (Ctrl+C); 141 standard output closed.\n");
+        "instrument; 7 write refused; 8 history --verify: the history was changed or cannot be\n"
+        "read; 130 interrupted (Ctrl+C); 141 standard output closed.\n"
+        "\n"
+        "Every operation with the instrument is kept in the history\n"
+        "($XDG_DATA_HOME/travon77/history.sqlite); when it cannot be kept, the command says so\n"
+        "once and goes on.\n");
     t.noCommand = QStringLiteral("No command given; see travon77-cli --help.");
     t.unknownCommand = QStringLiteral("Unknown command: %1; see travon77-cli --help.");
     t.unexpectedArgument = QStringLiteral("Unexpected argument: %1");
@@ -128,6 +144,9 @@ CliTexts English()
     t.resultColumn = QStringLiteral("Result");
     t.emptyPort = QStringLiteral("--port wants the path of a port, or auto.");
     t.portNotUsed = QStringLiteral("%1 does not take --port: it looks at every port.");
+    t.badSince = QStringLiteral(
+        "--since wants a date (2026-12-01) or a date and time (2026-12-01T08:00), not %1.");
+    t.oneOutputForm = QStringLiteral("--json and --csv cannot be given together.");
     return t;
 }
 
@@ -170,6 +189,14 @@ CliTexts Hungarian()
         "                                         üzembe helyezési jegyzőkönyv: beállítások és\n"
         "                                         egy kiolvasás PDF-ben, összehasonlítva a\n"
         "                                         FÁJLlal\n"
+        "  history [--site H] [--adapter A] [--since DÁTUM] [--csv]\n"
+        "                                         mit tett a program az egyes készülékekkel,\n"
+        "                                         a legrégebbivel kezdve; --since 2026-12-01\n"
+        "                                         vagy 2026-12-01T08:00; --adapter: by-id\n"
+        "                                         név, sorozatszám vagy port\n"
+        "  history --verify                       ellenőrzi, hogy egyetlen bejegyzést sem\n"
+        "                                         változtattak meg, töröltek vagy tettek át;\n"
+        "                                         megnevezi az elsőt, amely nem illeszkedik\n"
         "\n"
         "Kapcsolók:\n"
         "  --port ÚTVONAL  a soros port; különben $TRAVON77_PORT; különben az egyetlen\n"
@@ -178,13 +205,21 @@ CliTexts Hungarian()
         "                  lekérdez, ahogy a find)\n"
         "  --json          eredményenként egy JSON-objektum a szabványos kimenetre\n"
         "  --lang en|hu    angol (alapértelmezett) vagy magyar kimenet\n"
+        "  --site H, --technician T\n"
+        "                  ki hol dolgozik: minden művelettel az előzményekbe kerül, és a\n"
+        "                  jegyzőkönyvbe is; különben $TRAVON77_SITE, $TRAVON77_TECHNICIAN\n"
         "  -h, --help      ez a szöveg\n"
         "  -v, --version   a verziószám\n"
         "\n"
         "Kilépési kódok: 0 kész; 1 eltérés van; 2 hibás parancssor; 3 hibás bemenő adat, vagy\n"
         "a szabványos kimenet nem írható; 4 a port nem nyitható meg; 5 nincs válasz; 6 nem a várt\n"
-        "készülék; 7 a készülék elutasította a beírást; 130 megszakítva (Ctrl+C); 141 a\n"
-        "szabványos kimenet bezárult.\n");
+        "készülék; 7 a készülék elutasította a beírást; 8 history --verify: az előzményeket\n"
+        "megváltoztatták, vagy nem olvashatók; 130 megszakítva (Ctrl+C); 141 a szabványos\n"
+        "kimenet bezárult.\n"
+        "\n"
+        "A készülékkel végzett minden művelet az előzményekbe kerül\n"
+        "($XDG_DATA_HOME/travon77/history.sqlite); ha ez nem lehetséges, a parancs egyszer\n"
+        "jelzi, és folytatja a munkát.\n");
     t.noCommand = QStringLiteral("Nincs megadva parancs; lásd: travon77-cli --help.");
     t.unknownCommand = QStringLiteral("Ismeretlen parancs: %1; lásd: travon77-cli --help.");
     t.unexpectedArgument = QStringLiteral("Váratlan argumentum: %1");
@@ -264,6 +299,9 @@ CliTexts Hungarian()
         = QStringLiteral("A --port után egy port elérési útját vagy az auto szót adja meg.");
     t.portNotUsed = QStringLiteral(
         "%1: ez a parancs nem használja a --port kapcsolót, minden portot megvizsgál.");
+    t.badSince = QStringLiteral("A --since után dátumot (2026-12-01) vagy dátumot és időpontot "
+                                "(2026-12-01T08:00) adjon meg, ne ezt: %1.");
+    t.oneOutputForm = QStringLiteral("A --json és a --csv együtt nem adható meg.");
     return t;
 }
 

@@ -91,6 +91,10 @@ struct CliTexts
     QString reportFailed; ///< %1 path, %2 reason
     QString reportSaved; ///< %1 path
 
+    // The history.
+    QString badSince; ///< %1 value
+    QString oneOutputForm; ///< --json and --csv both given
+
     // Usage errors of the port option.
     QString emptyPort;
     QString portNotUsed; ///< %1 command

@@ -82,6 +82,9 @@ int RunReadPulses(Cli &cli, const QStringList &arguments)
         pause.quit();
     };
 
+    // A continuous refresh is two entries in the history: its start and its last readout.
+    if (count != 1 && cli.history())
+        cli.history()->beginWatch();
     qint64 done = 0;
     int code = ExitCode::Done;
     QElapsedTimer clock;
@@ -127,6 +130,8 @@ int RunReadPulses(Cli &cli, const QStringList &arguments)
     }
     cli.onInterrupt = nullptr;
     session.onPortLost = nullptr;
+    if (cli.history())
+        cli.history()->endWatch();
     log.close();
     // Stopped by its own output, the watch ends with the output's code (see Cli::exitCode).
     if (code == ExitCode::Interrupted && cli.outputGone)

@@ -17,8 +17,6 @@ int RunReport(Cli &cli, const QStringList &arguments)
     parser.addOption(
         {{QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("file")});
     parser.addOption({QStringLiteral("settings-file"), QString(), QStringLiteral("file")});
-    parser.addOption({QStringLiteral("site"), QString(), QStringLiteral("text")});
-    parser.addOption({QStringLiteral("technician"), QString(), QStringLiteral("text")});
     parser.addOption({QStringLiteral("note"), QString(), QStringLiteral("text")});
     if (!cli.parseWithoutArguments(parser, arguments))
         return ExitCode::Usage;
@@ -33,8 +31,8 @@ int RunReport(Cli &cli, const QStringList &arguments)
     content.programName = QCoreApplication::applicationName();
     content.version = QCoreApplication::applicationVersion();
     content.locale = QLocale::system();
-    content.site = parser.value(QStringLiteral("site"));
-    content.technician = parser.value(QStringLiteral("technician"));
+    content.site = cli.site();
+    content.technician = cli.technician();
     content.note = parser.value(QStringLiteral("note"));
     if (parser.isSet(QStringLiteral("settings-file"))) {
         content.referenceFile = parser.value(QStringLiteral("settings-file"));
@@ -72,6 +70,12 @@ int RunReport(Cli &cli, const QStringList &arguments)
     if (!pdf.write(content, &reason)) {
         cli.fail(cli.texts->reportFailed.arg(path, reason));
         return ExitCode::InvalidInput;
+    }
+    if (HistoryRecorder *history = cli.history()) {
+        OperationRecord made;
+        made.operation = HistoryOperation::Report;
+        made.outcome = HistoryOutcome::Done;
+        history->record(made);
     }
     if (cli.json)
         cli.printJson(QJsonObject {{QStringLiteral("report"), path}});

@@ -34,3 +34,5 @@ int RunClearErrors(Cli &cli, const QStringList &arguments);
 int RunFirstInit(Cli &cli, const QStringList &arguments);
 /// report -o FILE.pdf [--settings-file FILE] [--site S] [--technician T] [--note N]
 int RunReport(Cli &cli, const QStringList &arguments);
+/// history [--site S] [--adapter A] [--since DATE] [--csv] [--verify]
+int RunHistory(Cli &cli, const QStringList &arguments);

@@ -11,6 +11,8 @@ constexpr int PortUnusable = 4; ///< no port chosen, or the port cannot be opene
 constexpr int NoReply = 5; ///< no valid reply after all tries
 constexpr int WrongDevice = 6; ///< the answer came from another kind of device (status 129)
 constexpr int WriteRefused = 7; ///< the instrument refused or could not store the write
+/// history --verify: an entry does not fit the chain, or the history cannot be read
+constexpr int HistoryChanged = 8;
 constexpr int Interrupted = 130; ///< stopped by SIGINT or SIGTERM (128 + SIGINT)
 constexpr int OutputGone = 141; ///< standard output's reader went away (128 + SIGPIPE)
 } // namespace ExitCode

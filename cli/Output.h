@@ -3,6 +3,7 @@
 #include "files/SettingsPage.h"
 #include "monitor/PulseReadout.h"
 #include "operations/SettingsCompare.h"
+#include "operations/SettingsJson.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -15,13 +16,6 @@ class Cli;
 /// Lines of a table whose columns are padded to their widest cell; the first row is the head.
 /// Control characters in a cell are shown as escapes (\x1B), a backslash as two.
 QStringList FormatTable(const QList<QStringList> &rows);
-
-/// The settings as JSON with stable English keys: "inputs" (8 objects with "type" "namur" or
-/// "contact", "debounce", "counts" "closing" or "opening", "max_time_ms"), "modbus"
-/// ("parity" "none", "even" or "odd", "baud", "address", "pull_resistors", "termination",
-/// "timeout_10ms", "reply_delay_ms") and "data_source" (null for the factory settings).
-/// A choice not made or an edit without a number is null.
-QJsonObject SettingsJson(const SettingsPage &page, std::optional<quint8> dataSource);
 
 /// The settings as a readable table in the chosen language.
 QStringList SettingsTable(const Cli &cli, const SettingsPage &page,

@@ -39,6 +39,8 @@ bool TakesValue(const QString &argument)
         QStringLiteral("--count"),
         QStringLiteral("--interval"),
         QStringLiteral("--csv"),
+        QStringLiteral("--since"),
+        QStringLiteral("--adapter"),
     };
     return options.contains(argument);
 }
@@ -58,6 +60,7 @@ Command CommandNamed(const QString &name)
         {QStringLiteral("clear-errors"), RunClearErrors},
         {QStringLiteral("first-init"), RunFirstInit},
         {QStringLiteral("report"), RunReport},
+        {QStringLiteral("history"), RunHistory},
     };
     return commands.value(name, nullptr);
 }

@@ -3,8 +3,9 @@
 # the command-line tool, CPU time (also with the port closed), peak memory and start-up time
 # beside a minimal Qt Widgets program, the port-list refresh with 16 virtual ports free and
 # held by another program, finding the instrument among 16 virtual ports, memory growth over
-# 10 000 readouts, the command-line tool's commissioning report, and how often the reply check
-# takes a corrupted reply for a good one against CRC-16's own rate. Installs what is missing
+# 10 000 readouts, the command-line tool's commissioning report, how often the reply check
+# takes a corrupted reply for a good one against CRC-16's own rate, and the history: the time an
+# entry adds to an operation, and listing and checking 100 000 entries. Installs what is missing
 # and builds first. Each figure is the median of several runs, shown beside a reference
 # measured in the same run, since the machine may be busy. Takes about 7 minutes after the
 # build. Not part of the tests.
@@ -36,7 +37,8 @@ floor=$build/bench/perf/travon77-perf-floor
 sim=$build/sim/travon77-sim
 cli=$build/cli/travon77-cli
 falseaccept=$build/bench/falseaccept/travon77-falseaccept
-for program in "$perf" "$minimal" "$floor" "$sim" "$cli" "$falseaccept"; do
+history_bench=$build/bench/history/travon77-history-bench
+for program in "$perf" "$minimal" "$floor" "$sim" "$cli" "$falseaccept" "$history_bench"; do
     [ -x "$program" ] || { echo "missing $program: build first" >&2; exit 1; }
 done
 
@@ -47,6 +49,8 @@ work=$(mktemp -d)
 # The simulated instruments publish their ports here, where the program's port list looks.
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The runs' history stays here too, never in the user's own.
+export XDG_DATA_HOME=$work/data
 log=$work/log
 pids=()
 cleanup() {
@@ -201,6 +205,27 @@ echo "  false accepts: $fa_trials corrupted replies of each kind" >&2
 fa_status=0
 "$falseaccept" --trials "$fa_trials" --seed 1 --lines >"$work/falseaccept" 2>>"$log" || fa_status=$?
 [ "$fa_status" -le 1 ] && [ -s "$work/falseaccept" ] || fail "travon77-falseaccept failed"
+# 9: the history. An entry as an operation records it (a counter write with its readout, one
+# transaction each, on the medium before it returns); then a history of 100 000 entries,
+# listed as JSON and checked by the command-line tool, timed from outside.
+history_entries=100000
+"$history_bench" fill "$work/bulk/travon77/history.sqlite" --entries "$history_entries" \
+    >/dev/null 2>>"$log" || fail "the history of $history_entries entries could not be made"
+for r in $(seq "$runs"); do
+    echo "  history $r/$runs" >&2
+    run history_entry "$history_bench" entry "$work/entries-$r.sqlite" --entries 200
+    began_list=$(date +%s.%N)
+    XDG_DATA_HOME=$work/bulk "$cli" history --json >"$work/history.json" 2>>"$log" \
+        || fail "travon77-cli history --json failed"
+    ended_list=$(date +%s.%N)
+    [ "$(wc -l <"$work/history.json")" = "$history_entries" ] \
+        || fail "travon77-cli history --json did not list $history_entries entries"
+    XDG_DATA_HOME=$work/bulk "$cli" history --verify >/dev/null 2>>"$log" \
+        || fail "travon77-cli history --verify failed"
+    ended_verify=$(date +%s.%N)
+    echo "list_ms=$(calc %.1f "1000 * ($ended_list - $began_list)")" \
+        "verify_ms=$(calc %.1f "1000 * ($ended_verify - $ended_list)")" >>"$work/history"
+done
 
 # --- The table ----------------------------------------------------------------------------
 rows=()
@@ -241,6 +266,17 @@ report_line_ms=$(calc %.1f "1000 * 2 * (8 + 53 + 8 + 77) / 1920")
 row "travon77-cli report (two readings and the PDF), paced" "$(calc %.0f "$report_ms") ms" \
     "line time of the two readings: $report_line_ms ms" "< $report_line_ms ms + 1 s" \
     "$(verdict "$report_ms < $report_line_ms + 1000" "start-up, page layout and PDF writing take $(calc %.0f "$report_ms - $report_line_ms") ms beyond the line")"
+
+entry_ms=$(median history_entry entry_ms)
+row "History: an entry added to an operation (median of 200)" "$(calc %.2f "$entry_ms") ms" \
+    "slowest: $(calc %.1f "$(median history_entry slowest_ms)") ms" "< 5 ms" \
+    "$(verdict "$entry_ms < 5" "the medium's sync of each entry is slower than budgeted")"
+list_ms=$(median history list_ms)
+row "travon77-cli history --json, 100 000 entries" "$(calc %.0f "$list_ms") ms" "" "< 1 s" \
+    "$(verdict "$list_ms < 1000" "reading and printing the entries takes too long")"
+verify_ms=$(median history verify_ms)
+row "travon77-cli history --verify, 100 000 entries" "$(calc %.0f "$verify_ms") ms" "" "< 1 s" \
+    "$(verdict "$verify_ms < 1000" "hashing the chain takes too long")"
 
 for kind in idle closed paced tools instant; do
     pct=$(median "$kind" cpu_pct)

@@ -84,6 +84,7 @@ Outcome InstrumentSession::readSettings(bool factory)
 Outcome InstrumentSession::writeSettings(const SettingsPage &page)
 {
     m_payload = ::WriteSettingsPayload(page);
+    m_writtenBlock = OperationRecord::BlockOfPayload(m_payload);
     return run([this] { m_dispatcher->WriteSettings(); });
 }
 
@@ -100,6 +101,8 @@ Outcome InstrumentSession::clearErrors()
 Outcome InstrumentSession::writeCounters(quint8 mask, const std::array<quint32, 8> &values)
 {
     m_payload = ::CounterWritePayload(mask, values);
+    m_writtenMask = mask;
+    m_writtenValues = values;
     return run([this] { m_dispatcher->WriteCounters(); });
 }
 
@@ -112,6 +115,8 @@ void InstrumentSession::interrupt()
 {
     if (!m_lost)
         m_interrupted = true;
+    if (m_running && m_operationSent)
+        m_cutShort = m_dispatcher->RunningOperation();
     m_link->stop();
     m_dispatcher->ResetState();
     if (m_running) {
@@ -131,11 +136,22 @@ Outcome InstrumentSession::run(const std::function<void()> &request)
         m_interrupted = true;
     if (m_interrupted)
         return Outcome::Interrupted;
+    m_operationSent = false;
+    m_cutShort = Operation::None;
     request();
     m_running = true;
     advance();
     if (m_running)
         m_loop.exec();
+    flushRecord();
+    if (m_cutShort != Operation::None) {
+        OperationRecord record;
+        record.operation = HistoryOperation::KeyOf(m_cutShort);
+        record.outcome = m_lost ? HistoryOutcome::PortLost : HistoryOutcome::Cancelled;
+        m_cutShort = Operation::None;
+        if (onOperationRecorded)
+            onOperationRecorded(record);
+    }
     if (m_lost)
         return Outcome::PortLost;
     if (m_interrupted)
@@ -143,8 +159,27 @@ Outcome InstrumentSession::run(const std::function<void()> &request)
     return m_failure;
 }
 
-void InstrumentSession::OperationEnded(Operation, OperationOutcome outcome)
+void InstrumentSession::flushRecord()
 {
+    if (m_record && onOperationRecorded)
+        onOperationRecorded(*m_record);
+    m_record.reset();
+}
+
+void InstrumentSession::OperationEnded(Operation operation, OperationOutcome outcome)
+{
+    // The result of an operation is taken after it is told to have ended, so its record goes
+    // out when the next one ends or the request is over.
+    flushRecord();
+    m_record = OperationRecord::Ended(operation, outcome, m_link->engine().ReplyData);
+    m_operationSent = false;
+    if (operation == Operation::WriteSettings)
+        m_record->settingsBlock = m_writtenBlock;
+    if (operation == Operation::WriteCounters) {
+        m_record->counterMask = m_writtenMask;
+        m_record->counterValues = m_writtenValues;
+    }
+
     // The macro goes on past a reply without data, so what it reads next must not hide that;
     // a failure, which ends the macro, says more than the missing data before it.
     if (outcome == OperationOutcome::Done)
@@ -220,6 +255,7 @@ bool InstrumentSession::GuardedPort::write(const QByteArray &data)
     if (!m_session.m_port.write(data))
         return false;
     m_session.m_sentAnything = true;
+    m_session.m_operationSent = true;
     if (Protocol::ChangesInstrument(m_session.m_dispatcher->LastCommand()))
         m_session.m_sentWrite = true;
     return true;
@@ -248,13 +284,20 @@ QString InstrumentSession::CounterWritePayload()
 void InstrumentSession::DecodeSettings()
 {
     settings = DecodeSettingsBlock(Protocol::SettingsBlock(m_link->engine().ReplyData));
-    if (m_dispatcher->LastCommand() == Protocol::Command::ReadSettings)
+    const bool current = m_dispatcher->LastCommand() == Protocol::Command::ReadSettings;
+    if (current)
         dataSource = Protocol::StartupDataSource(m_link->engine().ReplyData);
     else
         dataSource.reset();
+    if (m_record)
+        m_record->takeSettings(m_link->engine().ReplyData, current);
 }
 
 void InstrumentSession::ShowPulseReadout()
 {
     readout = PulseReadout::FromReplyData(m_link->engine().ReplyData);
+    if (m_record) {
+        m_record->readout = readout;
+        m_record->readoutTime = QDateTime::currentDateTime();
+    }
 }

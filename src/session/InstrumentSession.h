@@ -3,6 +3,7 @@
 #include "base/Messages.h"
 #include "base/Timer.h"
 #include "files/SettingsPage.h"
+#include "history/HistoryRecord.h"
 #include "link/InstrumentLink.h"
 #include "link/PortByName.h"
 #include "monitor/PulseReadout.h"
@@ -70,6 +71,10 @@ public:
 
     /// Called when the port is lost, also between operations (a watch's pause).
     std::function<void()> onPortLost;
+    /// Told of every operation that talked to the instrument once it has ended and its result
+    /// is taken: each step of the first initialisation on its own, an operation cut short by
+    /// an interruption or a lost port with that outcome. Nothing is sent for it.
+    std::function<void(const OperationRecord &)> onOperationRecorded;
 
     /// The message of the last failure as the window would show it (line breaks kept), or
     /// the system's reason for PortLost.
@@ -86,6 +91,8 @@ private:
     Outcome run(const std::function<void()> &request);
     void afterEngineStep();
     void advance();
+    /// Hands the ended operation's record over, if there is one.
+    void flushRecord();
 
     // DispatcherHost
     QString WriteSettingsPayload() override;
@@ -133,4 +140,13 @@ private:
     bool m_sentWrite = false;
     bool m_interrupted = false;
     Outcome m_failure = Outcome::Done;
+    // The history's view of the operations: the one that ended, waiting for its result; what
+    // a write sends; whether the operation under way has sent anything; and the operation an
+    // interruption or a lost port cut short.
+    std::optional<OperationRecord> m_record;
+    QByteArray m_writtenBlock;
+    std::optional<quint8> m_writtenMask;
+    std::array<quint32, 8> m_writtenValues {};
+    bool m_operationSent = false;
+    Operation m_cutShort = Operation::None;
 };

@@ -1,4 +1,5 @@
 #include "TForm_Main.h"
+#include "WindowHistory.h"
 
 #include "EnglishTexts.h"
 #include "ui/tools/TechnicianTools.h"
@@ -64,6 +65,7 @@ TForm_Main::TForm_Main(const Profile &profile, WindowPlatform &platform, QWidget
     ConnectEvents();
     Tools = std::make_unique<TechnicianTools>(*this, *this, profile.id, platform);
     Engine->Observer = &Tools->Monitor;
+    CreateHistory();
     FormCreate();
     ApplyAccessibleNames();
 }
@@ -73,6 +75,9 @@ TForm_Main::~TForm_Main()
     // The tools' link monitor goes before the engine that reports to it.
     if (Engine)
         Engine->Observer = nullptr;
+    // A continuous refresh under way when the window closes gets its end entry.
+    if (History)
+        History->refreshEnded();
 }
 
 void TForm_Main::CreateTimers()

@@ -36,6 +36,7 @@
 /// window wires controls and timers to the logic: the transaction engine, the operation
 /// dispatcher and the codecs of the settings page, the pulse page and the settings files.
 class TechnicianTools;
+class WindowHistory;
 
 class TForm_Main : public QWidget, public DispatcherHost, public ToolsHost
 {
@@ -77,6 +78,8 @@ public:
     std::unique_ptr<Dispatcher> Operations;
     /// The technician's tools added on top of the window.
     std::unique_ptr<TechnicianTools> Tools;
+    /// What the window did to each instrument (TForm_Main_History.cpp).
+    std::unique_ptr<WindowHistory> History;
 
     // Top level.
     Panel *Panel4;
@@ -261,6 +264,9 @@ public:
     void ReleaseContinuousRefresh() override;
     /// Hands the settings read for comparison to the tools; the page stays as it is.
     void CompareSettings() override;
+    /// Records the operation in the history.
+    void OperationEnded(Operation operation, OperationOutcome outcome) override;
+    void CreateHistory();
 
     // ToolsHost.
     bool ToolsPortOpen() const override;

@@ -1,6 +1,7 @@
 // The pulse page: readout display, counter selection and write-back, error clearing,
 // continuous refresh and the input activity lamps.
 #include "TForm_Main.h"
+#include "WindowHistory.h"
 
 #include "base/Messages.h"
 #include "monitor/CounterWrite.h"
@@ -199,7 +200,9 @@ QString TForm_Main::CounterWritePayload()
     }
     for (SpeedButton *button : SpeedButton_7700ErtekBeiras)
         button->setDown(false);
-    return ::CounterWritePayload(mask, values);
+    const QString payload = ::CounterWritePayload(mask, values);
+    History->payloadSent(payload);
+    return payload;
 }
 
 void TForm_Main::Timer_FolyamatosKiolvasasTimer()

@@ -1,6 +1,7 @@
 // The settings page: instrument operations, the settings block on the page, validation and
 // the start-up data source.
 #include "TForm_Main.h"
+#include "WindowHistory.h"
 
 #include "base/Messages.h"
 #include "operations/MessageTexts.h"
@@ -111,7 +112,9 @@ bool TForm_Main::ValidateSettings()
 
 QString TForm_Main::WriteSettingsPayload()
 {
-    return ::WriteSettingsPayload(ReadSettingsPage());
+    const QString payload = ::WriteSettingsPayload(ReadSettingsPage());
+    History->payloadSent(payload);
+    return payload;
 }
 
 void TForm_Main::DecodeSettings()

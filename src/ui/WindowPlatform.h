@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/HistoryStore.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -49,4 +51,6 @@ struct WindowPlatform
         }();
         return started.elapsed();
     };
+    /// The history of what the program did to each instrument.
+    QString historyPath = HistoryStore::DefaultPath();
 };

@@ -104,6 +104,10 @@ QProcessEnvironment CliFixture::environment(const QStringList &extra) const
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.remove(QStringLiteral("TRAVON77_PORT"));
+    env.remove(QStringLiteral("TRAVON77_SITE"));
+    env.remove(QStringLiteral("TRAVON77_TECHNICIAN"));
+    // The history of the test's own runs, never the user's.
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("TRAVON77_SYSTEM_ROOT"), system.root());
     for (const QString &pair : extra)
         env.insert(pair.section(QLatin1Char('='), 0, 0),

@@ -65,6 +65,8 @@ public:
     /// goes into that shell command instead, and the exit code is still the tool's.
     std::unique_ptr<QProcess> start(const QStringList &arguments, const QString &reader = {});
     QString path(const QString &name) const { return m_dir.filePath(name); }
+    /// The history file the tool's runs keep.
+    QString historyPath() const { return path(QStringLiteral("data/travon77/history.sqlite")); }
 
     QTemporaryDir m_dir;
     QString runtime;

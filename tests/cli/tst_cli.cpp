@@ -430,7 +430,11 @@ void TestCli::fullMediumKeepsSettingsFile()
         });
     QCOMPARE(r.code, 3);
     QVERIFY2(r.err.contains(err), qPrintable(r.err));
-    QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+    // The file's failure, and once that the history could not be kept either.
+    QCOMPARE(r.err.count(QLatin1Char('\n')), 2);
+    QCOMPARE(r.err.count(language == "en" ? "The history could not be kept"
+                                          : "Az előzmények nem menthetők"),
+             1);
     QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
     QCOMPARE(sim.replies().size(), 1);
     QVERIFY(file.open(QIODevice::ReadOnly));

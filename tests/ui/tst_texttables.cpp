@@ -3,6 +3,7 @@
 // languages by nature.
 #include "cli/CliTexts.h"
 #include "finder/FinderTexts.h"
+#include "history/HistoryTexts.h"
 #include "link/LinkMonitorText.h"
 #include "ports/PortTexts.h"
 #include "report/ReportTexts.h"
@@ -154,7 +155,9 @@ namespace {
     X(CliTexts, reportSaved)                                                                       \
     X(CliTexts, outputIsInput)                                                                     \
     X(CliTexts, emptyPort)                                                                         \
-    X(CliTexts, portNotUsed)
+    X(CliTexts, portNotUsed)                                                                       \
+    X(CliTexts, badSince)                                                                          \
+    X(CliTexts, oneOutputForm)
 
 #define ACCESSIBLE_TEXTS(X)                                                                        \
     X(AccessibleTexts, input)                                                                      \
@@ -253,7 +256,46 @@ namespace {
     X(ToolTexts, findCancelled)                                                                    \
     X(ToolTexts, findNone)                                                                         \
     X(ToolTexts, findOne)                                                                          \
-    X(ToolTexts, findSeveral)
+    X(ToolTexts, findSeveral)                                                                      \
+    X(ToolTexts, history)                                                                          \
+    X(ToolTexts, historyTitle)                                                                     \
+    X(ToolTexts, historySiteFilter)                                                                \
+    X(ToolTexts, historyAdapterFilter)                                                             \
+    X(ToolTexts, historyExport)                                                                    \
+    X(ToolTexts, historyExportTitle)                                                               \
+    X(ToolTexts, historyCsvFilter)
+#define HISTORY_TEXTS(X)                                                                           \
+    X(HistoryTexts, notKept)                                                                       \
+    X(HistoryTexts, isLink)                                                                        \
+    X(HistoryTexts, foreignFile)                                                                   \
+    X(HistoryTexts, foreignFolder)                                                                 \
+    X(HistoryTexts, notDatabase)                                                                   \
+    X(HistoryTexts, busy)                                                                          \
+    X(HistoryTexts, noFolder)                                                                      \
+    X(HistoryTexts, verified)                                                                      \
+    X(HistoryTexts, verifyFailed)                                                                  \
+    X(HistoryTexts, badHash)                                                                       \
+    X(HistoryTexts, badLink)                                                                       \
+    X(HistoryTexts, badSequence)                                                                   \
+    X(HistoryTexts, missingTail)                                                                   \
+    X(HistoryTexts, unreadable)                                                                    \
+    X(HistoryTexts, operationNames)                                                                \
+    X(HistoryTexts, outcomeNames)                                                                  \
+    X(HistoryTexts, timeColumn)                                                                    \
+    X(HistoryTexts, siteColumn)                                                                    \
+    X(HistoryTexts, technicianColumn)                                                              \
+    X(HistoryTexts, adapterColumn)                                                                 \
+    X(HistoryTexts, operationColumn)                                                               \
+    X(HistoryTexts, outcomeColumn)                                                                 \
+    X(HistoryTexts, changesColumn)                                                                 \
+    X(HistoryTexts, noChanges)                                                                     \
+    X(HistoryTexts, notReadBefore)                                                                 \
+    X(HistoryTexts, countersWritten)                                                               \
+    X(HistoryTexts, statusOutcome)
+// The keys the names are looked up by are the same in both languages by design.
+#define HISTORY_KEYS(X)                                                                            \
+    X(HistoryTexts, operationKeys)                                                                 \
+    X(HistoryTexts, outcomeKeys)
 #define TWIN(Table, member) add(#Table "." #member, english.member, hungarian.member);
 #define SIZE(Table, member) +sizeof(Table::member)
 
@@ -264,6 +306,8 @@ static_assert(sizeof(CliTexts) == alignof(QString) CLI_TEXTS(SIZE), "list the ne
 static_assert(sizeof(AccessibleTexts) == 0 ACCESSIBLE_TEXTS(SIZE), "list the new text above");
 // The language's profile before the texts takes one alignment unit.
 static_assert(sizeof(ToolTexts) == alignof(QString) TOOL_TEXTS(SIZE), "list the new text above");
+static_assert(sizeof(HistoryTexts) == 0 HISTORY_TEXTS(SIZE) HISTORY_KEYS(SIZE),
+              "list the new text above");
 
 /// Texts that are the same in Hungarian by nature, each with the reason.
 const std::pair<const char *, const char *> SameByNature[] = {
@@ -394,6 +438,14 @@ void tst_TextTables::hungarianTablesSayNothingInEnglish()
         const ToolTexts &english = ToolTextsFor(BuildProfile::PcEn);
         const ToolTexts &hungarian = ToolTextsFor(BuildProfile::Pc);
         TOOL_TEXTS(TWIN)
+    }
+    {
+        const HistoryTexts &english = HistoryTextsFor(BuildProfile::PcEn);
+        const HistoryTexts &hungarian = HistoryTextsFor(BuildProfile::Pc);
+        HISTORY_TEXTS(TWIN)
+        // Every operation and outcome has its name in both languages.
+        QCOMPARE(english.operationNames.size(), english.operationKeys.size());
+        QCOMPARE(english.outcomeNames.size(), english.outcomeKeys.size());
     }
     QVERIFY2(twins.found.isEmpty(), qPrintable(twins.found.join(QLatin1Char('\n'))));
 }

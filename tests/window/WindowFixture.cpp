@@ -79,6 +79,7 @@ WindowFixture::WindowFixture(BuildProfile profile, const QLocale &locale)
                 }}
 {
     platform.iniPath = folder.filePath(QStringLiteral("travon77.ini"));
+    platform.historyPath = folder.filePath(QStringLiteral("history/history.sqlite"));
     platform.now = [this] {
         return QDateTime(Today, StartOfDay).addMSecs(clock.now());
     };

@@ -2,6 +2,7 @@
 
 #include "CompareWindow.h"
 #include "FinderWindow.h"
+#include "HistoryWindow.h"
 #include "LinkMonitorWindow.h"
 #include "ReportTool.h"
 #include "ToolsHost.h"
@@ -57,6 +58,7 @@ TechnicianTools::~TechnicianTools()
     delete Window_LinkMonitor.data();
     delete Window_Compare.data();
     delete Window_Finder.data();
+    delete Window_History.data();
 }
 
 void TechnicianTools::CreateAccess()
@@ -90,9 +92,13 @@ void TechnicianTools::CreateAccess()
     Action_Finder = action(QStringLiteral("Action_Finder"), texts.findInstrument,
                            QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(Action_Finder, &QAction::triggered, this, &TechnicianTools::FindInstrument);
+    Action_History = action(QStringLiteral("Action_History"), texts.history,
+                            QKeySequence(Qt::CTRL | Qt::Key_H));
+    connect(Action_History, &QAction::triggered, this, &TechnicianTools::ShowHistory);
 
     const QList<QAction *> actions {Action_Logging, Action_Trend,  Action_LinkMonitor,
-                                    Action_Compare, Action_Report, Action_Finder};
+                                    Action_Compare, Action_Report, Action_Finder,
+                                    Action_History};
     // Right click anywhere on the window that has no menu of its own (the edits keep theirs).
     m_window.addActions(actions);
     m_window.setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -266,12 +272,24 @@ void TechnicianTools::WindowClosing()
     for (ToolWindow *w : {static_cast<ToolWindow *>(Window_Trend.data()),
                           static_cast<ToolWindow *>(Window_LinkMonitor.data()),
                           static_cast<ToolWindow *>(Window_Compare.data()),
-                          static_cast<ToolWindow *>(Window_Finder.data())}) {
+                          static_cast<ToolWindow *>(Window_Finder.data()),
+                          static_cast<ToolWindow *>(Window_History.data())}) {
         if (w && w->isVisible()) {
             w->StorePlace();
             w->hide();
         }
     }
+}
+
+void TechnicianTools::ShowHistory()
+{
+    if (!Window_History) {
+        Window_History = new HistoryWindow(texts, m_platform.messages, m_platform.iniPath,
+                                              m_platform.historyPath, &m_window);
+        Window_History->addActions(m_window.actions());
+    }
+    Window_History->Reload();
+    Window_History->ShowAndRaise();
 }
 
 void TechnicianTools::ShowTrend()

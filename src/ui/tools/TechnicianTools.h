@@ -16,6 +16,7 @@
 
 class CompareWindow;
 class FinderWindow;
+class HistoryWindow;
 class InstrumentFinder;
 class LinkMonitorWindow;
 class ReportTool;
@@ -59,6 +60,8 @@ public:
     void ShowTrend();
     void ShowLinkMonitor();
     void ShowCompare();
+    /// Opens the history, read afresh.
+    void ShowHistory();
     /// Asks every usable port that no other program holds whether the instrument is on it
     /// (only while the port is closed) and shows the result; the instrument's port is
     /// selected in the port list, not opened.
@@ -89,6 +92,7 @@ public:
     QAction *Action_Compare;
     QAction *Action_Report; ///< the commissioning report
     QAction *Action_Finder; ///< find the instrument; only while the port is closed
+    QAction *Action_History; ///< the history of what the program did to each instrument
     QToolButton *ToolButton_Tools; ///< the entry point
     QLabel *Label_Logging; ///< the mark shown while logging is on
 
@@ -96,6 +100,7 @@ public:
     QPointer<LinkMonitorWindow> Window_LinkMonitor;
     QPointer<CompareWindow> Window_Compare;
     QPointer<FinderWindow> Window_Finder;
+    QPointer<HistoryWindow> Window_History;
     /// The search under way or last made; made on first use.
     std::unique_ptr<InstrumentFinder> Finder;
     /// Drives a comparison while one is asked for; made on first use.

@@ -87,6 +87,13 @@ ToolTexts English()
     t.findOne = QStringLiteral("The instrument is on %1, now selected in the port list.");
     t.findSeveral = QStringLiteral("The instrument answered on %1 ports; the first, %2, is "
                                    "selected in the port list.");
+    t.history = QStringLiteral("History…");
+    t.historyTitle = QStringLiteral("History of the instruments");
+    t.historySiteFilter = QStringLiteral("Site");
+    t.historyAdapterFilter = QStringLiteral("Adapter, serial number or port");
+    t.historyExport = QStringLiteral("Export as CSV…");
+    t.historyExportTitle = QStringLiteral("Export the history as CSV");
+    t.historyCsvFilter = QStringLiteral("CSV file (*.csv)|*.csv");
     return t;
 }
 
@@ -180,6 +187,13 @@ ToolTexts Hungarian()
     t.findOne = QStringLiteral("A készülék ezen a porton van: %1; a portlistában kiválasztva.");
     t.findSeveral = QStringLiteral("A készülék %1 porton válaszolt; az első (%2) a portlistában "
                                    "kiválasztva.");
+    t.history = QStringLiteral("Előzmények…");
+    t.historyTitle = QStringLiteral("A készülékek előzményei");
+    t.historySiteFilter = QStringLiteral("Helyszín");
+    t.historyAdapterFilter = QStringLiteral("Átalakító, sorozatszám vagy port");
+    t.historyExport = QStringLiteral("Exportálás CSV-be…");
+    t.historyExportTitle = QStringLiteral("Az előzmények exportálása CSV-be");
+    t.historyCsvFilter = QStringLiteral("CSV-fájl (*.csv)|*.csv");
     return t;
 }
 

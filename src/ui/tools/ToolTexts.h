@@ -89,6 +89,15 @@ struct ToolTexts
     QString findNone;
     QString findOne; ///< "%1": the port, selected in the port list
     QString findSeveral; ///< "%1": how many ports, "%2": the first, selected
+
+    // The history.
+    QString history; ///< the menu item
+    QString historyTitle;
+    QString historySiteFilter; ///< the site filter's placeholder and name
+    QString historyAdapterFilter;
+    QString historyExport; ///< the button
+    QString historyExportTitle;
+    QString historyCsvFilter; ///< "description|pattern"
 };
 
 /// The texts of a build profile.

@@ -1,0 +1,148 @@
+// history [--site S] [--adapter A] [--since DATE] [--csv] [--verify]
+#include "Cli.h"
+#include "Commands.h"
+#include "ExitCodes.h"
+#include "Output.h"
+#include "base/TerminalText.h"
+#include "history/HistoryStore.h"
+#include "history/HistoryTexts.h"
+#include "history/HistoryView.h"
+
+#include <QFileInfo>
+#include <QTimeZone>
+
+#include <unistd.h>
+
+namespace {
+
+/// A date (the start of that day) or a date and time, local unless an offset is given.
+QDateTime SinceOption(const QString &text)
+{
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    if (date.isValid())
+        return date.startOfDay();
+    return QDateTime::fromString(text, Qt::ISODate);
+}
+
+int Verify(Cli &cli, const HistoryStore &store)
+{
+    const HistoryTexts &t = HistoryTextsFor(cli.profile());
+    const HistoryVerdict verdict = store.verify();
+    if (verdict.ok) {
+        if (cli.json)
+            cli.printJson(
+                {{QStringLiteral("intact"), true}, {QStringLiteral("entries"), verdict.entries}});
+        else
+            cli.print(t.verified.arg(verdict.entries));
+        return ExitCode::Done;
+    }
+    if (cli.json) {
+        QJsonObject result {{QStringLiteral("intact"), false},
+                            {QStringLiteral("reason"), verdict.reason}};
+        if (verdict.badSequence > 0) {
+            result.insert(QStringLiteral("sequence"), verdict.badSequence);
+            result.insert(QStringLiteral("id"), verdict.badId);
+        }
+        cli.printJson(result);
+    }
+    cli.fail(verdict.badSequence > 0 ? t.verifyFailed.arg(QString::number(verdict.badSequence),
+                                                          verdict.badId, verdict.reason)
+                                     : t.unreadable.arg(verdict.reason));
+    return ExitCode::HistoryChanged;
+}
+
+} // namespace
+
+int RunHistory(Cli &cli, const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("adapter"), QString(), QStringLiteral("name")});
+    parser.addOption({QStringLiteral("since"), QString(), QStringLiteral("date")});
+    parser.addOption({QStringLiteral("csv"), QString()});
+    parser.addOption({QStringLiteral("verify"), QString()});
+    if (!cli.parseWithoutArguments(parser, arguments))
+        return ExitCode::Usage;
+    const bool csv = parser.isSet(QStringLiteral("csv"));
+    if (csv && cli.json) {
+        cli.fail(cli.texts->oneOutputForm);
+        return ExitCode::Usage;
+    }
+    HistoryFilter filter;
+    // The filter is what this line asks for; $TRAVON77_SITE names where the work is done.
+    if (cli.siteOption)
+        filter.site = *cli.siteOption;
+    filter.adapter = parser.value(QStringLiteral("adapter"));
+    if (parser.isSet(QStringLiteral("since"))) {
+        filter.since = SinceOption(parser.value(QStringLiteral("since")));
+        if (!filter.since.isValid()) {
+            cli.fail(cli.texts->badSince.arg(parser.value(QStringLiteral("since"))));
+            return ExitCode::Usage;
+        }
+    }
+
+    const HistoryTexts &t = HistoryTextsFor(cli.profile());
+    const QString path = HistoryStore::DefaultPath();
+    HistoryStore store(cli.profile());
+    // No history yet is an empty one; reading it creates nothing.
+    const bool exists = QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+    QString reason;
+    if (exists && !store.open(path, &reason, false)) {
+        cli.fail(t.unreadable.arg(reason));
+        return parser.isSet(QStringLiteral("verify")) ? ExitCode::HistoryChanged
+                                                      : ExitCode::InvalidInput;
+    }
+    if (parser.isSet(QStringLiteral("verify"))) {
+        if (!exists) {
+            cli.json
+                ? cli.printJson({{QStringLiteral("intact"), true}, {QStringLiteral("entries"), 0}})
+                : cli.print(t.verified.arg(0));
+            return ExitCode::Done;
+        }
+        return Verify(cli, store);
+    }
+
+    QList<HistoryEntry> entries;
+    if (exists && !store.read(filter, &entries, &reason)) {
+        cli.fail(t.unreadable.arg(reason));
+        return ExitCode::InvalidInput;
+    }
+    if (cli.json) {
+        for (const HistoryEntry &entry : entries) {
+            cli.printJson(entry.toJson());
+            if (cli.outputGone)
+                break;
+        }
+        return ExitCode::Done;
+    }
+    if (csv) {
+        // Exact for a file or a program; a terminal is shown the technician's texts safely.
+        const bool terminal = ::isatty(STDOUT_FILENO);
+        const auto line = [terminal](const QString &text) {
+            return terminal ? TerminalText::Visible(text) : text;
+        };
+        cli.print(HistoryView::CsvHeader());
+        for (const HistoryEntry &entry : entries) {
+            cli.print(line(HistoryView::CsvRow(entry)));
+            if (cli.outputGone)
+                break;
+        }
+        return ExitCode::Done;
+    }
+    QList<QStringList> rows {{t.timeColumn, t.siteColumn, t.technicianColumn, t.adapterColumn,
+                              t.operationColumn, t.outcomeColumn, t.changesColumn}};
+    for (const HistoryEntry &entry : entries)
+        rows << QStringList {HistoryView::TimeText(entry),
+                             entry.site,
+                             entry.technician,
+                             HistoryView::AdapterText(entry),
+                             t.operationName(entry.operation),
+                             HistoryView::OutcomeText(entry, cli.profile()),
+                             HistoryView::ChangesText(entry, cli.profile())};
+    // The table makes every cell safe for the terminal.
+    for (const QString &row : FormatTable(rows)) {
+        cli.print(row);
+        if (cli.outputGone)
+            break;
+    }
+    return ExitCode::Done;
+}

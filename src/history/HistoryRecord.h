@@ -1,0 +1,83 @@
+#pragma once
+
+#include "monitor/PulseReadout.h"
+#include "operations/Dispatcher.h"
+#include "operations/Protocol.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+/// The operations the history names, by stable English keys that scripts can rely on.
+namespace HistoryOperation {
+inline const QString ReadSettings = QStringLiteral("read-settings");
+inline const QString ReadFactoryDefaults = QStringLiteral("read-factory-defaults");
+inline const QString WriteSettings = QStringLiteral("write-settings");
+inline const QString ReadPulses = QStringLiteral("read-pulses");
+inline const QString ClearErrors = QStringLiteral("clear-errors");
+inline const QString WriteCounters = QStringLiteral("write-counters");
+inline const QString FirstInit = QStringLiteral("first-init"); ///< the command alone; its
+                                                               ///< reads follow as entries
+inline const QString CompareSettings = QStringLiteral("compare-settings");
+inline const QString WatchStart = QStringLiteral("watch-start");
+inline const QString WatchEnd = QStringLiteral("watch-end");
+inline const QString Report = QStringLiteral("report");
+/// Every key, in the order of HistoryTexts::operationNames.
+inline QStringList Keys()
+{
+    return {ReadSettings,  ReadFactoryDefaults, WriteSettings,   ReadPulses, ClearErrors,
+            WriteCounters, FirstInit,           CompareSettings, WatchStart, WatchEnd,
+            Report};
+}
+/// The key of a dispatcher operation; empty for None.
+QString KeyOf(Operation operation);
+} // namespace HistoryOperation
+
+/// How an operation ended, by stable English keys.
+namespace HistoryOutcome {
+inline const QString Done = QStringLiteral("done");
+inline const QString Status = QStringLiteral("status"); ///< a reply with a status, no data
+inline const QString NoReply = QStringLiteral("no-reply");
+inline const QString WrongDevice = QStringLiteral("wrong-device");
+inline const QString WriteRefused = QStringLiteral("write-refused");
+inline const QString WriteNotStored = QStringLiteral("write-not-stored");
+inline const QString Cancelled = QStringLiteral("cancelled");
+inline const QString PortLost = QStringLiteral("port-lost");
+/// Every key, in the order of HistoryTexts::outcomeNames.
+inline QStringList Keys()
+{
+    return {Done, Status, NoReply, WrongDevice, WriteRefused, WriteNotStored, Cancelled, PortLost};
+}
+/// The key of a dispatcher outcome.
+QString KeyOf(OperationOutcome outcome);
+} // namespace HistoryOutcome
+
+/// What a host knows when one operation with the instrument has ended: what the history
+/// records of it. Only what the operation itself sent and received; nothing is asked for it.
+struct OperationRecord
+{
+    QString operation; ///< HistoryOperation
+    QString outcome; ///< HistoryOutcome
+    std::optional<quint8> status; ///< the reply's status byte, when a reply came
+    /// The settings block read, or the one written (SettingsBlockSize bytes).
+    QByteArray settingsBlock;
+    std::optional<quint8> dataSource; ///< with the current settings read
+    std::optional<quint8> counterMask; ///< the counters written, input n in bit n-1
+    std::array<quint32, 8> counterValues {};
+    std::optional<PulseReadout> readout;
+    QDateTime readoutTime;
+
+    /// The record of an operation the dispatcher says has ended, with the reply's status when
+    /// a reply came.
+    static OperationRecord Ended(Operation operation, OperationOutcome outcome,
+                                 const Protocol::ReplyBytes &replyData);
+    /// Takes the settings block of a settings reply; the current settings bring their data
+    /// source too.
+    void takeSettings(const Protocol::ReplyBytes &replyData, bool current);
+    /// The block a write-settings payload text ("4,3," and the 47 values) sends; empty when the
+    /// text is not one.
+    static QByteArray BlockOfPayload(const QString &payload);
+};

@@ -1,0 +1,395 @@
+#include "HistoryStore.h"
+
+#include "HistoryTexts.h"
+#include "base/SystemReason.h"
+#include "files/FileTexts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QUuid>
+#include <QVariant>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Columns = QStringLiteral(
+    "id, seq, time_utc, utc_offset, program, profile, version, technician, site, port, "
+    "adapter_by_id, adapter_serial, operation, outcome, data, previous_hash, hash");
+
+// Plain SQL types and statements that SQLite and PostgreSQL both take.
+const char *const Schema[] = {
+    "CREATE TABLE IF NOT EXISTS history_entry ("
+    " id VARCHAR(36) PRIMARY KEY,"
+    " seq BIGINT NOT NULL UNIQUE,"
+    " time_utc VARCHAR(32) NOT NULL,"
+    " utc_offset INTEGER NOT NULL,"
+    " program TEXT NOT NULL,"
+    " profile TEXT NOT NULL,"
+    " version TEXT NOT NULL,"
+    " technician TEXT NOT NULL,"
+    " site TEXT NOT NULL,"
+    " port TEXT NOT NULL,"
+    " adapter_by_id TEXT NOT NULL,"
+    " adapter_serial TEXT NOT NULL,"
+    " operation TEXT NOT NULL,"
+    " outcome TEXT NOT NULL,"
+    " data TEXT NOT NULL,"
+    " previous_hash VARCHAR(64) NOT NULL,"
+    " hash VARCHAR(64) NOT NULL)",
+    // The chain's end: which entry is the last, so that entries cut off the end show too.
+    "CREATE TABLE IF NOT EXISTS history_head ("
+    " id INTEGER PRIMARY KEY,"
+    " seq BIGINT NOT NULL,"
+    " hash VARCHAR(64) NOT NULL)",
+};
+
+/// A text as a bound value: an empty text, never NULL.
+QVariant Text(const QString &text)
+{
+    return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
+}
+
+/// The entry of a row; the time is parsed only where it is shown.
+HistoryEntry EntryOf(const QSqlQuery &q, bool parseTime = true)
+{
+    HistoryEntry e;
+    e.id = q.value(0).toString();
+    e.sequence = q.value(1).toLongLong();
+    e.storedTime = q.value(2).toString();
+    if (parseTime)
+        e.time = QDateTime::fromString(e.storedTime, Qt::ISODateWithMs);
+    e.utcOffset = q.value(3).toInt();
+    e.program = q.value(4).toString();
+    e.profile = q.value(5).toString();
+    e.version = q.value(6).toString();
+    e.technician = q.value(7).toString();
+    e.site = q.value(8).toString();
+    e.port = q.value(9).toString();
+    e.adapterById = q.value(10).toString();
+    e.adapterSerial = q.value(11).toString();
+    e.operation = q.value(12).toString();
+    e.outcome = q.value(13).toString();
+    e.dataText = q.value(14).toString();
+    e.previousHash = q.value(15).toString();
+    e.hash = q.value(16).toString();
+    return e;
+}
+
+} // namespace
+
+HistoryStore::HistoryStore(BuildProfile profile)
+    : m_profile(profile)
+    , m_connection(QStringLiteral("history-") + QUuid::createUuid().toString(QUuid::Id128))
+{ }
+
+HistoryStore::~HistoryStore()
+{
+    if (QSqlDatabase::contains(m_connection)) {
+        QSqlDatabase::database(m_connection, false).close();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+}
+
+QString HistoryStore::DefaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/travon77/history.sqlite");
+}
+
+bool HistoryStore::fail(const QString &reason, QString *out) const
+{
+    if (out)
+        *out = reason;
+    return false;
+}
+
+QString HistoryStore::databaseReason(const QSqlError &error) const
+{
+    const HistoryTexts &t = HistoryTextsFor(m_profile);
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    const QString said = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
+    switch (code) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return t.busy;
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return t.notDatabase.arg(said);
+    case 13: // SQLITE_FULL
+        return FileTexts::System(ENOSPC, m_profile);
+    default:
+        return SystemReason::Said(said, m_profile);
+    }
+}
+
+bool HistoryStore::isOpen() const
+{
+    return QSqlDatabase::contains(m_connection)
+        && QSqlDatabase::database(m_connection, false).isOpen();
+}
+
+bool HistoryStore::open(const QString &path, QString *reason, bool createIfMissing)
+{
+    const HistoryTexts &t = HistoryTextsFor(m_profile);
+    const QString folder = QFileInfo(path).absolutePath();
+    const QByteArray folderName = QFile::encodeName(folder);
+    const QByteArray fileName = QFile::encodeName(path);
+    struct stat st
+    {
+    };
+    if (::lstat(folderName.constData(), &st) != 0) {
+        if (!createIfMissing)
+            return fail(FileTexts::System(errno, m_profile), reason);
+        if (!QDir().mkpath(folder) || ::lstat(folderName.constData(), &st) != 0)
+            return fail(
+                t.noFolder.arg(folder, FileTexts::System(errno ? errno : EACCES, m_profile)),
+                reason);
+    }
+    if (st.st_uid != ::geteuid())
+        return fail(t.foreignFolder, reason);
+    // What the technician did where is nobody else's business on a shared machine.
+    if ((st.st_mode & 07777) != 0700)
+        ::chmod(folderName.constData(), 0700);
+
+    if (::lstat(fileName.constData(), &st) == 0) {
+        if (S_ISLNK(st.st_mode))
+            return fail(t.isLink, reason);
+        if (!S_ISREG(st.st_mode))
+            return fail(FileTexts::NotRegular(st.st_mode, m_profile), reason);
+        if (st.st_uid != ::geteuid())
+            return fail(t.foreignFile, reason);
+        if ((st.st_mode & 07777) != 0600)
+            ::chmod(fileName.constData(), 0600);
+    } else if (!createIfMissing) {
+        return fail(FileTexts::System(errno, m_profile), reason);
+    } else {
+        // Made here, not by the database, so that it is the user's alone from its first byte;
+        // the database's journals take the file's permissions.
+        const int fd = ::open(fileName.constData(),
+                              O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return fail(FileTexts::System(errno, m_profile), reason);
+        ::close(fd);
+    }
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout));
+    if (!db.open())
+        return fail(databaseReason(db.lastError()), reason);
+    QSqlQuery q(db);
+    const auto broken = [&] {
+        const QString why = databaseReason(q.lastError());
+        db.close();
+        return fail(why, reason);
+    };
+    // One write to the medium per entry instead of a rollback journal's several, and as safe:
+    // a commit is on the medium before it returns. Where the file system cannot share the
+    // log's memory, the database keeps its rollback journal.
+    q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    q.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    // A file another program made is read, never rebuilt: tables are only made where missing.
+    for (const char *statement : Schema) {
+        if (!q.exec(QString::fromLatin1(statement)))
+            return broken();
+    }
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM history_head")) || !q.next())
+        return broken();
+    if (q.value(0).toInt() == 0) {
+        q.prepare(QStringLiteral("INSERT INTO history_head (id, seq, hash) VALUES (1, 0, ?)"));
+        q.addBindValue(HistoryEntry::FirstPrevious);
+        if (!q.exec())
+            return broken();
+    }
+    return true;
+}
+
+bool HistoryStore::append(HistoryEntry &entry, QString *reason)
+{
+    QList<HistoryEntry> one {entry};
+    if (!append(one, reason))
+        return false;
+    entry = one.first();
+    return true;
+}
+
+bool HistoryStore::append(QList<HistoryEntry> &entries, QString *reason)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.isOpen() || !db.transaction())
+        return fail(databaseReason(db.lastError()), reason);
+    QSqlQuery q(db);
+    const auto abandon = [&](const QSqlQuery &failed) {
+        const QString why
+            = databaseReason(failed.lastError().isValid() ? failed.lastError() : db.lastError());
+        db.rollback();
+        return fail(why, reason);
+    };
+    // The write lock is taken before the chain's end is read, so that two programs never
+    // hang their entries on the same predecessor.
+    if (!q.exec(QStringLiteral("UPDATE history_head SET seq = seq WHERE id = 1")))
+        return abandon(q);
+    if (!q.exec(QStringLiteral("SELECT seq, hash FROM history_head WHERE id = 1")) || !q.next())
+        return abandon(q);
+    qint64 sequence = q.value(0).toLongLong();
+    QString previous = q.value(1).toString();
+    QSqlQuery known(db);
+    known.prepare(QStringLiteral("SELECT 1 FROM history_entry WHERE id = ?"));
+    QSqlQuery insert(db);
+    insert.prepare(
+        QStringLiteral("INSERT INTO history_entry (") + Columns
+        + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (HistoryEntry &entry : entries) {
+        known.bindValue(0, entry.id);
+        if (!known.exec())
+            return abandon(known);
+        const bool stored = known.next();
+        known.finish();
+        if (stored)
+            continue;
+        entry.sequence = ++sequence;
+        entry.seal(previous);
+        previous = entry.hash;
+        int column = 0;
+        for (const QVariant &value :
+             {QVariant(entry.id), QVariant(entry.sequence), QVariant(entry.utcText()),
+              QVariant(entry.utcOffset), Text(entry.program), Text(entry.profile),
+              Text(entry.version), Text(entry.technician), Text(entry.site), Text(entry.port),
+              Text(entry.adapterById), Text(entry.adapterSerial), Text(entry.operation),
+              Text(entry.outcome), Text(entry.dataText), Text(entry.previousHash),
+              Text(entry.hash)})
+            insert.bindValue(column++, value);
+        if (!insert.exec())
+            return abandon(insert);
+    }
+    q.prepare(QStringLiteral("UPDATE history_head SET seq = ?, hash = ? WHERE id = 1"));
+    q.addBindValue(sequence);
+    q.addBindValue(previous);
+    if (!q.exec())
+        return abandon(q);
+    q.finish();
+    insert.finish();
+    if (!db.commit())
+        return abandon(q);
+    return true;
+}
+
+bool HistoryStore::read(const HistoryFilter &filter, QList<HistoryEntry> *entries,
+                        QString *reason) const
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    QString sql = QStringLiteral("SELECT ") + Columns + QStringLiteral(" FROM history_entry");
+    QStringList conditions;
+    QVariantList values;
+    if (!filter.site.isEmpty()) {
+        conditions << QStringLiteral("site = ?");
+        values << filter.site;
+    }
+    if (!filter.adapter.isEmpty()) {
+        conditions << QStringLiteral("(adapter_by_id = ? OR adapter_serial = ? OR port = ?)");
+        values << filter.adapter << filter.adapter << filter.adapter;
+    }
+    if (filter.since.isValid()) {
+        // The stored times are UTC in one fixed form, so that text order is time order.
+        conditions << QStringLiteral("time_utc >= ?");
+        values << filter.since.toUTC().toString(Qt::ISODateWithMs);
+    }
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY seq");
+    if (!q.prepare(sql))
+        return fail(databaseReason(q.lastError()), reason);
+    for (const QVariant &value : values)
+        q.addBindValue(value);
+    if (!q.exec())
+        return fail(databaseReason(q.lastError()), reason);
+    while (q.next())
+        entries->append(EntryOf(q));
+    if (q.lastError().isValid())
+        return fail(databaseReason(q.lastError()), reason);
+    return true;
+}
+
+std::optional<HistoryEntry> HistoryStore::newest(const QString &adapter,
+                                                 const QStringList &operations, qint64 before) const
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    QStringList marks;
+    for (qsizetype i = 0; i < operations.size(); ++i)
+        marks << QStringLiteral("?");
+    q.prepare(QStringLiteral("SELECT ") + Columns
+              + QStringLiteral(" FROM history_entry WHERE (adapter_by_id = ? OR adapter_serial = ? "
+                               "OR port = ?) AND outcome = 'done' AND operation IN (")
+              + marks.join(QStringLiteral(", ")) + QStringLiteral(") AND (? = 0 OR seq <= ?)")
+              + QStringLiteral(" ORDER BY seq DESC LIMIT 1"));
+    q.addBindValue(adapter);
+    q.addBindValue(adapter);
+    q.addBindValue(adapter);
+    for (const QString &operation : operations)
+        q.addBindValue(operation);
+    q.addBindValue(before);
+    q.addBindValue(before);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    return EntryOf(q);
+}
+
+HistoryVerdict HistoryStore::verify() const
+{
+    const HistoryTexts &t = HistoryTextsFor(m_profile);
+    HistoryVerdict verdict;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT ") + Columns
+                + QStringLiteral(" FROM history_entry ORDER BY seq"))) {
+        verdict.reason = databaseReason(q.lastError());
+        return verdict;
+    }
+    QString previous = HistoryEntry::FirstPrevious;
+    qint64 expected = 1;
+    const auto bad = [&verdict](const HistoryEntry &e, const QString &why) {
+        verdict.badSequence = e.sequence;
+        verdict.badId = e.id;
+        verdict.reason = why;
+        return verdict;
+    };
+    while (q.next()) {
+        const HistoryEntry e = EntryOf(q, false);
+        if (e.sequence != expected)
+            return bad(e, t.badSequence);
+        if (e.previousHash != previous)
+            return bad(e, t.badLink);
+        if (e.computeHash() != e.hash)
+            return bad(e, t.badHash);
+        previous = e.hash;
+        ++expected;
+        ++verdict.entries;
+    }
+    if (q.lastError().isValid()) {
+        verdict.reason = databaseReason(q.lastError());
+        return verdict;
+    }
+    QSqlQuery head(db);
+    if (!head.exec(QStringLiteral("SELECT seq, hash FROM history_head WHERE id = 1"))
+        || !head.next()) {
+        verdict.reason = databaseReason(head.lastError());
+        return verdict;
+    }
+    if (head.value(0).toLongLong() != verdict.entries || head.value(1).toString() != previous) {
+        verdict.reason = t.missingTail.arg(verdict.entries);
+        return verdict;
+    }
+    verdict.ok = true;
+    return verdict;
+}

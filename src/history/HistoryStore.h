@@ -1,0 +1,87 @@
+#pragma once
+
+#include "HistoryEntry.h"
+#include "base/BuildProfile.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QSqlError;
+
+/// Which entries to read; empty texts and an invalid time take everything.
+struct HistoryFilter
+{
+    QString site; ///< the site exactly as stored
+    QString adapter; ///< matches the by-id name, the serial number or the port
+    QDateTime since; ///< entries at or after this time
+};
+
+/// What checking the chain found.
+struct HistoryVerdict
+{
+    bool ok = false;
+    qint64 entries = 0; ///< how many entries were checked
+    qint64 badSequence = 0; ///< the first entry that does not fit; 0 when ok or none
+    QString badId;
+    QString reason; ///< why it does not fit, or why the store could not be read
+};
+
+/// The history in a SQLite database through Qt SQL. Every statement is plain SQL that
+/// PostgreSQL takes too, and every entry has a unique identity, so that the same code can keep
+/// a shared copy on a server.
+///
+/// The file is the user's alone: its folder is made 0700 and the file 0600, and a file that is
+/// a link, not a plain file, or another user's is refused, never opened or replaced. Each
+/// entry goes in one transaction, so a crash or a pulled plug loses no finished entry, and a
+/// store that cannot be written is left as it was. Two programs writing at once wait for each
+/// other up to the busy time-out.
+class HistoryStore
+{
+public:
+    /// Reasons are given in the words of profile.
+    explicit HistoryStore(BuildProfile profile);
+    ~HistoryStore();
+    HistoryStore(const HistoryStore &) = delete;
+    HistoryStore &operator=(const HistoryStore &) = delete;
+
+    /// The user's history file: $XDG_DATA_HOME/travon77/history.sqlite.
+    static QString DefaultPath();
+
+    /// How long a write waits for another program's write, ms.
+    int busyTimeout = 5000;
+
+    /// Opens the file, creating it and its last folder where missing. With createIfMissing
+    /// false a missing file is not made (reading an empty history creates nothing). False with
+    /// the reason.
+    bool open(const QString &path, QString *reason, bool createIfMissing = true);
+    bool isOpen() const;
+
+    /// Adds the entry at the end of the chain: gives it its sequence and hashes, in one
+    /// transaction. An entry whose id is already stored is not stored again (true). False
+    /// with the reason; then nothing was stored.
+    bool append(HistoryEntry &entry, QString *reason);
+    /// The same for several entries in one transaction, in their order: all are stored or
+    /// none (entries taken from another copy of the history, a large import).
+    bool append(QList<HistoryEntry> &entries, QString *reason);
+
+    /// The entries that pass the filter, oldest first. False with the reason.
+    bool read(const HistoryFilter &filter, QList<HistoryEntry> *entries, QString *reason) const;
+
+    /// The newest entry at or before sequence `before` (0: the newest of all) for the adapter
+    /// (HistoryFilter::adapter) whose operation is one of operations.
+    std::optional<HistoryEntry> newest(const QString &adapter, const QStringList &operations,
+                                       qint64 before = 0) const;
+
+    /// Checks the chain from its first entry: each entry's hash over its content, its link to
+    /// the one before, the sequence without gaps, and the chain's recorded end.
+    HistoryVerdict verify() const;
+
+private:
+    bool fail(const QString &reason, QString *out) const;
+    QString databaseReason(const QSqlError &error) const;
+
+    BuildProfile m_profile;
+    QString m_connection;
+};

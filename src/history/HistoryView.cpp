@@ -1,0 +1,102 @@
+#include "HistoryView.h"
+
+#include "HistoryRecord.h"
+#include "HistoryTexts.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+
+QString CsvField(const QString &text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
+        && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+QString HistoryView::OutcomeText(const HistoryEntry &entry, BuildProfile profile)
+{
+    const HistoryTexts &t = HistoryTextsFor(profile);
+    if (entry.outcome == HistoryOutcome::Status) {
+        const QJsonValue status = entry.data().value(QStringLiteral("status"));
+        if (status.isDouble())
+            return t.statusOutcome.arg(status.toInt());
+    }
+    return t.outcomeName(entry.outcome);
+}
+
+QString HistoryView::ChangesText(const HistoryEntry &entry, BuildProfile profile)
+{
+    const HistoryTexts &t = HistoryTextsFor(profile);
+    const QJsonObject data = entry.data();
+    QStringList parts;
+    if (entry.operation == HistoryOperation::WriteSettings
+        && data.contains(QStringLiteral("changes"))) {
+        const QJsonValue changes = data.value(QStringLiteral("changes"));
+        if (changes.isNull()) {
+            parts << t.notReadBefore;
+        } else {
+            const QJsonArray list
+                = changes.toObject().value(QStringLiteral("differences")).toArray();
+            if (list.isEmpty())
+                parts << t.noChanges;
+            for (const QJsonValue &value : list) {
+                const QJsonObject d = value.toObject();
+                parts << QStringLiteral("%1 %2 → %3")
+                             .arg(d.value(QStringLiteral("field")).toString(),
+                                  d.value(QStringLiteral("before")).toString(),
+                                  d.value(QStringLiteral("after")).toString());
+            }
+        }
+    }
+    const QJsonObject counters = data.value(QStringLiteral("counters_written")).toObject();
+    if (!counters.isEmpty()) {
+        QStringList written;
+        const QJsonObject values = counters.value(QStringLiteral("values")).toObject();
+        for (auto it = values.begin(); it != values.end(); ++it)
+            written << it.key() + QLatin1Char('=') + QString::number(it.value().toInteger());
+        parts << t.countersWritten.arg(written.join(QStringLiteral(", ")));
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+QString HistoryView::AdapterText(const HistoryEntry &entry)
+{
+    const QString identity = entry.adapterIdentity();
+    return identity.isEmpty() ? entry.port : identity;
+}
+
+QString HistoryView::TimeText(const HistoryEntry &entry)
+{
+    return entry.localTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString HistoryView::CsvHeader()
+{
+    return QStringLiteral("id,sequence,time_utc,time_local,program,profile,version,technician,"
+                          "site,port,adapter_by_id,adapter_serial,operation,outcome,data,"
+                          "previous_hash,hash");
+}
+
+QString HistoryView::CsvRow(const HistoryEntry &e)
+{
+    const QStringList fields {e.id,          QString::number(e.sequence),
+                              e.utcText(),   e.localTime().toString(Qt::ISODateWithMs),
+                              e.program,     e.profile,
+                              e.version,     e.technician,
+                              e.site,        e.port,
+                              e.adapterById, e.adapterSerial,
+                              e.operation,   e.outcome,
+                              e.dataText,    e.previousHash,
+                              e.hash};
+    QStringList row;
+    for (const QString &field : fields)
+        row << CsvField(field);
+    return row.join(QLatin1Char(','));
+}

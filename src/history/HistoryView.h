@@ -1,0 +1,29 @@
+#pragma once
+
+#include "HistoryEntry.h"
+#include "base/BuildProfile.h"
+
+#include <QString>
+#include <QStringList>
+
+/// The history as people and spreadsheets read it; the window's view, its export and the
+/// command line share these.
+namespace HistoryView {
+
+/// The outcome in words; "status N" where the instrument answered with a status alone.
+QString OutcomeText(const HistoryEntry &entry, BuildProfile profile);
+/// What an entry changed: a settings write's fields with their values before and after (or
+/// that nothing was read before it), the counters written; empty for the others.
+QString ChangesText(const HistoryEntry &entry, BuildProfile profile);
+/// The adapter as the table shows it: its identity, else the port.
+QString AdapterText(const HistoryEntry &entry);
+/// The local time as the table shows it.
+QString TimeText(const HistoryEntry &entry);
+
+/// The CSV header and a row of every stored field (the data as its JSON text), with stable
+/// English column names. Fields are quoted where they hold a separator, a quote or a line
+/// break; nothing else is changed.
+QString CsvHeader();
+QString CsvRow(const HistoryEntry &entry);
+
+} // namespace HistoryView

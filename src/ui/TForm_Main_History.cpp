@@ -1,0 +1,28 @@
+// The history of what the window did to each instrument: recorded as each operation ends.
+#include "TForm_Main.h"
+#include "WindowHistory.h"
+#include "report/ReportTexts.h"
+#include "widgets/SpeedButton.h"
+
+#include <QCoreApplication>
+
+void TForm_Main::CreateHistory()
+{
+    History = std::make_unique<WindowHistory>(profile.id, platform.messages, platform.iniPath,
+                                              platform.historyPath);
+    // The refresh released ends its entries now, or with the readout still in flight.
+    connect(SpeedButton_7700FolymatosKiolvasas, &QAbstractButton::toggled, this, [this](bool on) {
+        if (!on)
+            History->refreshReleased(Operations->RunningOperation() == Operation::ReadPulses);
+    });
+}
+
+void TForm_Main::OperationEnded(Operation operation, OperationOutcome outcome)
+{
+    History->setProgram(QCoreApplication::applicationName(),
+                        QString::fromLatin1(ProfileName(profile.id)), VersionText);
+    // A readout while the refresh button is down is part of the continuous refresh: its first
+    // and its last are recorded, not each one.
+    History->operationEnded(operation, outcome, Engine->ReplyData, ToolsPortInfo(),
+                            SpeedButton_7700FolymatosKiolvasas->down());
+}

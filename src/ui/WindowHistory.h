@@ -1,0 +1,46 @@
+#pragma once
+
+#include "base/BuildProfile.h"
+#include "history/HistoryRecorder.h"
+#include "operations/Dispatcher.h"
+#include "operations/Protocol.h"
+#include "ports/PortSurvey.h"
+
+#include <QString>
+#include <functional>
+
+class Messages;
+
+/// The window's part in the history: it turns what the dispatcher says has ended into
+/// entries, taking the results from the reply the dispatcher has just judged, so nothing is
+/// asked of the instrument and no display is waited for. The site and technician are the
+/// report's remembered ones. A history that cannot be kept is said once in a box, after the
+/// operation's own result is shown.
+class WindowHistory
+{
+public:
+    /// iniPath: the program INI file with the report's names; path: the history file.
+    WindowHistory(BuildProfile profile, Messages &messages, const QString &iniPath,
+                  const QString &path);
+
+    /// The program, profile and version named in every entry.
+    void setProgram(const QString &program, const QString &profileName, const QString &version);
+    /// The payload a write is about to send (settings or counters), for its entry.
+    void payloadSent(const QString &payload);
+    /// An operation ended. port: the open port and its adapter; refreshing: whether the
+    /// continuous refresh is on, which makes a readout part of it.
+    void operationEnded(Operation operation, OperationOutcome outcome,
+                        const Protocol::ReplyBytes &reply, const PortInfo &port, bool refreshing);
+    /// The continuous refresh or the window was stopped: a refresh under way gets its end entry.
+    void refreshEnded();
+    /// The refresh button was released; a readout still in flight is the refresh's last.
+    void refreshReleased(bool readoutInFlight);
+
+    HistoryRecorder &recorder() { return m_recorder; }
+
+private:
+    HistoryRecorder m_recorder;
+    Messages &m_messages;
+    QString m_iniPath;
+    QString m_payload;
+};

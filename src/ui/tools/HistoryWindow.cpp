@@ -1,0 +1,154 @@
+#include "HistoryWindow.h"
+
+#include "base/Messages.h"
+#include "files/SafeFile.h"
+#include "history/HistoryStore.h"
+#include "history/HistoryTexts.h"
+#include "history/HistoryView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+HistoryWindow::HistoryWindow(const ToolTexts &texts, Messages &messages, const QString &iniPath,
+                             const QString &historyPath, QWidget *owner)
+    : ToolWindow(QStringLiteral("History"), iniPath, QSize(900, 480), owner)
+    , m_texts(texts)
+    , m_messages(messages)
+    , m_historyPath(historyPath)
+{
+    setObjectName(QStringLiteral("Window_History"));
+    setWindowTitle(texts.historyTitle);
+    const HistoryTexts &h = HistoryTextsFor(texts.language);
+
+    Edit_Site = new QLineEdit(this);
+    Edit_Site->setObjectName(QStringLiteral("Edit_Site"));
+    Edit_Site->setPlaceholderText(texts.historySiteFilter);
+    Edit_Site->setAccessibleName(texts.historySiteFilter);
+    Edit_Adapter = new QLineEdit(this);
+    Edit_Adapter->setObjectName(QStringLiteral("Edit_Adapter"));
+    Edit_Adapter->setPlaceholderText(texts.historyAdapterFilter);
+    Edit_Adapter->setAccessibleName(texts.historyAdapterFilter);
+    Label_Problem = new QLabel(this);
+    Label_Problem->setObjectName(QStringLiteral("Label_Problem"));
+    Label_Problem->setTextFormat(Qt::PlainText);
+    Label_Problem->setWordWrap(true);
+    Label_Problem->hide();
+
+    Table = new QTableWidget(0, 7, this);
+    Table->setObjectName(QStringLiteral("Table"));
+    Table->setHorizontalHeaderLabels({h.timeColumn, h.siteColumn, h.technicianColumn,
+                                      h.adapterColumn, h.operationColumn, h.outcomeColumn,
+                                      h.changesColumn});
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Table->verticalHeader()->hide();
+    Table->horizontalHeader()->setStretchLastSection(true);
+    Table->setWordWrap(false);
+
+    Button_Copy = new QPushButton(texts.copy, this);
+    Button_Copy->setObjectName(QStringLiteral("Button_Copy"));
+    Button_Export = new QPushButton(texts.historyExport, this);
+    Button_Export->setObjectName(QStringLiteral("Button_Export"));
+
+    auto *filters = new QHBoxLayout;
+    filters->addWidget(Edit_Site);
+    filters->addWidget(Edit_Adapter);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button_Copy);
+    buttons->addWidget(Button_Export);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(Label_Problem);
+    layout->addWidget(Table);
+    layout->addLayout(buttons);
+
+    connect(Edit_Site, &QLineEdit::textChanged, this, &HistoryWindow::Reload);
+    connect(Edit_Adapter, &QLineEdit::textChanged, this, &HistoryWindow::Reload);
+    connect(Button_Copy, &QPushButton::clicked, this, &HistoryWindow::CopyRows);
+    connect(Button_Export, &QPushButton::clicked, this, &HistoryWindow::ExportCsv);
+}
+
+void HistoryWindow::Reload()
+{
+    const HistoryTexts &h = HistoryTextsFor(m_texts.language);
+    m_entries.clear();
+    Label_Problem->hide();
+    QString reason;
+    // No history yet is an empty one; looking at it creates nothing.
+    if (QFileInfo(m_historyPath).exists() || QFileInfo(m_historyPath).isSymLink()) {
+        HistoryStore store(m_texts.language);
+        HistoryFilter filter;
+        filter.site = Edit_Site->text();
+        filter.adapter = Edit_Adapter->text();
+        if (!store.open(m_historyPath, &reason, false)
+            || !store.read(filter, &m_entries, &reason)) {
+            Label_Problem->setText(h.unreadable.arg(reason));
+            Label_Problem->show();
+        }
+    }
+    std::reverse(m_entries.begin(), m_entries.end());
+    Table->setUpdatesEnabled(false);
+    Table->clearContents();
+    Table->setRowCount(int(m_entries.size()));
+    for (int row = 0; row < m_entries.size(); ++row) {
+        const HistoryEntry &e = m_entries[row];
+        const QStringList cells {HistoryView::TimeText(e),
+                                 e.site,
+                                 e.technician,
+                                 HistoryView::AdapterText(e),
+                                 h.operationName(e.operation),
+                                 HistoryView::OutcomeText(e, m_texts.language),
+                                 HistoryView::ChangesText(e, m_texts.language)};
+        for (int column = 0; column < cells.size(); ++column) {
+            // Items show plain text: markup a technician typed stays as typed.
+            auto *item = new QTableWidgetItem(cells[column]);
+            item->setToolTip(cells[column].left(1000).toHtmlEscaped());
+            Table->setItem(row, column, item);
+        }
+    }
+    Table->setUpdatesEnabled(true);
+}
+
+void HistoryWindow::CopyRows()
+{
+    QList<int> rows;
+    for (const QModelIndex &index : Table->selectionModel()->selectedRows())
+        rows << index.row();
+    if (rows.isEmpty()) {
+        for (int row = 0; row < Table->rowCount(); ++row)
+            rows << row;
+    }
+    std::sort(rows.begin(), rows.end());
+    QString text;
+    for (int row : rows) {
+        QStringList cells;
+        for (int column = 0; column < Table->columnCount(); ++column)
+            cells << Table->item(row, column)->text();
+        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    QApplication::clipboard()->setText(text);
+}
+
+void HistoryWindow::ExportCsv()
+{
+    FileDialogSetup setup;
+    setup.title = m_texts.historyExportTitle;
+    setup.defaultExtension = QStringLiteral("csv");
+    setup.filter = m_texts.historyCsvFilter;
+    setup.overwritePrompt = true;
+    const QString path = m_messages.askSaveFileName(setup);
+    if (path.isEmpty())
+        return;
+    QString csv = HistoryView::CsvHeader() + QLatin1Char('\n');
+    for (const HistoryEntry &entry : m_entries)
+        csv += HistoryView::CsvRow(entry) + QLatin1Char('\n');
+    QString reason;
+    if (!SafeFile::Write(path, csv.toUtf8(), m_texts.language, &reason))
+        m_messages.showError(m_texts.saveFailed.arg(path, reason));
+}

@@ -1,0 +1,326 @@
+// The history that travon77-cli keeps of its operations with the simulated instrument: what
+// each entry holds, the chain check, and what a history that cannot be written leaves.
+#include "CliFixture.h"
+#include "files/SettingsFile.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+/// Another user's id, for files that are not ours.
+constexpr uid_t Nobody = 65534;
+
+/// A page that passes validation and differs from the simulator's factory settings in input 1.
+SettingsPage Configured()
+{
+    SettingsPage p;
+    for (int n = 0; n < 8; ++n)
+        p.Inputs[n] = {n % 2, n != 2, (n / 2) % 2, QString::number(500 * (n + 1))};
+    p.MbParitas = 2;
+    p.MbSebesseg = 5;
+    p.MbKeszulekcim = "17";
+    p.MbRFelLe = true;
+    p.MbRLezaro = true;
+    p.MbIdokorlat = "250";
+    p.MbValaszKeslIdo = "7";
+    return p;
+}
+
+QList<QJsonObject> JsonLines(const QString &out)
+{
+    QList<QJsonObject> objects;
+    for (const QString &line : out.split('\n', Qt::SkipEmptyParts))
+        objects << QJsonDocument::fromJson(line.toUtf8()).object();
+    return objects;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class tst_CliHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void changesAreRecordedAndVerified();
+    void watchIsTwoEntries();
+    void unwritableHistoryLetsTheWorkGoOn_data();
+    void unwritableHistoryLetsTheWorkGoOn();
+    void outsideTextsKeptAndShownSafely_data();
+    void outsideTextsKeptAndShownSafely();
+    void twoProgramsRecordAtOnce();
+    void filters();
+};
+
+void tst_CliHistory::changesAreRecordedAndVerified()
+{
+    CliFixture f;
+    f.startSim();
+    const QString file = f.path("configured.tvf");
+    QVERIFY(SaveSettingsFile(file, Configured(), std::nullopt, "2026. 12. 17."));
+    const QStringList who {"TRAVON77_SITE=Pump station 4", "TRAVON77_TECHNICIAN=K. Kovács"};
+    QCOMPARE(f.run({"--port", "{port}", "read-settings"}, who).code, 0);
+    QCOMPARE(f.run({"--port", "{port}", "write-settings", file}, who).code, 0);
+    QCOMPARE(f.run({"--port", "{port}", "write-counters", "1=1000", "3=5"}, who).code, 0);
+    QCOMPARE(f.run({"--port", "{port}", "--site", "Marker-Site-Z", "clear-errors"}, who).code, 0);
+
+    const CliRun listed = f.run({"history", "--json"});
+    QCOMPARE(listed.code, 0);
+    const QList<QJsonObject> entries = JsonLines(listed.out);
+    QStringList operations;
+    for (const QJsonObject &e : entries)
+        operations << e["operation"].toString();
+    // The write reads back what it wrote: that read is an entry of its own.
+    QCOMPARE(operations,
+             QStringList({"read-settings", "write-settings", "read-settings", "write-counters",
+                          "clear-errors"}));
+    for (const QJsonObject &e : entries) {
+        QCOMPARE(e["outcome"].toString(), QStringLiteral("done"));
+        QCOMPARE(e["program"].toString(), QStringLiteral("travon77-cli"));
+        QCOMPARE(e["port"].toString(), f.sims.back()->port());
+        QCOMPARE(e["technician"].toString(), QStringLiteral("K. Kovács"));
+        QCOMPARE(e["hash"].toString().size(), 64);
+    }
+    QCOMPARE(entries[1]["site"].toString(), QStringLiteral("Pump station 4"));
+    QCOMPARE(entries[4]["site"].toString(), QStringLiteral("Marker-Site-Z"));
+
+    const QJsonObject written = entries[1]["data"].toObject();
+    QCOMPARE(written["settings"].toObject()["modbus"].toObject()["address"].toInt(), 17);
+    const QJsonObject changes = written["changes"].toObject();
+    QCOMPARE(changes["compared_with"].toString(), entries[0]["id"].toString());
+    QVERIFY(!changes["differences"].toArray().isEmpty());
+    bool addressChanged = false;
+    for (const QJsonValue &d : changes["differences"].toArray()) {
+        if (d["key"].toString() == "modbus.address") {
+            addressChanged = true;
+            QCOMPARE(d["after"].toString(), QStringLiteral("17"));
+            QVERIFY(d["field"].toString().startsWith("MODBUS"));
+        }
+    }
+    QVERIFY(addressChanged);
+    const QJsonObject counters = entries[3]["data"]["counters_written"].toObject();
+    QCOMPARE(counters["mask"].toInt(), 0b101);
+    QCOMPARE(counters["values"]["1"].toInteger(), 1000);
+    QCOMPARE(counters["values"]["3"].toInteger(), 5);
+    QCOMPARE(entries[3]["data"]["readout"]["counters"][0].toInteger(), 1000);
+    QVERIFY(entries[4]["data"]["readout"].isObject());
+
+    // The table says the same in words.
+    const CliRun table = f.run({"history"});
+    QCOMPARE(table.code, 0);
+    QVERIFY(table.out.contains("Write counters"));
+    QVERIFY(table.out.contains("counters written: 1=1000, 3=5"));
+    QVERIFY(table.out.contains("→ 17"));
+
+    const CliRun verified = f.run({"history", "--verify"});
+    QCOMPARE(verified.code, 0);
+    QVERIFY(verified.out.contains("5 entries"));
+
+    // One byte of the clear-errors entry changed in the file. The database may keep stale
+    // copies of a record in its free space, which the chain does not read: each place the text
+    // occurs is tried in a copy of its own, and where it counts, the entry is named.
+    const QByteArray original = ReadAll(f.historyPath());
+    const QByteArray marker = "Marker-Site-Z";
+    int named = 0;
+    for (qsizetype at = original.indexOf(marker); at >= 0; at = original.indexOf(marker, at + 1)) {
+        QByteArray changed = original;
+        changed[at + 7] = 'X';
+        WriteAll(f.historyPath(), changed);
+        const CliRun broken = f.run({"history", "--verify"});
+        if (broken.code == 0)
+            continue;
+        QCOMPARE(broken.code, 8);
+        QVERIFY2(broken.err.contains("entry 5 (" + entries[4]["id"].toString() + ")"),
+                 qPrintable(broken.err));
+        const CliRun json = f.run({"history", "--verify", "--json"});
+        QCOMPARE(json.code, 8);
+        const QJsonObject verdict = JsonLines(json.out).value(0);
+        QCOMPARE(verdict["intact"].toBool(), false);
+        QCOMPARE(verdict["sequence"].toInteger(), 5);
+        ++named;
+    }
+    QVERIFY(named >= 1);
+}
+
+void tst_CliHistory::watchIsTwoEntries()
+{
+    CliFixture f;
+    f.startSim();
+    const CliRun watch
+        = f.run({"--port", "{port}", "read-pulses", "--watch", "--count", "4", "--interval", "0"});
+    QCOMPARE(watch.code, 0);
+    const QList<QJsonObject> entries = JsonLines(f.run({"history", "--json"}).out);
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[0]["operation"].toString(), QStringLiteral("watch-start"));
+    QCOMPARE(entries[1]["operation"].toString(), QStringLiteral("watch-end"));
+    QVERIFY(entries[1]["data"]["readout"].isObject());
+}
+
+void tst_CliHistory::unwritableHistoryLetsTheWorkGoOn_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full disk") << "full"
+                               << "";
+    QTest::newRow("a directory in its place") << "directory"
+                                              << "folder";
+    QTest::newRow("corrupt file") << "corrupt"
+                                  << "cannot be used";
+    QTest::newRow("link to another user's file") << "foreign link"
+                                                 << "link";
+    QTest::newRow("read-only folder") << "read-only"
+                                      << "";
+}
+
+void tst_CliHistory::unwritableHistoryLetsTheWorkGoOn()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    CliFixture f;
+    f.startSim();
+    const QString history = f.historyPath();
+    const QString folder = QFileInfo(history).absolutePath();
+    // A first entry, which must survive whatever follows.
+    QCOMPARE(f.run({"--port", "{port}", "read-pulses"}).code, 0);
+    const QByteArray kept = ReadAll(history);
+    QVERIFY(!kept.isEmpty());
+
+    std::function<void()> child;
+    const QString victim = f.path("victim");
+    if (fault == "full") {
+        static rlim_t limit;
+        limit = rlim_t(kept.size());
+        child = [] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit r {limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &r);
+        };
+    } else if (fault == "directory") {
+        QVERIFY(QFile::rename(history, history + ".kept"));
+        QVERIFY(QDir().mkdir(history));
+    } else if (fault == "corrupt") {
+        WriteAll(history, QByteArray(8192, 'x'));
+    } else if (fault == "foreign link") {
+        if (::geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        QVERIFY(QFile::rename(history, victim));
+        QVERIFY(::chown(QFile::encodeName(victim).constData(), Nobody, Nobody) == 0);
+        QVERIFY(QFile::link(victim, history));
+    } else if (fault == "read-only") {
+        if (::geteuid() == 0)
+            QSKIP("root writes into a read-only folder");
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    const QByteArray before = fault == "foreign link" ? ReadAll(victim) : ReadAll(history);
+
+    // The work goes on, and the technician hears once why the history was not kept.
+    const CliRun run = f.run({"--port", "{port}", "first-init"}, {}, child);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(run.code, 0);
+    QVERIFY(!run.out.isEmpty());
+    QCOMPARE(run.err.count("The history could not be kept"), 1);
+    QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+
+    // Nothing that was there is lost or replaced.
+    if (fault == "full") {
+        const CliRun verified = f.run({"history", "--verify"});
+        QCOMPARE(verified.code, 0);
+        QVERIFY2(verified.out.contains("1 entries"), qPrintable(verified.out));
+    } else if (fault == "foreign link") {
+        QCOMPARE(ReadAll(victim), before);
+    } else if (fault == "directory") {
+        QCOMPARE(ReadAll(history + ".kept"), kept);
+    } else {
+        QCOMPARE(ReadAll(history), before);
+    }
+}
+
+void tst_CliHistory::outsideTextsKeptAndShownSafely_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("markup") << QStringLiteral("<b>Site</b> & <i>'x'</i>");
+    QTest::newRow("control characters")
+        << QStringLiteral("A\x1b]0;owned\x07\x1b[2JB") + QChar(0x202E) + QStringLiteral("C");
+    QTest::newRow("100 000 characters") << QString(100000, 'S');
+}
+
+void tst_CliHistory::outsideTextsKeptAndShownSafely()
+{
+    QFETCH(QString, text);
+    CliFixture f;
+    f.startSim();
+    QCOMPARE(f.run({"--port", "{port}", "read-pulses"}, {"TRAVON77_SITE=" + text}).code, 0);
+    const QList<QJsonObject> entries = JsonLines(f.run({"history", "--json"}).out);
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0]["site"].toString(), text);
+    const CliRun table = f.run({"history"});
+    QCOMPARE(table.code, 0);
+    QVERIFY(!table.out.contains(QChar(0x1b)));
+    QVERIFY(!table.out.contains(QChar(0x202E)));
+    QVERIFY(!table.out.contains(QChar(0x07)));
+    const CliRun csv = f.run({"history", "--csv"});
+    QCOMPARE(csv.code, 0);
+    QVERIFY(csv.out.contains(text.contains(',') ? '"' + text + '"' : text));
+}
+
+void tst_CliHistory::twoProgramsRecordAtOnce()
+{
+    CliFixture f;
+    const QString first = f.startSim().port();
+    const QString second = f.startSim().port();
+    for (int round = 0; round < 4; ++round) {
+        std::unique_ptr<QProcess> a = f.start({"--port", first, "clear-errors"});
+        std::unique_ptr<QProcess> b = f.start({"--port", second, "read-pulses"});
+        QVERIFY(a->waitForFinished(Patience) && b->waitForFinished(Patience));
+        QCOMPARE(a->exitCode(), 0);
+        QCOMPARE(b->exitCode(), 0);
+        QVERIFY(!a->readAllStandardError().contains("history"));
+        QVERIFY(!b->readAllStandardError().contains("history"));
+    }
+    const CliRun verified = f.run({"history", "--verify"});
+    QCOMPARE(verified.code, 0);
+    QVERIFY2(verified.out.contains("8 entries"), qPrintable(verified.out));
+}
+
+void tst_CliHistory::filters()
+{
+    CliFixture f;
+    f.startSim();
+    QCOMPARE(f.run({"--port", "{port}", "--site", "North", "read-pulses"}).code, 0);
+    QCOMPARE(f.run({"--port", "{port}", "--site", "South", "read-pulses"}).code, 0);
+    QCOMPARE(JsonLines(f.run({"history", "--json", "--site", "South"}).out).size(), 1);
+    QCOMPARE(JsonLines(f.run({"history", "--json", "--since", "2000-01-01"}).out).size(), 2);
+    QCOMPARE(JsonLines(f.run({"history", "--json", "--since", "2999-01-01"}).out).size(), 0);
+    QCOMPARE(JsonLines(f.run({"history", "--json", "--adapter", "{port}"}).out).size(), 2);
+    QCOMPARE(f.run({"history", "--since", "yesterday"}).code, 2);
+    QCOMPARE(f.run({"history", "--json", "--csv"}).code, 2);
+    // No history yet: nothing to list, and nothing made.
+    CliFixture empty;
+    QCOMPARE(empty.run({"history", "--json"}).out, QString());
+    QCOMPARE(empty.run({"history", "--verify"}).code, 0);
+    QVERIFY(!QFile::exists(empty.historyPath()));
+}
+
+QTEST_GUILESS_MAIN(tst_CliHistory)
+#include "tst_cli_history.moc"

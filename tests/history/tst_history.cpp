@@ -1,0 +1,495 @@
+// The history in a real SQLite file: its chain, what it refuses, what a fault leaves, and the
+// changes a settings write records.
+#include "history/HistoryRecorder.h"
+#include "history/HistoryStore.h"
+#include "history/HistoryTexts.h"
+#include "operations/SettingsBlock.h"
+#include "operations/SettingsCompare.h"
+#include "tests/support/FileSizeLimit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+/// Another user's id, for files that are not ours.
+constexpr uid_t Nobody = 65534;
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+HistoryEntry Entry(const QString &site, const QString &technician = QStringLiteral("T. Tech"))
+{
+    HistoryEntry e = HistoryEntry::Make(QJsonObject {{QStringLiteral("status"), 0}});
+    e.program = QStringLiteral("travon77-cli");
+    e.profile = QStringLiteral("pc-en");
+    e.version = QStringLiteral("1.0");
+    e.site = site;
+    e.technician = technician;
+    e.port = QStringLiteral("/dev/ttyUSB0");
+    e.operation = QStringLiteral("read-pulses");
+    e.outcome = QStringLiteral("done");
+    return e;
+}
+
+/// A settings block as the instrument sends it; input 1 a contact input (1) or NAMUR (0).
+QByteArray Block(quint8 firstInputType)
+{
+    QByteArray block(SettingsBlockSize, '\0');
+    block[0] = char(firstInputType ? 0x04 : 0);
+    return block;
+}
+
+/// Runs a statement on the file through a connection of its own, as another program would.
+void Tamper(const QString &path, const QString &sql)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("x"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(sql), qPrintable(sql));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("x"));
+}
+
+} // namespace
+
+class tst_History : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void chainNamesFirstEntryThatDoesNotFit_data();
+    void chainNamesFirstEntryThatDoesNotFit();
+    void textsStoredFaithfully_data();
+    void textsStoredFaithfully();
+    void sameEntryStoredOnce();
+    void severalEntriesInOneTransaction();
+    void refusedFiles_data();
+    void refusedFiles();
+    void filePermissionsAreTheUsersOnly();
+    void fullDiskLosesNothing();
+    void lockedFileToldOnceThenRecovers();
+    void twoWritersShareOneChain();
+    void writeRecordsItsChanges_data();
+    void writeRecordsItsChanges();
+    void watchIsTwoEntries();
+
+private:
+    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+};
+
+void tst_History::chainNamesFirstEntryThatDoesNotFit_data()
+{
+    QTest::addColumn<QString>("tamper");
+    QTest::addColumn<qint64>("bad");
+
+    QTest::newRow("intact") << QString() << qint64(0);
+    QTest::newRow("site changed") << QStringLiteral(
+        "UPDATE history_entry SET site = 'Other' WHERE seq = 3")
+                                  << qint64(3);
+    QTest::newRow("data changed") << QStringLiteral(
+        "UPDATE history_entry SET data = '{\"status\":1}' WHERE seq = 2")
+                                  << qint64(2);
+    QTest::newRow("hash recomputed elsewhere")
+        << QStringLiteral("UPDATE history_entry SET hash = previous_hash WHERE seq = 1")
+        << qint64(1);
+    QTest::newRow("entry removed")
+        << QStringLiteral("DELETE FROM history_entry WHERE seq = 2") << qint64(3);
+    QTest::newRow("last entry removed")
+        << QStringLiteral("DELETE FROM history_entry WHERE seq = 4") << qint64(-1);
+}
+
+void tst_History::chainNamesFirstEntryThatDoesNotFit()
+{
+    QFETCH(QString, tamper);
+    QFETCH(qint64, bad);
+    const QString file = path(QString::fromLatin1(QTest::currentDataTag()) + ".sqlite");
+    QStringList ids;
+    {
+        HistoryStore store(BuildProfile::PcEn);
+        QString reason;
+        QVERIFY2(store.open(file, &reason), qPrintable(reason));
+        for (int i = 0; i < 4; ++i) {
+            HistoryEntry e = Entry(QStringLiteral("Site %1").arg(i));
+            QVERIFY2(store.append(e, &reason), qPrintable(reason));
+            QCOMPARE(e.sequence, i + 1);
+            ids << e.id;
+        }
+        QVERIFY(store.verify().ok);
+    }
+    if (!tamper.isEmpty())
+        Tamper(file, tamper);
+    HistoryStore store(BuildProfile::PcEn);
+    QVERIFY(store.open(file, nullptr, false));
+    const HistoryVerdict verdict = store.verify();
+    QCOMPARE(verdict.ok, bad == 0);
+    if (bad > 0) {
+        QCOMPARE(verdict.badSequence, bad);
+        QCOMPARE(verdict.badId, ids[bad - 1]);
+    } else if (bad < 0) {
+        QVERIFY(!verdict.reason.isEmpty());
+    }
+}
+
+void tst_History::textsStoredFaithfully_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("markup") << QStringLiteral("<b>Site</b> & <script>x()</script> \"'");
+    QTest::newRow("control characters")
+        << QStringLiteral("a\x1b]0;title\x07\x1b[2Jb\r\n\tc\x7f") + QChar(0x202E) + "d";
+    QTest::newRow("100 000 characters") << QString(100000, QChar(0x151)); // ő
+    QTest::newRow("lone surrogate") << QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y");
+}
+
+void tst_History::textsStoredFaithfully()
+{
+    QFETCH(QString, text);
+    const QString file = path(QString::fromLatin1(QTest::currentDataTag()) + ".sqlite");
+    HistoryStore store(BuildProfile::PcEn);
+    QVERIFY(store.open(file, nullptr));
+    HistoryEntry e = Entry(text, text);
+    QVERIFY(store.append(e, nullptr));
+    QList<HistoryEntry> entries;
+    QVERIFY(store.read({}, &entries, nullptr));
+    QCOMPARE(entries.size(), 1);
+    // What UTF-8 can hold comes back unchanged; a lone surrogate as UTF-8 holds it.
+    QCOMPARE(entries[0].site, QString::fromUtf8(text.toUtf8()));
+    QCOMPARE(entries[0].technician, entries[0].site);
+    QVERIFY(store.verify().ok);
+    HistoryFilter bySite;
+    bySite.site = entries[0].site;
+    entries.clear();
+    QVERIFY(store.read(bySite, &entries, nullptr));
+    QCOMPARE(entries.size(), 1);
+}
+
+void tst_History::sameEntryStoredOnce()
+{
+    HistoryStore store(BuildProfile::PcEn);
+    QVERIFY(store.open(path("once.sqlite"), nullptr));
+    HistoryEntry e = Entry(QStringLiteral("A"));
+    HistoryEntry again = e;
+    QVERIFY(store.append(e, nullptr));
+    QVERIFY(store.append(again, nullptr));
+    QList<HistoryEntry> entries;
+    QVERIFY(store.read({}, &entries, nullptr));
+    QCOMPARE(entries.size(), 1);
+    QVERIFY(store.verify().ok);
+}
+
+void tst_History::severalEntriesInOneTransaction()
+{
+    HistoryStore store(BuildProfile::PcEn);
+    QVERIFY(store.open(path("several.sqlite"), nullptr));
+    HistoryEntry first = Entry(QStringLiteral("A"));
+    QVERIFY(store.append(first, nullptr));
+    QList<HistoryEntry> batch {Entry(QStringLiteral("B")), first, Entry(QStringLiteral("C"))};
+    QVERIFY(store.append(batch, nullptr));
+    QCOMPARE(batch[0].sequence, 2);
+    QCOMPARE(batch[2].sequence, 3);
+    QCOMPARE(batch[2].previousHash, batch[0].hash);
+    QList<HistoryEntry> entries;
+    QVERIFY(store.read({}, &entries, nullptr));
+    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries[2].site, QStringLiteral("C"));
+    QVERIFY(store.verify().ok);
+}
+
+void tst_History::refusedFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("directory") << QStringLiteral("directory");
+    QTest::newRow("link to own file") << QStringLiteral("link");
+    QTest::newRow("link to another user's file") << QStringLiteral("foreign link");
+    QTest::newRow("another user's file") << QStringLiteral("foreign");
+    QTest::newRow("corrupt") << QStringLiteral("corrupt");
+}
+
+void tst_History::refusedFiles()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("history.sqlite");
+    const QString victim = dir.filePath("victim");
+    const QByteArray victimBytes(4096, 'v');
+    {
+        QFile f(victim);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(victimBytes);
+    }
+    if (kind == "directory") {
+        QVERIFY(QDir().mkdir(file));
+    } else if (kind == "link") {
+        QVERIFY(QFile::link(victim, file));
+    } else if (kind == "foreign link" || kind == "foreign") {
+        if (::geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        QVERIFY(::chown(QFile::encodeName(victim).constData(), Nobody, Nobody) == 0);
+        if (kind == "foreign")
+            QVERIFY(QFile::rename(victim, file));
+        else
+            QVERIFY(QFile::link(victim, file));
+    } else {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(victimBytes);
+        f.close();
+        QFile::remove(victim);
+        QVERIFY(QFile::link(file, victim)); // the bytes to compare afterwards
+    }
+
+    HistoryRecorder recorder(BuildProfile::PcEn, file);
+    QStringList told;
+    recorder.onUnavailable = [&told](const QString &message) {
+        told << message;
+    };
+    OperationRecord r;
+    r.operation = HistoryOperation::ReadPulses;
+    r.outcome = HistoryOutcome::Done;
+    recorder.record(r);
+    recorder.record(r);
+    QVERIFY(recorder.failed());
+    QCOMPARE(told.size(), 1);
+    QVERIFY(told[0].startsWith("The history could not be kept: "));
+    QVERIFY(!recorder.reason().isEmpty());
+    // Nothing that was there is changed or replaced.
+    if (kind != "directory")
+        QCOMPARE(ReadAll(kind == "foreign" ? file : victim), victimBytes);
+    QVERIFY(!QFile::exists(file + "-journal"));
+}
+
+void tst_History::filePermissionsAreTheUsersOnly()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("data/travon77");
+    const QString file = folder + "/history.sqlite";
+    HistoryStore store(BuildProfile::PcEn);
+    QVERIFY(store.open(file, nullptr));
+    struct stat st
+    {
+    };
+    QVERIFY(::stat(QFile::encodeName(folder).constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0700));
+    QVERIFY(::stat(QFile::encodeName(file).constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
+}
+
+void tst_History::fullDiskLosesNothing()
+{
+    const QString file = path("full.sqlite");
+    HistoryRecorder recorder(BuildProfile::PcEn, file);
+    QStringList told;
+    recorder.onUnavailable = [&told](const QString &message) {
+        told << message;
+    };
+    OperationRecord r;
+    r.operation = HistoryOperation::ReadPulses;
+    r.outcome = HistoryOutcome::Done;
+    r.readout = PulseReadout {};
+    recorder.record(r);
+    QVERIFY(!recorder.failed());
+    const QByteArray before = ReadAll(file);
+    {
+        FileSizeLimit limit(before.size());
+        QVERIFY(limit.active());
+        // Large enough to need pages the file cannot grow by.
+        r.settingsBlock = Block(1);
+        for (int i = 0; i < 3 && !recorder.failed(); ++i) {
+            OperationRecord big = r;
+            big.operation = HistoryOperation::ReadSettings;
+            recorder.record(big);
+        }
+    }
+    QVERIFY(recorder.failed());
+    QCOMPARE(told.size(), 1);
+    HistoryStore store(BuildProfile::PcEn);
+    QVERIFY(store.open(file, nullptr, false));
+    QVERIFY(store.verify().ok);
+    QList<HistoryEntry> entries;
+    QVERIFY(store.read({}, &entries, nullptr));
+    QVERIFY(entries.size() >= 1);
+    QCOMPARE(entries[0].operation, HistoryOperation::ReadPulses);
+    // Room again: the next entry goes in after the kept ones.
+    recorder.record(r);
+    QVERIFY(!recorder.failed());
+    QVERIFY(store.verify().ok);
+}
+
+void tst_History::lockedFileToldOnceThenRecovers()
+{
+    const QString file = path("locked.sqlite");
+    {
+        HistoryStore store(BuildProfile::PcEn);
+        QVERIFY(store.open(file, nullptr));
+        HistoryEntry e = Entry(QStringLiteral("A"));
+        QVERIFY(store.append(e, nullptr));
+    }
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+    other.setDatabaseName(file);
+    QVERIFY(other.open());
+    QSqlQuery hold(other);
+    QVERIFY(hold.exec("BEGIN EXCLUSIVE"));
+
+    HistoryRecorder recorder(BuildProfile::Pc, file);
+    recorder.busyTimeout = 50;
+    QStringList told;
+    recorder.onUnavailable = [&told](const QString &message) {
+        told << message;
+    };
+    OperationRecord r;
+    r.operation = HistoryOperation::ClearErrors;
+    r.outcome = HistoryOutcome::Done;
+    recorder.record(r);
+    recorder.record(r);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(recorder.reason(), HistoryTextsFor(BuildProfile::Pc).busy);
+
+    QVERIFY(hold.exec("ROLLBACK"));
+    hold.finish();
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase("other");
+    recorder.record(r);
+    QVERIFY(!recorder.failed());
+    HistoryStore store(BuildProfile::PcEn);
+    QVERIFY(store.open(file, nullptr, false));
+    const HistoryVerdict verdict = store.verify();
+    QVERIFY(verdict.ok);
+    QCOMPARE(verdict.entries, qint64(2));
+}
+
+void tst_History::twoWritersShareOneChain()
+{
+    const QString file = path("two.sqlite");
+    HistoryStore first(BuildProfile::PcEn);
+    HistoryStore second(BuildProfile::PcEn);
+    QVERIFY(first.open(file, nullptr));
+    QVERIFY(second.open(file, nullptr));
+    for (int i = 0; i < 5; ++i) {
+        HistoryEntry a = Entry(QStringLiteral("window"));
+        HistoryEntry b = Entry(QStringLiteral("command line"));
+        QVERIFY(first.append(a, nullptr));
+        QVERIFY(second.append(b, nullptr));
+        QCOMPARE(b.previousHash, a.hash);
+    }
+    const HistoryVerdict verdict = first.verify();
+    QVERIFY(verdict.ok);
+    QCOMPARE(verdict.entries, qint64(10));
+}
+
+void tst_History::writeRecordsItsChanges_data()
+{
+    QTest::addColumn<int>("profile");
+    QTest::addColumn<bool>("readBefore");
+    QTest::addColumn<bool>("otherRun");
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("pc-en, read in this run")
+        << int(BuildProfile::PcEn) << true << false << QStringLiteral("Input 1: Type");
+    QTest::newRow("pc, read in this run") << int(BuildProfile::Pc) << true << false << QString();
+    QTest::newRow("pc-en, read by an earlier run")
+        << int(BuildProfile::PcEn) << true << true << QStringLiteral("Input 1: Type");
+    QTest::newRow("no read before") << int(BuildProfile::PcEn) << false << false << QString();
+}
+
+void tst_History::writeRecordsItsChanges()
+{
+    QFETCH(int, profile);
+    QFETCH(bool, readBefore);
+    QFETCH(bool, otherRun);
+    QFETCH(QString, field);
+    const auto p = BuildProfile(profile);
+    const QString file = path(QString::fromLatin1(QTest::currentDataTag()) + ".sqlite");
+    OperationRecord read;
+    read.operation = HistoryOperation::ReadSettings;
+    read.outcome = HistoryOutcome::Done;
+    read.settingsBlock = Block(0);
+    read.dataSource = 1;
+    OperationRecord write = read;
+    write.operation = HistoryOperation::WriteSettings;
+    write.settingsBlock = Block(1);
+    write.dataSource.reset();
+
+    auto recorder = std::make_unique<HistoryRecorder>(p, file);
+    recorder->context.port = QStringLiteral("/dev/ttyUSB0");
+    if (readBefore)
+        recorder->record(read);
+    if (otherRun) {
+        recorder = std::make_unique<HistoryRecorder>(p, file);
+        recorder->context.port = QStringLiteral("/dev/ttyUSB0");
+    }
+    recorder->record(write);
+    QVERIFY(!recorder->failed());
+
+    HistoryStore store(p);
+    QVERIFY(store.open(file, nullptr, false));
+    QList<HistoryEntry> entries;
+    QVERIFY(store.read({}, &entries, nullptr));
+    const QJsonObject data = entries.last().data();
+    QCOMPARE(data["settings"].toObject()["inputs"].toArray()[0].toObject()["type"].toString(),
+             QStringLiteral("contact"));
+    if (!readBefore) {
+        QVERIFY(data["changes"].isNull());
+        return;
+    }
+    const QJsonObject changes = data["changes"].toObject();
+    QCOMPARE(changes["compared_with"].toString(), entries.first().id);
+    const QJsonArray differences = changes["differences"].toArray();
+    QCOMPARE(differences.size(), 1);
+    const QJsonObject d = differences[0].toObject();
+    QCOMPARE(d["key"].toString(), QStringLiteral("input1.type"));
+    const QList<SettingsDifference> expected = CompareSettings(
+        DecodeSettingsBlock(reinterpret_cast<const quint8 *>(read.settingsBlock.constData())),
+        DecodeSettingsBlock(reinterpret_cast<const quint8 *>(write.settingsBlock.constData())), p);
+    QCOMPARE(d["field"].toString(), expected[0].field);
+    if (!field.isEmpty())
+        QCOMPARE(d["field"].toString(), field);
+    QCOMPARE(d["before"].toString(), expected[0].first);
+    QCOMPARE(d["after"].toString(), expected[0].second);
+}
+
+void tst_History::watchIsTwoEntries()
+{
+    const QString file = path("watch.sqlite");
+    HistoryRecorder recorder(BuildProfile::PcEn, file);
+    recorder.beginWatch();
+    for (quint32 n = 1; n <= 5; ++n) {
+        OperationRecord r;
+        r.operation = HistoryOperation::ReadPulses;
+        r.outcome = HistoryOutcome::Done;
+        PulseReadout readout;
+        readout.Counters[0] = n;
+        r.readout = readout;
+        recorder.record(r);
+    }
+    recorder.endWatch();
+    HistoryStore store(BuildProfile::PcEn);
+    QVERIFY(store.open(file, nullptr, false));
+    QList<HistoryEntry> entries;
+    QVERIFY(store.read({}, &entries, nullptr));
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[0].operation, HistoryOperation::WatchStart);
+    QCOMPARE(entries[1].operation, HistoryOperation::WatchEnd);
+    const auto counter = [](const HistoryEntry &e) {
+        return e.data()["readout"].toObject()["counters"].toArray()[0].toInt();
+    };
+    QCOMPARE(counter(entries[0]), 1);
+    QCOMPARE(counter(entries[1]), 5);
+}
+
+QTEST_GUILESS_MAIN(tst_History)
+#include "tst_history.moc"

@@ -1,0 +1,173 @@
+// The window's history: what it records as its operations end, and the history window that
+// shows it, newest first, filtered, copied and exported.
+#include "WindowFixture.h"
+#include "files/ReportDefaults.h"
+#include "history/HistoryStore.h"
+#include "ui/tools/HistoryWindow.h"
+#include "ui/tools/TechnicianTools.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QJsonArray>
+#include <QTest>
+
+namespace {
+
+QList<HistoryEntry> Stored(const QString &path)
+{
+    HistoryStore store(BuildProfile::PcEn);
+    QList<HistoryEntry> entries;
+    if (store.open(path, nullptr, false))
+        store.read({}, &entries, nullptr);
+    return entries;
+}
+
+/// A window that has read the settings, written the page and cleared the errors, with the
+/// report's names remembered.
+void Work(WindowFixture &f)
+{
+    ReportDefaults::Write(f.platform.iniPath,
+                          {QStringLiteral("<b>Pump</b> 4"), QStringLiteral("K. Kovács")});
+    QVERIFY(f.openPort());
+    f.connectInstrument();
+    f->Button_KX7700AktBeallKiolvasas->click();
+    QVERIFY(f.runUntilIdle());
+    f.fillValidSettingsPage();
+    f->Button_KX7700Letoltes->click();
+    QVERIFY(f.runUntilIdle());
+    f->Button_7700HibabitTorles->click();
+    QVERIFY(f.runUntilIdle());
+    f->Button_7700ImpulzusKiolvasas->click();
+    QVERIFY(f.runUntilIdle());
+}
+
+} // namespace
+
+class tst_WindowHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void operationsAreRecorded_data();
+    void operationsAreRecorded();
+    void historyWindow();
+    void continuousRefreshIsTwoEntries();
+    void unwritableHistoryIsSaidOnce();
+};
+
+void tst_WindowHistory::operationsAreRecorded_data()
+{
+    QTest::addColumn<int>("profile");
+    QTest::addColumn<QString>("profileName");
+    QTest::newRow("pc-en") << int(BuildProfile::PcEn) << "pc-en";
+    QTest::newRow("plain") << int(BuildProfile::Plain) << "plain";
+}
+
+void tst_WindowHistory::operationsAreRecorded()
+{
+    QFETCH(int, profile);
+    QFETCH(QString, profileName);
+    WindowFixture f {BuildProfile(profile)};
+    Work(f);
+    // Recording asks nothing of the instrument: four operations, four requests.
+    QCOMPARE(f.sentPayloads().size(), 4);
+
+    const QList<HistoryEntry> entries = Stored(f.platform.historyPath);
+    QStringList operations;
+    for (const HistoryEntry &e : entries)
+        operations << e.operation;
+    QCOMPARE(operations,
+             QStringList({"read-settings", "write-settings", "clear-errors", "read-pulses"}));
+    for (const HistoryEntry &e : entries) {
+        QCOMPARE(e.outcome, QStringLiteral("done"));
+        QCOMPARE(e.site, QStringLiteral("<b>Pump</b> 4"));
+        QCOMPARE(e.technician, QStringLiteral("K. Kovács"));
+        QCOMPARE(e.profile, profileName);
+        QVERIFY(!e.port.isEmpty());
+    }
+    const QJsonObject changes = entries[1].data()["changes"].toObject();
+    QCOMPARE(changes["compared_with"].toString(), entries[0].id);
+    const QJsonArray differences = changes["differences"].toArray();
+    QVERIFY(!differences.isEmpty());
+    // The page's own words, in the profile's language.
+    const QString field = differences[0].toObject()["field"].toString();
+    QCOMPARE(field.startsWith("Input"), BuildProfile(profile) == BuildProfile::PcEn);
+    QVERIFY(entries[2].data()["readout"].isObject());
+}
+
+void tst_WindowHistory::historyWindow()
+{
+    WindowFixture f(BuildProfile::PcEn);
+    Work(f);
+    QAction *action = f->findChild<QAction *>(QStringLiteral("Action_History"));
+    QVERIFY(action);
+    QCOMPARE(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+    QVERIFY(f->actions().contains(action)); // the right-click menu
+    action->trigger();
+    auto *window = f->findChild<HistoryWindow *>();
+    QVERIFY(window);
+    QCOMPARE(window->Table->rowCount(), 4);
+    // Newest first; markup the technician typed shows as typed.
+    QCOMPARE(window->Table->item(0, 4)->text(), QStringLiteral("Pulse readout"));
+    QCOMPARE(window->Table->item(1, 4)->text(), QStringLiteral("Clear latched errors"));
+    QCOMPARE(window->Table->item(3, 4)->text(), QStringLiteral("Read settings"));
+    QCOMPARE(window->Table->item(0, 1)->text(), QStringLiteral("<b>Pump</b> 4"));
+    QVERIFY(window->Table->item(2, 6)->text().contains(QStringLiteral("→")));
+
+    window->Edit_Site->setText(QStringLiteral("Elsewhere"));
+    QCOMPARE(window->Table->rowCount(), 0);
+    window->Edit_Site->setText(QStringLiteral("<b>Pump</b> 4"));
+    QCOMPARE(window->Table->rowCount(), 4);
+    window->Edit_Adapter->setText(QStringLiteral("/dev/none"));
+    QCOMPARE(window->Table->rowCount(), 0);
+    window->Edit_Adapter->clear();
+
+    window->Table->selectRow(1);
+    window->CopyRows();
+    QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("Clear latched errors\t")));
+
+    const QString csv = f.folder.filePath(QStringLiteral("history.csv"));
+    f.messages.dialogAnswers << csv;
+    window->Button_Export->click();
+    const QStringList lines = FileLines(csv);
+    QCOMPARE(lines.size(), 5);
+    QVERIFY(lines[0].startsWith(QStringLiteral("id,sequence,")));
+    QVERIFY(lines[2].contains(QStringLiteral("clear-errors")));
+    QVERIFY(f.messages.texts().filter(QStringLiteral("cannot")).isEmpty());
+}
+
+void tst_WindowHistory::continuousRefreshIsTwoEntries()
+{
+    WindowFixture f(BuildProfile::PcEn);
+    QVERIFY(f.openPort());
+    f.connectInstrument();
+    f->PageControl_KX7700->setCurrentWidget(f->TabSheet_Impulzusok);
+    f->SpeedButton_7700FolymatosKiolvasas->click();
+    QVERIFY(f->SpeedButton_7700FolymatosKiolvasas->down());
+    f.run(3000);
+    QVERIFY(f.sentPayloads().size() > 2);
+    f->SpeedButton_7700FolymatosKiolvasas->click();
+    QVERIFY(f.runUntilIdle());
+    f.run(2000);
+    const QList<HistoryEntry> entries = Stored(f.platform.historyPath);
+    QStringList operations;
+    for (const HistoryEntry &e : entries)
+        operations << e.operation;
+    QCOMPARE(operations, QStringList({"watch-start", "watch-end"}));
+    QVERIFY(entries[1].data()["readout"].isObject());
+}
+
+void tst_WindowHistory::unwritableHistoryIsSaidOnce()
+{
+    WindowFixture f(BuildProfile::PcEn);
+    // A directory where the history file belongs.
+    QVERIFY(QDir().mkpath(f.platform.historyPath));
+    Work(f);
+    QCoreApplication::processEvents();
+    // The work went on; the box said once why the history was not kept.
+    QCOMPARE(f.sentPayloads().size(), 4);
+    QCOMPARE(f.messages.texts().filter(QStringLiteral("The history could not be kept")).size(), 1);
+}
+
+QTEST_MAIN(tst_WindowHistory)
+#include "tst_window_history.moc"
