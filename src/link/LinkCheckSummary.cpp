@@ -79,9 +79,9 @@ qint64 LinkCheckSummary::marginMs(int percent) const
     return m_replies > 0 ? -Percentile(m_margins, m_replies, percent) : 0;
 }
 
-qint64 LinkCheckSummary::sharePercent99() const
+qint64 LinkCheckSummary::sharePercent(int percent) const
 {
-    return Percentile(m_shares, m_replies, 99);
+    return Percentile(m_shares, m_replies, percent);
 }
 
 QList<LinkFinding> LinkCheckSummary::findings() const
@@ -92,7 +92,7 @@ QList<LinkFinding> LinkCheckSummary::findings() const
         return times > 0 && times * 100 >= m_tries;
     };
     QList<LinkFinding> found;
-    if (m_replies > 0 && sharePercent99() >= NearSharePercent)
+    if (m_replies > 0 && sharePercent(NearPercentile) >= NearSharePercent)
         found << LinkFinding::NearTimeOut;
     if (lineEchoes())
         found << LinkFinding::Echoes;

@@ -28,9 +28,12 @@ inline constexpr int LinkFindingCount = 6;
 class LinkCheckSummary
 {
 public:
-    /// Share of the time-out (after the request's end) that 99 % of the replies may use before
-    /// they count as close to it.
+    /// Share of the time-out (after the request's end) that 95 % of the replies may use before
+    /// they count as close to it. The few slowest are left out: a reply is timed when this
+    /// program reads it, and a busy computer now and then reads one late on any line.
     static constexpr int NearSharePercent = 80;
+    /// The part of the replies that the share is taken over.
+    static constexpr int NearPercentile = 95;
     /// A latency timer above this many ms is worth lowering.
     static constexpr int LatencyAdviceMs = 2;
 
@@ -72,8 +75,8 @@ public:
     /// least margin of any reply. Negative for a reply that came after its time-out and was
     /// still taken.
     qint64 marginMs(int percent) const;
-    /// The share of its time-out in % that 99 % of the replies used at most.
-    qint64 sharePercent99() const;
+    /// The share of its time-out in % that percent % of the replies used at most.
+    qint64 sharePercent(int percent) const;
 
     /// What is wrong, in the order of LinkFinding; empty for a healthy line.
     QList<LinkFinding> findings() const;

@@ -29,7 +29,7 @@ LinkCheckTexts English()
     t.nothingYet
         = QStringLiteral("nothing to judge yet: no transmission since the port was opened");
     t.findings = {
-        QStringLiteral("replies arrive close to the time-out (99 % of them use up to %1 % of it): "
+        QStringLiteral("replies arrive close to the time-out (95 % of them use up to %1 % of it): "
                        "a little more delay and they fail. Look for what holds them back: the "
                        "adapter's latency timer, a USB hub, a converter in the line, a busy "
                        "computer"),
@@ -76,7 +76,7 @@ LinkCheckTexts Hungarian()
     t.nothingYet = QStringLiteral("még nincs mit értékelni: a port megnyitása óta nem volt "
                                   "kísérlet");
     t.findings = {
-        QStringLiteral("a válaszok közel az időtúllépési határhoz érkeznek (99%-uk legfeljebb "
+        QStringLiteral("a válaszok közel az időtúllépési határhoz érkeznek (95%-uk legfeljebb "
                        "%1%-át használja ki): kevés további késés, és elmaradnak. Keresse meg, mi "
                        "tartja vissza őket: az adapter késleltetési időzítője, USB-elosztó, "
                        "közbeiktatott jelátalakító, túlterhelt számítógép"),
@@ -120,7 +120,7 @@ QString FindingText(LinkFinding finding, const LinkCheckSummary &s, const LinkCh
     const QString &text = t.findings[size_t(finding)];
     switch (finding) {
     case LinkFinding::NearTimeOut:
-        return text.arg(s.sharePercent99());
+        return text.arg(s.sharePercent(LinkCheckSummary::NearPercentile));
     case LinkFinding::LostCharacters:
         return text.arg(s.damaged()).arg(s.tries());
     case LinkFinding::Unanswered:

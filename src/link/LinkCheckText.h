@@ -30,7 +30,7 @@ struct LinkCheckTexts
     QString verdict; ///< "%1": healthy, or the first finding
     QString healthy;
     QString nothingYet;
-    /// Advice per LinkFinding. NearTimeOut "%1": share of the time-out used by 99 % of the
+    /// Advice per LinkFinding. NearTimeOut "%1": share of the time-out used by 95 % of the
     /// replies; LostCharacters and Unanswered "%1" of "%2" tries; LatencyTimer "%1" ms, "%2"
     /// the timer's file.
     std::array<QString, LinkFindingCount> findings;

@@ -80,13 +80,12 @@ void tst_LinkCheck::findings_data()
     QTest::newRow("healthy") << Tries().add(100, good).lines << -1 << Findings {};
     // The time-out after the request's end is 162 ms; 80 % of it is 129.6 ms.
     QTest::newRow("replies at 79 % of the time-out")
-        << Tries().add(99, good).add(1, Try(LinkVerdict::Accepted, 129)).lines << -1 << Findings {};
+        << Tries().add(94, good).add(6, Try(LinkVerdict::Accepted, 129)).lines << -1 << Findings {};
     QTest::newRow("replies at 80 % of the time-out")
-        << Tries().add(98, good).add(2, Try(LinkVerdict::Accepted, 130)).lines << -1
+        << Tries().add(94, good).add(6, Try(LinkVerdict::Accepted, 130)).lines << -1
         << Findings {LinkFinding::NearTimeOut};
-    QTest::newRow("one late reply in a hundred and one is within the 99 %")
-        << Tries().add(100, good).add(1, Try(LinkVerdict::Accepted, 160)).lines << -1
-        << Findings {};
+    QTest::newRow("five late replies in a hundred are left out")
+        << Tries().add(95, good).add(5, Try(LinkVerdict::Accepted, 160)).lines << -1 << Findings {};
     QTest::newRow("every request echoed")
         << Tries().echoed(100, good).lines << -1 << Findings {LinkFinding::Echoes};
     QTest::newRow("one request not echoed")
