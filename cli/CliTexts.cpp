@@ -31,6 +31,11 @@ CliTexts English()
         "                                         --watch repeats every MS (default 1000,\n"
         "                                         0: back to back) until Ctrl+C or N\n"
         "                                         readouts; --csv appends rows to FILE\n"
+        "  linkcheck [--count N]                  N readouts (default 100), then the line\n"
+        "                                         judged: reply times against the time-out,\n"
+        "                                         transmissions, verdicts, echo, the\n"
+        "                                         adapter's latency timer, advice; exit 0\n"
+        "                                         healthy, 1 with a warning\n"
         "  write-counters N=VALUE ...             e.g. write-counters 1=1000 8=3999999999\n"
         "  clear-errors                           clear the latched errors\n"
         "  first-init                             first initialisation, then read settings\n"
@@ -48,9 +53,10 @@ CliTexts English()
         "  -h, --help     this text\n"
         "  -v, --version  the version\n"
         "\n"
-        "Exit codes: 0 done; 1 differences found; 2 usage; 3 invalid input, or standard output\n"
-        "cannot be written; 4 port cannot be opened; 5 no reply; 6 not the expected\n"
-        "instrument; 7 write refused; 130 interrupted (Ctrl+C); 141 standard output closed.\n");
+        "Exit codes: 0 done; 1 differences found, or the link check warns; 2 usage; 3 invalid\n"
+        "input, or standard output cannot be written; 4 port cannot be opened; 5 no reply; 6 not\n"
+        "the expected instrument; 7 write refused; 130 interrupted (Ctrl+C); 141 standard output\n"
+        "closed.\n");
     t.noCommand = QStringLiteral("No command given; see travon77-cli --help.");
     t.unknownCommand = QStringLiteral("Unknown command: %1; see travon77-cli --help.");
     t.unexpectedArgument = QStringLiteral("Unexpected argument: %1");
@@ -162,6 +168,12 @@ CliTexts Hungarian()
         "                                         --watch MS ezredmásodpercenként ismétel\n"
         "                                         (alapérték 1000, 0: szünet nélkül) Ctrl+C-ig\n"
         "                                         vagy N kiolvasásig; --csv sorokat fűz a FÁJLhoz\n"
+        "  linkcheck [--count N]                  N kiolvasás (alapérték 100), majd a vonal\n"
+        "                                         értékelése: válaszidők az időtúllépési\n"
+        "                                         határhoz mérve, kísérletek, eredmények,\n"
+        "                                         visszhang, az adapter késleltetési\n"
+        "                                         időzítője, teendők; kilépési kód: 0, ha\n"
+        "                                         rendben van, 1, ha figyelmeztet\n"
         "  write-counters N=ÉRTÉK ...             pl. write-counters 1=1000 8=3999999999\n"
         "  clear-errors                           a megőrződő hibajelzések törlése\n"
         "  first-init                             1. inicializálás, majd a beállítások és az\n"
@@ -181,10 +193,10 @@ CliTexts Hungarian()
         "  -h, --help      ez a szöveg\n"
         "  -v, --version   a verziószám\n"
         "\n"
-        "Kilépési kódok: 0 kész; 1 eltérés van; 2 hibás parancssor; 3 hibás bemenő adat, vagy\n"
-        "a szabványos kimenet nem írható; 4 a port nem nyitható meg; 5 nincs válasz; 6 nem a várt\n"
-        "készülék; 7 a készülék elutasította a beírást; 130 megszakítva (Ctrl+C); 141 a\n"
-        "szabványos kimenet bezárult.\n");
+        "Kilépési kódok: 0 kész; 1 eltérés van, vagy a kapcsolatellenőrzés figyelmeztet; 2 hibás\n"
+        "parancssor; 3 hibás bemenő adat, vagy a szabványos kimenet nem írható; 4 a port nem\n"
+        "nyitható meg; 5 nincs válasz; 6 nem a várt készülék; 7 a készülék elutasította a\n"
+        "beírást; 130 megszakítva (Ctrl+C); 141 a szabványos kimenet bezárult.\n");
     t.noCommand = QStringLiteral("Nincs megadva parancs; lásd: travon77-cli --help.");
     t.unknownCommand = QStringLiteral("Ismeretlen parancs: %1; lásd: travon77-cli --help.");
     t.unexpectedArgument = QStringLiteral("Váratlan argumentum: %1");
