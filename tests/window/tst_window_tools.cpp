@@ -509,6 +509,13 @@ private slots:
                  qPrintable(w->Label_LinkCheck->text()));
         // Only the two readouts went out.
         QCOMPARE(tools(f).Monitor.counters().tries, 3);
+
+        // Opened again, the port starts a check of its own.
+        f->Button_Bezaras->click();
+        QVERIFY(!f->PortOpen);
+        QVERIFY(f.openPort());
+        QVERIFY2(w->Label_LinkCheck->text().contains(texts.nothingYet),
+                 qPrintable(w->Label_LinkCheck->text()));
     }
 
     void linkMonitorWindowListsAndSaves()
