@@ -26,6 +26,8 @@ int RunWriteSettings(Cli &cli, const QStringList &arguments);
 int RunDiff(Cli &cli, const QStringList &arguments);
 /// read-pulses [--watch] [--count N] [--interval MS] [--csv FILE]
 int RunReadPulses(Cli &cli, const QStringList &arguments);
+/// linkcheck [--count N]
+int RunLinkCheck(Cli &cli, const QStringList &arguments);
 /// write-counters N=VALUE ...
 int RunWriteCounters(Cli &cli, const QStringList &arguments);
 /// clear-errors

@@ -5,6 +5,7 @@ namespace ExitCode {
 constexpr int Done = 0; ///< done
 constexpr int Differs = 1; ///< diff found differences, or the read-back after a write differs
 constexpr int SeveralFound = 1; ///< find: the instrument answered on several ports
+constexpr int LinkWarning = 1; ///< linkcheck: the line works but something is wrong with it
 constexpr int Usage = 2; ///< the command line is wrong
 constexpr int InvalidInput = 3; ///< a file or value that cannot be used; nothing was sent
 constexpr int PortUnusable = 4; ///< no port chosen, or the port cannot be opened or was lost

@@ -56,6 +56,7 @@ Command CommandNamed(const QString &name)
         {QStringLiteral("write-settings"), RunWriteSettings},
         {QStringLiteral("diff"), RunDiff},
         {QStringLiteral("read-pulses"), RunReadPulses},
+        {QStringLiteral("linkcheck"), RunLinkCheck},
         {QStringLiteral("write-counters"), RunWriteCounters},
         {QStringLiteral("clear-errors"), RunClearErrors},
         {QStringLiteral("first-init"), RunFirstInit},

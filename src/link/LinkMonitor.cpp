@@ -1,6 +1,8 @@
 #include "LinkMonitor.h"
 
 #include "Crc16.h"
+#include "LinkCheckSummary.h"
+#include "ResponseTimeOut.h"
 #include "TransactionEngine.h"
 
 namespace {
@@ -26,11 +28,15 @@ double LinkCounters::meanReplyMs() const
 LinkMonitor::LinkMonitor(std::function<qint64()> elapsedMs, std::function<QDateTime()> now)
     : m_elapsedMs(std::move(elapsedMs))
     , m_now(std::move(now))
+    , m_summary(std::make_unique<LinkCheckSummary>())
 { }
+
+LinkMonitor::~LinkMonitor() = default;
 
 void LinkMonitor::portOpened()
 {
     m_counters = LinkCounters {};
+    m_summary->clear();
     if (onChanged)
         onChanged();
 }
@@ -48,6 +54,7 @@ void LinkMonitor::clear()
 {
     m_lines.clear();
     m_counters = LinkCounters {};
+    m_summary->clear();
     if (onChanged)
         onChanged();
 }
@@ -121,6 +128,7 @@ void LinkMonitor::requestSent(const TransactionEngine &engine, int length)
     m_pending.tryNumber = engine.TryCount + 1;
     m_pending.request = RequestFrame(engine, length);
     m_pending.expectedLength = engine.ExpectedDataLength;
+    m_pending.timeOutMs = ResponseTimeOutMs(length, engine.ExpectedDataLength, engine.ExtraTimeout);
     m_sentAt = m_elapsedMs();
     m_lastChunkAt = -1;
     m_open = true;
@@ -174,6 +182,7 @@ void LinkMonitor::finish(LinkLine line)
         c.totalReplyMs += line.replyMs;
         c.longestReplyMs = qMax(c.longestReplyMs, line.replyMs);
     }
+    m_summary->add(line);
     m_lines.push_back(std::move(line));
     while (m_lines.size() > size_t(MaxLines))
         m_lines.pop_front();

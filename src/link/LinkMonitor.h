@@ -7,6 +7,9 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <memory>
+
+class LinkCheckSummary;
 
 /// What became of one try of a transaction, as a technician names it.
 enum class LinkVerdict {
@@ -33,6 +36,7 @@ struct LinkLine
     bool echo = false; ///< our own request came back (at the start, or after a late reply's tail)
     qint64 replyMs = -1; ///< from sending to the last chunk of the try; -1 when nothing came
     int replyOffset = -1; ///< where a whole, good reply frame starts in received; -1: none
+    int timeOutMs = 0; ///< the engine's time-out for this try, from sending
 };
 
 /// Counts since the port was opened.
@@ -78,6 +82,7 @@ public:
 
     /// elapsedMs: a monotonic millisecond count for reply times; now: the time shown.
     LinkMonitor(std::function<qint64()> elapsedMs, std::function<QDateTime()> now);
+    ~LinkMonitor() override;
 
     /// Clears the counters (the lines stay): the port was opened.
     void portOpened();
@@ -88,6 +93,9 @@ public:
 
     const std::deque<LinkLine> &lines() const { return m_lines; }
     const LinkCounters &counters() const { return m_counters; }
+    /// The link check over the tries since the port was opened.
+    const LinkCheckSummary &summary() const { return *m_summary; }
+    LinkCheckSummary &summary() { return *m_summary; }
 
     /// Called after every new line (the oldest may have gone to make room).
     std::function<void(const LinkLine &)> onLine;
@@ -119,6 +127,7 @@ private:
     std::function<QDateTime()> m_now;
     std::deque<LinkLine> m_lines;
     LinkCounters m_counters;
+    std::unique_ptr<LinkCheckSummary> m_summary;
 
     // The try in flight.
     bool m_open = false;

@@ -3,6 +3,7 @@
 #include "Crc16.h"
 #include "Lamp.h"
 #include "LineCode.h"
+#include "ResponseTimeOut.h"
 #include "SerialPort.h"
 #include "TransactionObserver.h"
 #include "base/Timer.h"
@@ -167,7 +168,7 @@ void TransactionEngine::TaskKuldVesz()
         RequestLength = L;
         ClearRxBytes();
         m_kuldVesz.restart(50);
-        m_timeOut.restart(2 * L + 2 * (ExpectedDataLength + 4) + ExtraTimeout);
+        m_timeOut.restart(ResponseTimeOutMs(L, ExpectedDataLength, ExtraTimeout));
         ReplyTimedOut = false;
         SendFrame(L);
         if (Observer)

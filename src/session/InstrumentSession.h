@@ -62,6 +62,9 @@ public:
     /// call from a handler run by the event loop (not from a signal handler).
     void interrupt();
 
+    /// Shows the engine's every transmission and its outcome to observer (nullptr: none).
+    void setObserver(TransactionObserver *observer) { m_link->engine().Observer = observer; }
+
     /// Whether any request has gone out to the instrument.
     bool sentAnything() const { return m_sentAnything; }
     /// Whether a request that changes the instrument (write settings, clear errors, write

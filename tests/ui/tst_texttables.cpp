@@ -4,6 +4,7 @@
 #include "cli/CliTexts.h"
 #include "finder/FinderTexts.h"
 #include "history/HistoryTexts.h"
+#include "link/LinkCheckText.h"
 #include "link/LinkMonitorText.h"
 #include "ports/PortTexts.h"
 #include "report/ReportTexts.h"
@@ -38,6 +39,27 @@ namespace {
     X(LinkMonitorTexts, meanReply)                                                                 \
     X(LinkMonitorTexts, longestReply)                                                              \
     X(LinkMonitorTexts, sincePortOpened)
+
+#define LINK_CHECK_TEXTS(X)                                                                        \
+    X(LinkCheckTexts, heading)                                                                     \
+    X(LinkCheckTexts, replyTimes)                                                                  \
+    X(LinkCheckTexts, noReplyTimes)                                                                \
+    X(LinkCheckTexts, timeOut)                                                                     \
+    X(LinkCheckTexts, triesPerTransaction)                                                         \
+    X(LinkCheckTexts, verdicts)                                                                    \
+    X(LinkCheckTexts, echoEvery)                                                                   \
+    X(LinkCheckTexts, echoSome)                                                                    \
+    X(LinkCheckTexts, echoNone)                                                                    \
+    X(LinkCheckTexts, adapter)                                                                     \
+    X(LinkCheckTexts, adapterSimulated)                                                            \
+    X(LinkCheckTexts, adapterVirtual)                                                              \
+    X(LinkCheckTexts, adapterUnknown)                                                              \
+    X(LinkCheckTexts, latencyTimer)                                                                \
+    X(LinkCheckTexts, verdict)                                                                     \
+    X(LinkCheckTexts, healthy)                                                                     \
+    X(LinkCheckTexts, nothingYet)                                                                  \
+    X(LinkCheckTexts, findings)                                                                    \
+    X(LinkCheckTexts, decimalPoint)
 
 #define REPORT_TEXTS(X)                                                                            \
     X(ReportTexts, title)                                                                          \
@@ -300,6 +322,7 @@ namespace {
 #define SIZE(Table, member) +sizeof(Table::member)
 
 static_assert(sizeof(LinkMonitorTexts) == 0 LINK_MONITOR_TEXTS(SIZE), "list the new text above");
+static_assert(sizeof(LinkCheckTexts) == 0 LINK_CHECK_TEXTS(SIZE), "list the new text above");
 static_assert(sizeof(ReportTexts) == 0 REPORT_TEXTS(SIZE), "list the new text above");
 // The profile before the texts takes one alignment unit.
 static_assert(sizeof(CliTexts) == alignof(QString) CLI_TEXTS(SIZE), "list the new text above");
@@ -418,6 +441,11 @@ void tst_TextTables::hungarianTablesSayNothingInEnglish()
         const LinkMonitorTexts &english = LinkMonitorTextsFor(BuildProfile::PcEn);
         const LinkMonitorTexts &hungarian = LinkMonitorTextsFor(BuildProfile::Pc);
         LINK_MONITOR_TEXTS(TWIN)
+    }
+    {
+        const LinkCheckTexts &english = LinkCheckTextsFor(BuildProfile::PcEn);
+        const LinkCheckTexts &hungarian = LinkCheckTextsFor(BuildProfile::Pc);
+        LINK_CHECK_TEXTS(TWIN)
     }
     {
         const ReportTexts &english = ReportTextsFor(BuildProfile::PcEn);

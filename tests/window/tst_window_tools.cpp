@@ -7,6 +7,7 @@
 #include "files/IniFile.h"
 #include "files/ToolWindowPlaces.h"
 #include "finder/InstrumentFinder.h"
+#include "link/LinkCheckText.h"
 #include "link/LinkMonitorText.h"
 #include "monitor/ReadoutRecord.h"
 #include "operations/SettingsBlock.h"
@@ -468,6 +469,52 @@ private slots:
                                 .arg(w->y())
                                 .arg(w->width())
                                 .arg(w->height())));
+    }
+
+    void linkMonitorWindowJudgesTheLine_data()
+    {
+        QTest::addColumn<BuildProfile>("profile");
+        QTest::newRow("English") << BuildProfile::PcEn;
+        QTest::newRow("Hungarian") << BuildProfile::Pc;
+    }
+
+    // The window's link check judges what the monitor recorded since the port was opened,
+    // in the window's language, and sends nothing of its own.
+    void linkMonitorWindowJudgesTheLine()
+    {
+        QFETCH(BuildProfile, profile);
+        WindowFixture f(profile);
+        f.connectInstrument();
+        tools(f).ShowLinkMonitor();
+        LinkMonitorWindow *w = tools(f).Window_LinkMonitor;
+        const LinkCheckTexts &texts = LinkCheckTextsFor(profile);
+        QVERIFY(f.openPort());
+        QVERIFY(w->Label_LinkCheck->text().contains(texts.nothingYet));
+        QVERIFY(f.runUntilIdle(Limit));
+        QCOMPARE(tools(f).Monitor.counters().tries, 0);
+
+        f->Button_7700ImpulzusKiolvasas->click();
+        QVERIFY(f.runUntilIdle(Limit));
+        QVERIFY2(w->Label_LinkCheck->text().endsWith(texts.verdict.arg(texts.healthy)),
+                 qPrintable(w->Label_LinkCheck->text()));
+
+        f.link.scriptFaults(Fault::BadCrc);
+        f->Button_7700ImpulzusKiolvasas->click();
+        QVERIFY(f.runUntilIdle(Limit));
+        const LinkCheckSummary &summary = tools(f).Monitor.summary();
+        QCOMPARE(summary.tries(), 3);
+        QVERIFY2(w->Label_LinkCheck->text().contains(
+                     FindingText(LinkFinding::LostCharacters, summary, texts, QString())),
+                 qPrintable(w->Label_LinkCheck->text()));
+        // Only the two readouts went out.
+        QCOMPARE(tools(f).Monitor.counters().tries, 3);
+
+        // Opened again, the port starts a check of its own.
+        f->Button_Bezaras->click();
+        QVERIFY(!f->PortOpen);
+        QVERIFY(f.openPort());
+        QVERIFY2(w->Label_LinkCheck->text().contains(texts.nothingYet),
+                 qPrintable(w->Label_LinkCheck->text()));
     }
 
     void linkMonitorWindowListsAndSaves()

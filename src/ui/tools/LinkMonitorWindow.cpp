@@ -22,6 +22,7 @@ LinkMonitorWindow::LinkMonitorWindow(LinkMonitor &monitor, const LinkMonitorText
     , m_texts(texts)
     , m_toolTexts(toolTexts)
     , m_messages(messages)
+    , m_checkTexts(LinkCheckTextsFor(toolTexts.language))
 {
     setWindowTitle(toolTexts.linkMonitorTitle);
 
@@ -56,6 +57,15 @@ LinkMonitorWindow::LinkMonitorWindow(LinkMonitor &monitor, const LinkMonitorText
     for (int column = 1; column < 10; column += 2)
         grid->setColumnMinimumWidth(column, 70);
     grid->setColumnStretch(10, 1);
+    Label_LinkCheck = new QLabel(counters);
+    Label_LinkCheck->setObjectName(QStringLiteral("Label_LinkCheck"));
+    Label_LinkCheck->setAccessibleName(m_checkTexts.heading);
+    Label_LinkCheck->setWordWrap(true);
+    Label_LinkCheck->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Label_LinkCheck->setTextFormat(Qt::PlainText);
+    grid->addWidget(new QLabel(m_checkTexts.heading + QLatin1Char(':'), counters), 3, 0,
+                    Qt::AlignTop);
+    grid->addWidget(Label_LinkCheck, 3, 1, 1, 10);
     grid->setHorizontalSpacing(8);
 
     Model = new LinkLineModel(monitor, texts, this);
@@ -111,6 +121,20 @@ void LinkMonitorWindow::ShowCounters()
         const QString &line = lines[i];
         CounterValues[size_t(i)]->setText(line.mid(line.indexOf(QStringLiteral(": ")) + 2));
     }
+    const QString check
+        = LinkCheckLines(m_monitor.summary(), m_checkTexts, m_texts, m_adapter, m_latencyFile)
+              .join(QLatin1Char('\n'));
+    // Set only when it reads differently: continuous refresh changes the counters every
+    // readout, the words of the check far less often.
+    if (Label_LinkCheck->text() != check)
+        Label_LinkCheck->setText(check);
+}
+
+void LinkMonitorWindow::SetPort(const QString &adapter, const QString &latencyFile)
+{
+    m_adapter = adapter;
+    m_latencyFile = latencyFile;
+    ShowCounters();
 }
 
 void LinkMonitorWindow::CopyLines()

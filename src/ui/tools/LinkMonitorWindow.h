@@ -2,6 +2,7 @@
 
 #include "ToolTexts.h"
 #include "ToolWindow.h"
+#include "link/LinkCheckText.h"
 #include "link/LinkMonitor.h"
 #include "link/LinkMonitorText.h"
 
@@ -27,8 +28,11 @@ public:
 
     /// The monitor took a line.
     void LineAdded();
-    /// The monitor's counters changed.
+    /// The monitor's counters changed: they and the link check are shown anew.
     void ShowCounters();
+    /// The adapter behind the port just opened, in words, and its latency timer's file (empty:
+    /// none), for the link check.
+    void SetPort(const QString &adapter, const QString &latencyFile);
 
     /// Copies the selected lines, or all of them when none is selected, to the clipboard.
     void CopyLines();
@@ -40,6 +44,9 @@ public:
     QTableView *Table;
     LinkLineModel *Model;
     std::array<QLabel *, 8> CounterValues {}; ///< in the order of CounterLines
+    /// The link check over the tries since the port was opened, from what the monitor
+    /// recorded: no request of its own.
+    QLabel *Label_LinkCheck;
     QPushButton *Button_Copy;
     QPushButton *Button_Save;
     QPushButton *Button_Clear;
@@ -49,4 +56,7 @@ private:
     const LinkMonitorTexts &m_texts;
     const ToolTexts &m_toolTexts;
     Messages &m_messages;
+    const LinkCheckTexts &m_checkTexts;
+    QString m_adapter;
+    QString m_latencyFile;
 };

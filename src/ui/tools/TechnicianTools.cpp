@@ -11,8 +11,10 @@
 #include "base/SystemReason.h"
 #include "base/Timer.h"
 #include "finder/InstrumentFinder.h"
+#include "link/LinkCheckText.h"
 #include "link/LinkMonitorText.h"
 #include "operations/SettingsCompare.h"
+#include "ports/LatencyTimer.h"
 #include "ui/WindowPlatform.h"
 #include "ui/widgets/ContextMenuKey.h"
 #include "ui/widgets/MenuButton.h"
@@ -212,7 +214,15 @@ void TechnicianTools::LogFailed(const QString &reason)
 
 void TechnicianTools::PortOpened()
 {
+    const PortInfo port = m_host.ToolsPortInfo();
+    const PortSystem *system = port.path.isEmpty() ? nullptr : m_platform.portSystem;
+    m_latencyFile = system ? LatencyTimer::File(*system, port.path) : QString();
+    Monitor.summary().setLatencyTimerMs(system ? LatencyTimer::Milliseconds(*system, port.path)
+                                               : -1);
+    m_adapter = AdapterText(port, LinkCheckTextsFor(m_profile));
     Monitor.portOpened();
+    if (Window_LinkMonitor)
+        Window_LinkMonitor->SetPort(m_adapter, m_latencyFile);
     // Never asked while a port is open: the probes would share the line with it.
     Action_Finder->setEnabled(false);
     if (Finder && Finder->running()) {
@@ -285,7 +295,7 @@ void TechnicianTools::ShowHistory()
 {
     if (!Window_History) {
         Window_History = new HistoryWindow(texts, m_platform.messages, m_platform.iniPath,
-                                              m_platform.historyPath, &m_window);
+                                           m_platform.historyPath, &m_window);
         Window_History->addActions(m_window.actions());
     }
     Window_History->Reload();
@@ -311,6 +321,7 @@ void TechnicianTools::ShowLinkMonitor()
         Window_LinkMonitor = new LinkMonitorWindow(Monitor, LinkMonitorTextsFor(m_profile), texts,
                                                    p.messages, p.iniPath, &m_window);
         Window_LinkMonitor->addActions(m_window.actions());
+        Window_LinkMonitor->SetPort(m_adapter, m_latencyFile);
         Monitor.onLine = [this](const LinkLine &) {
             Window_LinkMonitor->LineAdded();
         };

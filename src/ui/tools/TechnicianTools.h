@@ -127,4 +127,6 @@ private:
     ToolsHost &m_host;
     const BuildProfile m_profile;
     const WindowPlatform &m_platform;
+    QString m_adapter; ///< the adapter behind the open port, in words, for the link check
+    QString m_latencyFile; ///< its latency timer's file; empty: none
 };

@@ -1,0 +1,136 @@
+// linkcheck [--count N]
+#include "Cli.h"
+#include "Commands.h"
+#include "ExitCodes.h"
+#include "link/LinkCheckSummary.h"
+#include "link/LinkCheckText.h"
+#include "link/LinkMonitor.h"
+#include "ports/LatencyTimer.h"
+#include "ports/PortSurvey.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+
+namespace {
+
+/// The verdicts' names in JSON, in the order of LinkVerdict.
+constexpr std::array<const char *, LinkVerdictCount> VerdictKeys {
+    "accepted", "status129", "badCrc",   "wrongLengthOrAddress",
+    "echo",     "garbage",   "timedOut", "abandoned"};
+/// The findings' names in JSON, in the order of LinkFinding.
+constexpr std::array<const char *, LinkFindingCount> FindingKeys {
+    "nearTimeOut", "echo", "lostCharacters", "unanswered", "otherDevice", "latencyTimer"};
+
+QJsonObject SummaryJson(const LinkCheckSummary &s, const LinkCheckTexts &texts,
+                        const QString &adapter, const QString &latencyFile)
+{
+    QJsonObject verdicts;
+    for (int v = 0; v < LinkVerdictCount; ++v)
+        verdicts.insert(QLatin1String(VerdictKeys[size_t(v)]), s.count(LinkVerdict(v)));
+    QJsonArray findings;
+    for (const LinkFinding finding : s.findings()) {
+        findings.append(
+            QJsonObject {{QStringLiteral("kind"), QLatin1String(FindingKeys[size_t(finding)])},
+                         {QStringLiteral("advice"), FindingText(finding, s, texts, latencyFile)}});
+    }
+    QJsonObject object {
+        {QStringLiteral("healthy"), s.healthy()},
+        {QStringLiteral("verdict"),
+         s.healthy() ? texts.healthy
+             : findings.isEmpty()
+             ? texts.noReplyTimes
+             : findings.first().toObject().value(QStringLiteral("advice")).toString()},
+        {QStringLiteral("findings"), findings},
+        {QStringLiteral("transactions"), s.transactions()},
+        {QStringLiteral("transmissions"), s.tries()},
+        {QStringLiteral("transmissionsPerTransaction"), s.triesPerTransaction()},
+        {QStringLiteral("mostTransmissions"), s.mostTries()},
+        {QStringLiteral("verdicts"), verdicts},
+        {QStringLiteral("echoes"), s.echoes()},
+        {QStringLiteral("lineEchoes"), s.lineEchoes()},
+        {QStringLiteral("adapter"), adapter},
+        {QStringLiteral("latencyTimerMs"),
+         s.latencyTimerMs() >= 0 ? QJsonValue(s.latencyTimerMs()) : QJsonValue()},
+    };
+    if (s.replies() > 0) {
+        object.insert(QStringLiteral("replyMs"),
+                      QJsonObject {{QStringLiteral("median"), s.replyMs(50)},
+                                   {QStringLiteral("p95"), s.replyMs(95)},
+                                   {QStringLiteral("p99"), s.replyMs(99)},
+                                   {QStringLiteral("max"), s.replyMs(100)}});
+        object.insert(QStringLiteral("timeOutMs"), s.timeOutMs());
+        object.insert(QStringLiteral("marginMs"),
+                      QJsonObject {{QStringLiteral("p99"), s.marginMs(99)},
+                                   {QStringLiteral("least"), s.marginMs(100)}});
+    }
+    return {{QStringLiteral("linkcheck"), object}};
+}
+
+} // namespace
+
+int RunLinkCheck(Cli &cli, const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("count"), QString(), QStringLiteral("n")});
+    if (!cli.parseWithoutArguments(parser, arguments))
+        return ExitCode::Usage;
+    qint64 count = 100;
+    if (parser.isSet(QStringLiteral("count"))) {
+        bool ok = false;
+        count = parser.value(QStringLiteral("count")).trimmed().toLongLong(&ok);
+        if (!ok || count < 1) {
+            cli.fail(cli.texts->badCountOption.arg(QStringLiteral("--count")));
+            return ExitCode::Usage;
+        }
+    }
+
+    InstrumentSession session(cli.messages());
+    if (const int code = cli.open(session))
+        return code;
+    QElapsedTimer clock;
+    clock.start();
+    LinkMonitor monitor([&clock] { return clock.elapsed(); },
+                        [] { return QDateTime::currentDateTime(); });
+    session.setObserver(&monitor);
+    const PortSystem system = PortSystem::Live();
+    const QString latencyFile = LatencyTimer::File(system, cli.port());
+    LinkCheckSummary &summary = monitor.summary();
+    summary.setLatencyTimerMs(LatencyTimer::Milliseconds(system, cli.port()));
+
+    // Readouts only: they change nothing in the instrument. A readout that fails after all its
+    // tries is part of what the check measures, unless nothing has ever answered.
+    qint64 done = 0;
+    int code = ExitCode::Done;
+    while (done < count) {
+        const Outcome outcome = session.readPulses();
+        if (outcome == Outcome::Interrupted) {
+            code = ExitCode::Interrupted;
+            break;
+        }
+        ++done;
+        const bool answered = summary.replies() > 0;
+        if (outcome == Outcome::PortLost || outcome == Outcome::WrongDevice
+            || (outcome != Outcome::Done && !answered)) {
+            session.setObserver(nullptr);
+            return cli.finish(outcome, session);
+        }
+    }
+    session.setObserver(nullptr);
+
+    const LinkCheckTexts &texts = LinkCheckTextsFor(cli.profile());
+    const QString adapter = AdapterText(PortList::Identify(system, cli.port()), texts);
+    if (cli.json) {
+        cli.printJson(SummaryJson(summary, texts, adapter, latencyFile));
+    } else {
+        cli.print(texts.heading + QStringLiteral(": ") + cli.port());
+        for (const QString &line : LinkCheckLines(
+                 summary, texts, LinkMonitorTextsFor(cli.profile()), adapter, latencyFile))
+            cli.print(line);
+    }
+    if (code == ExitCode::Interrupted) {
+        if (!cli.outputGone)
+            cli.fail(cli.texts->interrupted.arg(done));
+        return code;
+    }
+    return summary.healthy() ? ExitCode::Done : ExitCode::LinkWarning;
+}
