@@ -6,6 +6,7 @@
 #include "base/TerminalText.h"
 #include "finder/FinderTexts.h"
 #include "operations/Texts.h"
+#include "ports/NetworkPortName.h"
 #include "ports/PortList.h"
 #include "ports/PortSurvey.h"
 
@@ -41,6 +42,9 @@ QString ShellWord(const QString &word)
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
+/// The longest margin on a network port's reply time-outs: a minute.
+constexpr int MaxExtraTimeout = 60000;
+
 } // namespace
 
 const MessageTexts &Cli::messages() const
@@ -53,6 +57,7 @@ void Cli::addGlobalOptions(QCommandLineParser &parser)
     parser.addOption({QStringLiteral("port"), QString(), QStringLiteral("path")});
     parser.addOption({QStringLiteral("json"), QString()});
     parser.addOption({QStringLiteral("lang"), QString(), QStringLiteral("language")});
+    parser.addOption({QStringLiteral("extra-timeout"), QString(), QStringLiteral("ms")});
 }
 
 bool Cli::parse(QCommandLineParser &parser, const QStringList &arguments)
@@ -105,6 +110,17 @@ bool Cli::applyGlobalOptions(const QCommandLineParser &parser)
             fail(texts->emptyPort);
             return false;
         }
+    }
+    if (parser.isSet(QStringLiteral("extra-timeout"))) {
+        bool ok = false;
+        const int value = parser.value(QStringLiteral("extra-timeout")).toInt(&ok);
+        if (!ok || value < 0 || value > MaxExtraTimeout) {
+            fail(texts->badRangeOption.arg(QStringLiteral("--extra-timeout"))
+                     .arg(0)
+                     .arg(MaxExtraTimeout));
+            return false;
+        }
+        extraTimeout = value;
     }
     return true;
 }
@@ -180,10 +196,15 @@ int Cli::open(InstrumentSession &session)
         m_port = candidates.first();
     }
     QString reason;
+    session.setExtraTimeout(extraTimeout);
     if (!session.open(m_port, &reason)) {
         // The survey's words say why and what to do; the system's text stays where they
-        // have none.
-        const PortInfo info = PortList::Explain(PortSystem::Live(), m_port);
+        // have none. A network port's reason says it all: the system's ports are not asked.
+        PortInfo info;
+        if (NetworkPortName::IsNetworkName(m_port))
+            info.reason = PortReason::None;
+        else
+            info = PortList::Explain(PortSystem::Live(), m_port);
         const QString why = PortTexts::Reason(info, portLanguage());
         const QString advice = PortTexts::Advice(info, portLanguage());
         fail(texts->cannotOpen.arg(m_port,

@@ -38,6 +38,11 @@ QString ConnectFault(QAbstractSocket::SocketError error, const QString &systemTe
     }
 }
 
+bool IsText(char c)
+{
+    return (c >= 0x20 && c < 0x7F) || c == '\r' || c == '\n';
+}
+
 } // namespace
 
 struct NetworkSerialPort::Private
@@ -46,7 +51,10 @@ struct NetworkSerialPort::Private
     std::unique_ptr<Rfc2217Stream> telnet; ///< set for rfc2217:// only
     bool open = false;
     bool lost = false;
-    bool received = false; ///< whether any of the line's characters arrived since opening
+    /// Whether all that arrived since opening was text: nothing, or a server's words such as
+    /// ser2net's "Port already in use". The instrument's replies never are (every byte
+    /// travels with a character that has bit 7 set).
+    bool onlyText = true;
     int connectLimit = DefaultConnectLimit;
     int roundTrip = -1;
     QEventLoop *opening = nullptr;
@@ -192,21 +200,19 @@ bool NetworkSerialPort::open(const QString &portName, QString *errorText)
     d->socket = std::move(socket);
     d->open = true;
     d->lost = false;
-    d->received = false;
+    d->onlyText = true;
     connect(d->socket.get(), &QTcpSocket::readyRead, this, [this] { readAvailable(); });
     connect(d->socket.get(), &QTcpSocket::errorOccurred, this,
             [this](QAbstractSocket::SocketError error) {
                 if (error == QAbstractSocket::RemoteHostClosedError)
-                    reportLost(Reason(d->received ? NetworkReason::Closed
-                                                  : NetworkReason::ClosedByServer));
+                    reportLost(closedReason());
                 else
                     reportLost(error == QAbstractSocket::NetworkError
                                    ? Reason(NetworkReason::Broken)
                                    : d->socket->errorString());
             });
-    connect(d->socket.get(), &QTcpSocket::disconnected, this, [this] {
-        reportLost(Reason(d->received ? NetworkReason::Closed : NetworkReason::ClosedByServer));
-    });
+    connect(d->socket.get(), &QTcpSocket::disconnected, this,
+            [this] { reportLost(closedReason()); });
     return true;
 }
 
@@ -264,9 +270,18 @@ void NetworkSerialPort::readAvailable()
     }
     if (data.isEmpty())
         return;
-    d->received = true;
+    for (const char c : data)
+        if (!IsText(c))
+            d->onlyText = false;
     if (onReceive)
         onReceive(data);
+}
+
+QString NetworkSerialPort::closedReason() const
+{
+    // A server that closes at once, having said at most a sentence, does not take another
+    // client; one that closes after the instrument spoke has stopped or lost its line.
+    return Reason(d->onlyText ? NetworkReason::ClosedByServer : NetworkReason::Closed);
 }
 
 void NetworkSerialPort::reportLost(const QString &reason)

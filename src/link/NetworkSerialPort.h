@@ -43,6 +43,7 @@ public:
 private:
     void readAvailable();
     void reportLost(const QString &reason);
+    QString closedReason() const;
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -1,6 +1,8 @@
 #include "InstrumentSession.h"
 
 #include "base/SignalEvents.h"
+#include "link/NetworkPortHook.h"
+#include "link/NetworkSerialPort.h"
 #include "link/QtTimer.h"
 #include "monitor/CounterWrite.h"
 #include "operations/SettingsBlock.h"
@@ -32,7 +34,8 @@ InstrumentSession::InstrumentSession(const MessageTexts &texts)
 {
     QtTimerFactory timers;
     m_kuldVesz = timers.create(QStringLiteral("Timer_KuldVesz"));
-    m_timeOut = timers.create(QStringLiteral("Timer_KuldVesz_TimeOut"));
+    m_timeOut
+        = std::make_unique<MarginTimer>(timers.create(QStringLiteral("Timer_KuldVesz_TimeOut")));
     m_txLampTimer = timers.create(QStringLiteral("Timer_TX"));
     m_rxLampTimer = timers.create(QStringLiteral("Timer_RX"));
     m_txLamp = std::make_unique<Lamp>(*m_txLampTimer, [](bool) {});
@@ -47,36 +50,46 @@ InstrumentSession::InstrumentSession(const MessageTexts &texts)
         m_engine->Timer_KuldVeszTimer();
         afterEngineStep();
     });
-    m_port.onReceive = [this](const QByteArray &chunk) {
-        onReceive(chunk);
-    };
-    m_port.onLost = [this](const QString &reason) {
-        m_lost = true;
-        // Kept apart from the operations' messages, which the next operation clears: a port
-        // lost between operations is reported by the next one.
-        m_lostReason = reason;
-        m_port.close();
-        interrupt();
-        if (onPortLost)
-            onPortLost();
-    };
 }
 
 InstrumentSession::~InstrumentSession()
 {
     onPortLost = nullptr;
-    m_port.onReceive = nullptr;
-    m_port.onLost = nullptr;
-    m_port.close();
+    if (m_port) {
+        m_port->onReceive = nullptr;
+        m_port->onLost = nullptr;
+        m_port->close();
+    }
 }
 
 bool InstrumentSession::open(const QString &path, QString *reason)
 {
-    if (!m_port.open(path, reason))
+    if (m_port && m_port->isOpen())
+        return true;
+    m_port = SerialPortFor(path);
+    m_port->onReceive = [this](const QByteArray &chunk) {
+        onReceive(chunk);
+    };
+    m_port->onLost = [this](const QString &reason) {
+        m_lost = true;
+        // Kept apart from the operations' messages, which the next operation clears: a port
+        // lost between operations is reported by the next one.
+        m_lostReason = reason;
+        m_port->close();
+        interrupt();
+        if (onPortLost)
+            onPortLost();
+    };
+    if (!m_port->open(path, reason))
         return false;
+    // The specified time-outs assume a local line; a network port's round trip comes on top.
+    const auto *network = dynamic_cast<NetworkSerialPort *>(m_port.get());
+    m_timeOut->setMargin(!network                  ? 0
+                             : m_extraTimeout >= 0 ? m_extraTimeout
+                                                   : NetworkMargin(network->roundTrip()));
     // The modem lines as the window sets them: some adapters draw their power from DTR.
-    m_port.setDtr(true);
-    m_port.setRts(false);
+    m_port->setDtr(true);
+    m_port->setRts(false);
     return true;
 }
 
@@ -214,17 +227,18 @@ void InstrumentSession::onReceive(const QByteArray &chunk)
 
 bool InstrumentSession::GuardedPort::open(const QString &portName, QString *errorText)
 {
-    return m_session.m_port.open(portName, errorText);
+    return m_session.open(portName, errorText);
 }
 
 void InstrumentSession::GuardedPort::close()
 {
-    m_session.m_port.close();
+    if (m_session.m_port)
+        m_session.m_port->close();
 }
 
 bool InstrumentSession::GuardedPort::isOpen() const
 {
-    return m_session.m_port.isOpen();
+    return m_session.m_port && m_session.m_port->isOpen();
 }
 
 bool InstrumentSession::GuardedPort::write(const QByteArray &data)
@@ -233,7 +247,7 @@ bool InstrumentSession::GuardedPort::write(const QByteArray &data)
     // the signal and ends the operation.
     if (SignalArrived())
         return false;
-    if (!m_session.m_port.write(data))
+    if (!m_session.m_port || !m_session.m_port->write(data))
         return false;
     m_session.m_sentAnything = true;
     if (Protocol::ChangesInstrument(m_session.m_dispatcher->LastCommand()))
@@ -243,12 +257,14 @@ bool InstrumentSession::GuardedPort::write(const QByteArray &data)
 
 void InstrumentSession::GuardedPort::setDtr(bool on)
 {
-    m_session.m_port.setDtr(on);
+    if (m_session.m_port)
+        m_session.m_port->setDtr(on);
 }
 
 void InstrumentSession::GuardedPort::setRts(bool on)
 {
-    m_session.m_port.setRts(on);
+    if (m_session.m_port)
+        m_session.m_port->setRts(on);
 }
 
 QString InstrumentSession::WriteSettingsPayload()

@@ -4,7 +4,8 @@
 #include "base/Timer.h"
 #include "files/SettingsPage.h"
 #include "link/Lamp.h"
-#include "link/SystemSerialPort.h"
+#include "link/MarginTimer.h"
+#include "link/SerialPort.h"
 #include "link/TransactionEngine.h"
 #include "monitor/PulseReadout.h"
 #include "operations/Dispatcher.h"
@@ -45,8 +46,15 @@ public:
     explicit InstrumentSession(const MessageTexts &texts);
     ~InstrumentSession() override;
 
-    /// Opens the port at 19200 8N1. On failure returns false with the system's reason.
+    /// Opens the port at 19200 8N1: a local serial port, or a serial device server's
+    /// ("tcp://HOST:PORT", "rfc2217://HOST:PORT"). On failure returns false with the system's
+    /// reason.
     bool open(const QString &path, QString *reason);
+    /// The margin added to every response time-out on a network port, in milliseconds; -1
+    /// (the default): from the round trip measured while opening. Local ports have none.
+    void setExtraTimeout(int milliseconds) { m_extraTimeout = milliseconds; }
+    /// The margin in use on the open port (0 on a local port).
+    int networkMargin() const { return m_timeOut->margin(); }
 
     Outcome readSettings(bool factory);
     /// Writes a page that validation has accepted.
@@ -122,10 +130,10 @@ private:
         InstrumentSession &m_session;
     };
 
-    SystemSerialPort m_port;
+    std::unique_ptr<SerialPort> m_port;
     GuardedPort m_guardedPort {*this};
     std::unique_ptr<Timer> m_kuldVesz;
-    std::unique_ptr<Timer> m_timeOut;
+    std::unique_ptr<MarginTimer> m_timeOut;
     std::unique_ptr<Timer> m_txLampTimer;
     std::unique_ptr<Timer> m_rxLampTimer;
     std::unique_ptr<Lamp> m_txLamp;
@@ -141,5 +149,6 @@ private:
     bool m_sentAnything = false;
     bool m_sentWrite = false;
     bool m_interrupted = false;
+    int m_extraTimeout = -1;
     Outcome m_failure = Outcome::Done;
 };
