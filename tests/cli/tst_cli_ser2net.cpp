@@ -70,6 +70,8 @@ private slots:
     void secondClientRefused();
     void nothingListens_data();
     void nothingListens();
+    void extraTimeoutOption_data();
+    void extraTimeoutOption();
 };
 
 void TestCliSer2net::initTestCase()
@@ -230,6 +232,33 @@ void TestCliSer2net::nothingListens()
     QVERIFY2(r.err.startsWith(QStringLiteral("travon77-cli: ") + name + QStringLiteral(": ")),
              qPrintable(r.err));
     QVERIFY2(r.err.contains(words), qPrintable(r.err));
+}
+
+void TestCliSer2net::extraTimeoutOption_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("code");
+    QTest::newRow("a margin") << "2000" << 0;
+    QTest::newRow("none") << "0" << 0;
+    QTest::newRow("negative") << "-1" << 2;
+    QTest::newRow("over a minute") << "60001" << 2;
+    QTest::newRow("no number") << "2s" << 2;
+}
+
+void TestCliSer2net::extraTimeoutOption()
+{
+    QFETCH(QString, value);
+    QFETCH(int, code);
+    CliFixture f;
+    f.startSim();
+    Ser2net server(Terminal(*f.sims.back()), Ser2net::Mode::Raw);
+    QVERIFY2(server.listening(), qPrintable(server.log()));
+    const CliRun r = f.run({"--extra-timeout", value, "--port", server.portName(), "read-pulses"});
+    QVERIFY2(r.code == code, qPrintable(r.err));
+    if (code == 2)
+        QCOMPARE(r.err,
+                 QStringLiteral("travon77-cli: --extra-timeout wants a whole number from 0 "
+                                "to 60000.\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCliSer2net)
