@@ -1,6 +1,7 @@
 #include "files/ProgramIni.h"
+#include "link/AnySerialPort.h"
+#include "link/NetworkPortHook.h"
 #include "link/QtTimer.h"
-#include "link/SystemSerialPort.h"
 #include "ports/PortList.h"
 #include "ports/PortSystem.h"
 #include "ui/FontConfigPreload.h"
@@ -39,7 +40,7 @@ int main(int argc, char *argv[])
     const std::unique_ptr<QTranslator> toolkitWords = InstallToolkitTranslation(profile);
 
     QtTimerFactory timers;
-    SystemSerialPort port;
+    AnySerialPort port;
     QtMessages messages;
     WindowPlatform platform {timers,
                              port,
@@ -49,8 +50,8 @@ int main(int argc, char *argv[])
                              ProgramIni::path(QCoreApplication::applicationFilePath())};
     const PortSystem ports = PortSystem::Live();
     platform.portSystem = &ports;
-    platform.makeProbePort = [](const QString &) {
-        return std::make_unique<SystemSerialPort>();
+    platform.makeProbePort = [](const QString &path) {
+        return SerialPortFor(path);
     };
 
     fonts.wait();

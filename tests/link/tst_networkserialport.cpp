@@ -2,6 +2,7 @@
 // goes over the wire in both forms, and each way opening fails or a connection is lost.
 #include "base/NetworkReason.h"
 #include "base/SystemReason.h"
+#include "link/AnySerialPort.h"
 #include "link/MarginTimer.h"
 #include "link/NetworkSerialPort.h"
 #include "link/Rfc2217Stream.h"
@@ -90,6 +91,7 @@ private slots:
     void serverClosing();
     void reasonsInHungarian();
     void marginOnlyOnTop();
+    void anyPortTakesTheKindOfItsName();
 };
 
 void tst_NetworkSerialPort::rawPassesEverythingUnchanged()
@@ -253,6 +255,35 @@ void tst_NetworkSerialPort::marginOnlyOnTop()
     QCOMPARE(timer.interval(), 1026);
     timer.setInterval(0);
     QCOMPARE(plain.m_interval, 0); // never fires, margin or not
+}
+
+void tst_NetworkSerialPort::anyPortTakesTheKindOfItsName()
+{
+    Server server;
+    AnySerialPort port;
+    QByteArray got;
+    QString lost;
+    port.onReceive = [&](const QByteArray &chunk) {
+        got += chunk;
+    };
+    port.onLost = [&](const QString &why) {
+        lost = why;
+        port.close();
+    };
+    QString error;
+    QVERIFY2(port.open(server.name("tcp"), &error), qPrintable(error));
+    QVERIFY(dynamic_cast<NetworkSerialPort *>(port.current()));
+    QVERIFY(port.write("ab"));
+    QVERIFY(server.receivedEnds("ab"));
+    server.client->write("cd");
+    QVERIFY(QTest::qWaitFor([&] { return got == "cd"; }, 5000));
+    server.client->disconnectFromHost();
+    QVERIFY(QTest::qWaitFor([&] { return !lost.isEmpty(); }, 5000));
+    QVERIFY(!port.isOpen());
+    // A device path is the system's serial port, with the system's reason.
+    QVERIFY(!port.open(QStringLiteral("/nonexistent/ttyX"), &error));
+    QVERIFY(!dynamic_cast<NetworkSerialPort *>(port.current()));
+    QVERIFY2(SystemReason::IsSystemText(error), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(tst_NetworkSerialPort)
