@@ -197,7 +197,14 @@ int Cli::open(InstrumentSession &session)
     }
     QString reason;
     session.setExtraTimeout(extraTimeout);
-    if (!session.open(m_port, &reason)) {
+    const bool opened = session.open(m_port, &reason);
+    // Connecting to a device server runs the event loop: a signal may have ended it.
+    if (!opened && interrupted) {
+        if (!outputGone)
+            fail(texts->interruptedNothingSent);
+        return outputGone ? ExitCode::OutputGone : ExitCode::Interrupted;
+    }
+    if (!opened) {
         // The survey's words say why and what to do; the system's text stays where they
         // have none. A network port's reason says it all: the system's ports are not asked.
         PortInfo info;

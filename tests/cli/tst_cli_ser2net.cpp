@@ -7,8 +7,10 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTest>
 
+#include <csignal>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -72,6 +74,7 @@ private slots:
     void nothingListens();
     void extraTimeoutOption_data();
     void extraTimeoutOption();
+    void interruptedWhileConnecting();
 };
 
 void TestCliSer2net::initTestCase()
@@ -259,6 +262,23 @@ void TestCliSer2net::extraTimeoutOption()
         QCOMPARE(r.err,
                  QStringLiteral("travon77-cli: --extra-timeout wants a whole number from 0 "
                                 "to 60000.\n"));
+}
+
+// A device server that takes the connection but never answers the option: Ctrl+C ends the
+// wait at once, as it ends any other.
+void TestCliSer2net::interruptedWhileConnecting()
+{
+    CliFixture f;
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+    auto cli = f.start({"--port", QStringLiteral("rfc2217://127.0.0.1:%1").arg(silent.serverPort()),
+                        "read-settings"});
+    QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingConnections(), Patience);
+    ::kill(pid_t(cli->processId()), SIGINT);
+    QVERIFY(cli->waitForFinished(Patience));
+    QCOMPARE(cli->exitCode(), 130);
+    QCOMPARE(QString::fromUtf8(cli->readAllStandardError()),
+             QStringLiteral("travon77-cli: Interrupted; nothing was sent to the instrument.\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCliSer2net)
