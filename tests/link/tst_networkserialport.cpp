@@ -7,10 +7,17 @@
 #include "link/NetworkSerialPort.h"
 #include "link/Rfc2217Stream.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -87,6 +94,7 @@ private slots:
     void openFails_data();
     void openFails();
     void openIsCancellable();
+    void slowToConnect();
     void serverClosing_data();
     void serverClosing();
     void reasonsInHungarian();
@@ -177,6 +185,40 @@ void tst_NetworkSerialPort::openIsCancellable()
     QString error;
     QVERIFY(!port.open(server.name("rfc2217"), &error));
     QCOMPARE(error, QString::fromLatin1(NetworkReason::Cancelled));
+}
+
+void tst_NetworkSerialPort::slowToConnect()
+{
+    // A listener whose queue of connections is full: the system drops further handshakes,
+    // as a host that does not answer, so the connection neither comes nor fails by itself.
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QVERIFY(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0);
+    QVERIFY(::listen(listener, 0) == 0);
+    socklen_t length = sizeof address;
+    QVERIFY(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) == 0);
+    std::vector<int> queued;
+    for (int i = 0; i < 4; ++i) {
+        const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        ::connect(client, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        queued.push_back(client);
+    }
+    NetworkSerialPort port;
+    port.setConnectLimit(300);
+    QElapsedTimer clock;
+    clock.start();
+    QString error;
+    const bool opened
+        = port.open(QStringLiteral("tcp://127.0.0.1:%1").arg(ntohs(address.sin_port)), &error);
+    const qint64 took = clock.elapsed();
+    for (const int client : queued)
+        ::close(client);
+    ::close(listener);
+    QVERIFY(!opened);
+    QCOMPARE(error, QString::fromLatin1(NetworkReason::NoAnswer));
+    QVERIFY2(took >= 250 && took < 3000, qPrintable(QString::number(took)));
 }
 
 void tst_NetworkSerialPort::serverClosing_data()
