@@ -175,7 +175,7 @@ bool NetworkSerialPort::open(const QString &portName, QString *errorText)
         else
             finish(false, Reason(NetworkReason::NoAnswer));
     });
-    // The signal handler only sets a flag while this loop runs, not the caller's.
+    // Ctrl+C ends the wait even where the caller's own handler only ends an operation.
     QTimer signalWatch;
     QObject::connect(&signalWatch, &QTimer::timeout, &loop, [&] {
 #ifdef Q_OS_UNIX
