@@ -7,6 +7,7 @@
 #include "finder/FinderTexts.h"
 #include "history/HistoryStore.h"
 #include "operations/MessageTexts.h"
+#include "ports/NetworkPortName.h"
 #include "ports/PortList.h"
 #include "ports/PortSurvey.h"
 #include "report/ReportTexts.h"
@@ -44,6 +45,9 @@ QString ShellWord(const QString &word)
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
+/// The longest margin on a network port's reply time-outs: a minute.
+constexpr int MaxExtraTimeout = 60000;
+
 } // namespace
 
 const MessageTexts &Cli::messages() const
@@ -56,6 +60,7 @@ void Cli::addGlobalOptions(QCommandLineParser &parser)
     parser.addOption({QStringLiteral("port"), QString(), QStringLiteral("path")});
     parser.addOption({QStringLiteral("json"), QString()});
     parser.addOption({QStringLiteral("lang"), QString(), QStringLiteral("language")});
+    parser.addOption({QStringLiteral("extra-timeout"), QString(), QStringLiteral("ms")});
     parser.addOption({QStringLiteral("site"), QString(), QStringLiteral("text")});
     parser.addOption({QStringLiteral("technician"), QString(), QStringLiteral("text")});
 }
@@ -120,6 +125,17 @@ bool Cli::applyGlobalOptions(const QCommandLineParser &parser)
             fail(texts->emptyPort);
             return false;
         }
+    }
+    if (parser.isSet(QStringLiteral("extra-timeout"))) {
+        bool ok = false;
+        const int value = parser.value(QStringLiteral("extra-timeout")).toInt(&ok);
+        if (!ok || value < 0 || value > MaxExtraTimeout) {
+            fail(texts->badRangeOption.arg(QStringLiteral("--extra-timeout"))
+                     .arg(0)
+                     .arg(MaxExtraTimeout));
+            return false;
+        }
+        extraTimeout = value;
     }
     return true;
 }
@@ -209,10 +225,22 @@ int Cli::open(InstrumentSession &session)
         m_port = candidates.first();
     }
     QString reason;
-    if (!session.open(m_port, &reason)) {
+    session.setExtraTimeout(extraTimeout);
+    const bool opened = session.open(m_port, &reason);
+    // Connecting to a device server runs the event loop: a signal may have ended it.
+    if (!opened && interrupted) {
+        if (!outputGone)
+            fail(texts->interruptedNothingSent);
+        return outputGone ? ExitCode::OutputGone : ExitCode::Interrupted;
+    }
+    if (!opened) {
         // The survey's words say why and what to do; the system's text stays where they
-        // have none.
-        const PortInfo info = PortList::Explain(PortSystem::Live(), m_port);
+        // have none. A network port's reason says it all: the system's ports are not asked.
+        PortInfo info;
+        if (NetworkPortName::IsNetworkName(m_port))
+            info.reason = PortReason::None;
+        else
+            info = PortList::Explain(PortSystem::Live(), m_port);
         const QString why = PortTexts::Reason(info, language());
         const QString advice = PortTexts::Advice(info, language());
         fail(texts->cannotOpen.arg(m_port,

@@ -30,6 +30,9 @@ public:
     QString site() const;
     /// --technician, else $TRAVON77_TECHNICIAN.
     QString technician() const;
+    /// --extra-timeout: the margin on every reply time-out of a network port; -1 when not
+    /// given (the margin measured when connecting).
+    int extraTimeout = -1;
     /// Set once SIGINT or SIGTERM arrived, or standard output failed; commands stop at the
     /// next whole step.
     bool interrupted = false;

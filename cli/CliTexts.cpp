@@ -9,7 +9,8 @@ CliTexts English()
     CliTexts t;
     t.profile = BuildProfile::PcEn;
     t.help = QStringLiteral(
-        "Usage: travon77-cli [--port PATH] [--json] [--lang en|hu] COMMAND [ARGS]\n"
+        "Usage: travon77-cli [--port PATH] [--extra-timeout MS] [--json] [--lang en|hu] COMMAND "
+        "[ARGS]\n"
         "\n"
         "The KX7700 pulse collector from the command line, with the window's rules.\n"
         "\n"
@@ -55,7 +56,14 @@ CliTexts English()
         "Options:\n"
         "  --port PATH    the serial port; else $TRAVON77_PORT; else the only usable port;\n"
         "                 auto: the port where find finds the one instrument (every\n"
-        "                 usable port opened and asked as find does)\n"
+        "                 usable port opened and asked as find does); tcp://HOST:PORT\n"
+        "                 or rfc2217://HOST:PORT: a serial device server on the network\n"
+        "                 (raw TCP with the line set by the server, or telnet with RFC 2217\n"
+        "                 setting the line); an IPv6 address in brackets\n"
+        "  --extra-timeout MS\n"
+        "                 on a network port: MS (0 to 60000) added to every reply\n"
+        "                 time-out instead of the margin measured when connecting;\n"
+        "                 local ports keep their time-outs exactly\n"
         "  --json         one JSON object per result on standard output\n"
         "  --lang en|hu   English (default) or Hungarian output\n"
         "  --site S, --technician T\n"
@@ -160,7 +168,8 @@ CliTexts Hungarian()
     CliTexts t;
     t.profile = BuildProfile::Pc;
     t.help = QStringLiteral(
-        "Használat: travon77-cli [--port ÚTVONAL] [--json] [--lang en|hu] PARANCS [ARGUMENTUMOK]\n"
+        "Használat: travon77-cli [--port ÚTVONAL] [--extra-timeout MS] [--json] [--lang en|hu] "
+        "PARANCS [ARGUMENTUMOK]\n"
         "\n"
         "A KX7700 impulzusgyűjtő parancssorból, ugyanazokkal a szabályokkal, mint az ablakos\n"
         "program.\n"
@@ -213,7 +222,14 @@ CliTexts Hungarian()
         "  --port ÚTVONAL  a soros port; különben $TRAVON77_PORT; különben az egyetlen\n"
         "                  használható port; auto: az a port, amelyen a find az egyetlen\n"
         "                  készüléket megtalálja (minden használható portot megnyit és\n"
-        "                  lekérdez, ahogy a find)\n"
+        "                  lekérdez, ahogy a find); tcp://GÉP:PORT vagy\n"
+        "                  rfc2217://GÉP:PORT: eszközszerver a hálózaton (nyers TCP, a\n"
+        "                  vonalat a szerver állítja be, vagy telnet RFC 2217-tel, a\n"
+        "                  vonalat a program állítja be); IPv6-cím szögletes zárójelben\n"
+        "  --extra-timeout MS\n"
+        "                  hálózati porton: MS (0–60000) ezredmásodperc minden válasz\n"
+        "                  időkorlátjához, a kapcsolódáskor mért tartalék helyett;\n"
+        "                  a helyi portok időkorlátja változatlan\n"
         "  --json          eredményenként egy JSON-objektum a szabványos kimenetre\n"
         "  --lang en|hu    angol (alapértelmezett) vagy magyar kimenet\n"
         "  --site H, --technician T\n"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures the program and prints one table: readouts per second in continuous refresh and from
-# the command-line tool, CPU time (also with the port closed), peak memory and start-up time
+# the command-line tool (also through ser2net, raw and RFC 2217), CPU time (also with the port closed), peak memory and start-up time
 # beside a minimal Qt Widgets program, the port-list refresh with 16 virtual ports free and
 # held by another program, finding the instrument among 16 virtual ports, memory growth over
 # 10 000 readouts, the command-line tool's commissioning report, how often the reply check
@@ -75,6 +75,37 @@ start_sim() {
     pids+=($!)
     for _ in $(seq 100); do [ -s "$work/$name" ] && return; sleep 0.05; done
     fail "the simulated instrument $name did not start"
+}
+
+# start_ser2net NAME MODE DEVICE: ser2net on a free port of 127.0.0.1 in front of DEVICE, raw
+# or rfc2217, with a configuration of its own; the port's name for the tool in $work/NAME.
+ser2net=$(command -v ser2net || echo /usr/sbin/ser2net)
+start_ser2net() {
+    local name=$1 mode=$2 device=$3 port accepter scheme address
+    for _ in 1 2 3; do
+        port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+        accepter="tcp,127.0.0.1,$port"
+        scheme=tcp
+        if [ "$mode" = rfc2217 ]; then
+            accepter="telnet(rfc2217),$accepter"
+            scheme=rfc2217
+        fi
+        printf 'connection: &%s\n  accepter: %s\n  connector: serialdev,%s,19200n81,local\n' \
+            "$name" "$accepter" "$device" >"$work/$name.yaml"
+        "$ser2net" -n -d -c "$work/$name.yaml" -P "$work/$name.pid" >>"$log" 2>&1 </dev/null &
+        pids+=($!)
+        # Listening, as the kernel's table shows: a connection would open the terminal.
+        address=$(printf '0100007F:%04X' "$port")
+        for _ in $(seq 100); do
+            if awk -v a="$address" '$2 == a && $4 == "0A" { f = 1 } END { exit !f }' /proc/net/tcp
+            then
+                echo "$scheme://127.0.0.1:$port" >"$work/$name"
+                return
+            fi
+            sleep 0.05
+        done
+    done
+    fail "ser2net ($mode) did not start"
 }
 
 # get KEY LINE: the value of KEY=value in a line of the harness.
@@ -171,17 +202,27 @@ done
 # the line, not by the window's timers. The rate runs from the first row's time to the last's,
 # so the tool's start is not counted.
 cli_readouts=200
-for r in $(seq "$runs"); do
-    echo "  command-line readouts $r/$runs" >&2
+# cli_rate PORT FILE: one run of the tool's readouts back to back on PORT, its rate into FILE.
+cli_rate() {
     rm -f "$work/cli.csv"
-    "$cli" --port "$paced" read-pulses --watch --count "$cli_readouts" --interval 0 \
-        --csv "$work/cli.csv" >/dev/null 2>>"$log" || fail "travon77-cli read-pulses failed"
+    "$cli" --port "$1" read-pulses --watch --count "$cli_readouts" --interval 0 \
+        --csv "$work/cli.csv" >/dev/null 2>>"$log" || fail "travon77-cli read-pulses on $1 failed"
     first=$(sed -n 2p "$work/cli.csv" | cut -d, -f1)
     last=$(tail -n 1 "$work/cli.csv" | cut -d, -f1)
     rows=$(($(wc -l <"$work/cli.csv") - 1))
     [ "$rows" = "$cli_readouts" ] || fail "travon77-cli wrote $rows rows, not $cli_readouts"
     echo "rate=$(calc %.4f "($rows - 1) / ($(date -d "$last" +%s.%N) - $(date -d "$first" +%s.%N))")" \
-        >>"$work/clirate"
+        >>"$work/$2"
+}
+# The same through ser2net on 127.0.0.1 in front of the paced instrument's terminal, raw and
+# with RFC 2217, taking turns with the terminal itself.
+start_ser2net raw raw "$(readlink -f "$paced")"
+start_ser2net rfc2217 rfc2217 "$(readlink -f "$paced")"
+for r in $(seq "$runs"); do
+    echo "  command-line readouts $r/$runs: the terminal, ser2net raw, ser2net RFC 2217" >&2
+    cli_rate "$paced" clirate
+    cli_rate "$(cat "$work/raw")" rawrate
+    cli_rate "$(cat "$work/rfc2217")" rfcrate
 done
 
 # 7: the command-line tool's commissioning report against the paced instrument: start, the
@@ -257,6 +298,16 @@ rate=$(median clirate rate)
 row "Readouts/s, travon77-cli read-pulses --watch --interval 0, paced" "$(calc %.3f "$rate")/s" \
     "line time $(calc %.2f "$line_limit")/s" ">= 95 % of $(calc %.2f "$line_limit")/s" \
     "$(verdict "$rate >= 0.95 * $line_limit" "$(calc %.1f "100 * $rate / $line_limit") % of the line time: the tool waited for something other than the line")"
+
+direct=$rate
+for kind in raw rfc; do
+    rate=$(median "${kind}rate" rate)
+    what="Readouts/s, travon77-cli through ser2net raw (tcp://), paced"
+    [ "$kind" = rfc ] && what="Readouts/s, travon77-cli through ser2net RFC 2217 (rfc2217://), paced"
+    row "$what" "$(calc %.3f "$rate")/s" "the terminal itself $(calc %.2f "$direct")/s" \
+        ">= 90 % of $(calc %.2f "$direct")/s" \
+        "$(verdict "$rate >= 0.9 * $direct" "$(calc %.1f "100 * $rate / $direct") % of the terminal's rate: ser2net's wait for more characters, or the network port's own")"
+done
 
 # The report's two readings on the line at 19200 baud 8N1 (1920 characters a second), every
 # frame byte two characters: the settings read's request of 8 bytes and reply of 53, the

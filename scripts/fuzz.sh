@@ -12,7 +12,8 @@ case "$seconds" in '' | *[!0-9]*) echo "usage: $0 [seconds per target]" >&2; exi
 scripts/setup.sh clang-14 libclang-rt-14-dev
 
 build=build-fuzz
-targets=(fuzz_receive fuzz_payload fuzz_ini fuzz_settingsfile fuzz_numberrange fuzz_portfacts)
+targets=(fuzz_receive fuzz_payload fuzz_ini fuzz_settingsfile fuzz_numberrange fuzz_portfacts
+    fuzz_rfc2217)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
     -DTRAVON77_FUZZ=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Timer.h"
+#include "Timer.h"
 
 /// Production timers: QTimer with Qt::PreciseTimer, because the intervals are part of the
 /// behaviour (a 1 ms start tick, 50 ms polling, 500 ms lamps).

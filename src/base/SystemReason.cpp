@@ -1,5 +1,7 @@
 #include "SystemReason.h"
 
+#include "NetworkReason.h"
+
 #include <QtGlobal>
 #include <cerrno>
 
@@ -82,6 +84,12 @@ QString Said(const QString &systemText, BuildProfile profile)
         return QString::fromUtf8(isEnglish(profile) ? NoReasonEnglish : NoReason);
     if (isEnglish(profile))
         return text;
+    // A network port's reasons are the program's own sentences: said wholly in Hungarian.
+    int ownCount = 0;
+    const NetworkReason::Text *own = NetworkReason::Texts(&ownCount);
+    for (int i = 0; i < ownCount; ++i)
+        if (text == QLatin1String(own[i].english))
+            return QString::fromUtf8(own[i].hungarian);
     // The toolkit's text is qt_error_string of the error number, so the number is found again
     // by its text.
     for (const Known &known : KnownErrors)

@@ -26,6 +26,10 @@ public:
     void setDtr(bool on) override;
     void setRts(bool on) override;
 
+    /// The transport of the last open that succeeded (closed since, perhaps), or nullptr before
+    /// the first.
+    SerialPort *current() const { return m_port.get(); }
+
 private:
     Maker m_maker;
     std::unique_ptr<SerialPort> m_port;

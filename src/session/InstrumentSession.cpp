@@ -2,6 +2,9 @@
 
 #include "base/QtTimer.h"
 #include "base/SignalEvents.h"
+#include "link/MarginTimer.h"
+#include "link/NetworkSerialPort.h"
+#include "link/Transport.h"
 #include "monitor/CounterWrite.h"
 #include "operations/SettingsBlock.h"
 
@@ -30,8 +33,10 @@ Outcome SessionOutcome(OperationOutcome outcome)
 
 InstrumentSession::InstrumentSession(const MessageTexts &texts)
 {
-    QtTimerFactory timers;
+    QtTimerFactory qtTimers;
+    MarginTimerFactory timers(qtTimers);
     m_link = std::make_unique<InstrumentLink>(timers, m_guardedPort);
+    m_timeOut = timers.timeOut();
     // A reply is taken as soon as it has come whole, and whatever its result allows follows
     // at once.
     m_link->stepOnReply = true;
@@ -65,6 +70,11 @@ bool InstrumentSession::open(const QString &path, QString *reason)
 {
     if (!m_port.open(path, reason))
         return false;
+    // The specified time-outs assume a local line; a network port's round trip comes on top.
+    const auto *network = dynamic_cast<const NetworkSerialPort *>(m_port.current());
+    m_timeOut->setMargin(!network                  ? 0
+                             : m_extraTimeout >= 0 ? m_extraTimeout
+                                                   : NetworkMargin(network->roundTrip()));
     // The modem lines as the window sets them: some adapters draw their power from DTR.
     m_port.setDtr(true);
     m_port.setRts(false);

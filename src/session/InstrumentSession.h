@@ -5,6 +5,7 @@
 #include "files/SettingsPage.h"
 #include "history/HistoryRecord.h"
 #include "link/InstrumentLink.h"
+#include "link/MarginTimer.h"
 #include "link/PortByName.h"
 #include "monitor/PulseReadout.h"
 #include "operations/Dispatcher.h"
@@ -45,8 +46,15 @@ public:
     explicit InstrumentSession(const MessageTexts &texts);
     ~InstrumentSession() override;
 
-    /// Opens the port at 19200 8N1. On failure returns false with the system's reason.
+    /// Opens the port at 19200 8N1: a local serial port, or a serial device server's
+    /// ("tcp://HOST:PORT", "rfc2217://HOST:PORT"). On failure returns false with the system's
+    /// reason.
     bool open(const QString &path, QString *reason);
+    /// The margin added to every response time-out on a network port, in milliseconds; -1
+    /// (the default): from the round trip measured while opening. Local ports have none.
+    void setExtraTimeout(int milliseconds) { m_extraTimeout = milliseconds; }
+    /// The margin in use on the open port (0 on a local port).
+    int networkMargin() const { return m_timeOut ? m_timeOut->margin() : 0; }
 
     Outcome readSettings(bool factory);
     /// Writes a page that validation has accepted.
@@ -132,6 +140,9 @@ private:
     PortByName m_port;
     GuardedPort m_guardedPort {*this};
     std::unique_ptr<InstrumentLink> m_link;
+    /// The link's response time-out, which takes a network port's margin.
+    MarginTimer *m_timeOut = nullptr;
+    int m_extraTimeout = -1;
     std::unique_ptr<Dispatcher> m_dispatcher;
     QEventLoop m_loop;
     QString m_payload;

@@ -2,7 +2,7 @@
 #include "TForm_Main.h"
 #include "WindowHistory.h"
 #include "report/ReportTexts.h"
-#include "widgets/SpeedButton.h"
+#include "ui/widgets/SpeedButton.h"
 
 #include <QCoreApplication>
 
