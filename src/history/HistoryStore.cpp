@@ -159,26 +159,30 @@ bool HistoryStore::open(const QString &path, QString *reason, bool createIfMissi
     if ((st.st_mode & 07777) != 0700)
         ::chmod(folderName.constData(), 0700);
 
-    if (::lstat(fileName.constData(), &st) == 0) {
-        if (S_ISLNK(st.st_mode))
-            return fail(t.isLink, reason);
-        if (!S_ISREG(st.st_mode))
-            return fail(FileTexts::NotRegular(st.st_mode, m_profile), reason);
-        if (st.st_uid != ::geteuid())
-            return fail(t.foreignFile, reason);
-        if ((st.st_mode & 07777) != 0600)
-            ::chmod(fileName.constData(), 0600);
-    } else if (!createIfMissing) {
-        return fail(FileTexts::System(errno, m_profile), reason);
-    } else {
+    if (::lstat(fileName.constData(), &st) != 0) {
+        if (!createIfMissing)
+            return fail(FileTexts::System(errno, m_profile), reason);
         // Made here, not by the database, so that it is the user's alone from its first byte;
         // the database's journals take the file's permissions.
         const int fd = ::open(fileName.constData(),
                               O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0)
+        // Another program may have made it at the same moment: it is then checked as any file
+        // found there.
+        if (fd >= 0)
+            ::close(fd);
+        else if (errno != EEXIST)
             return fail(FileTexts::System(errno, m_profile), reason);
-        ::close(fd);
+        if (::lstat(fileName.constData(), &st) != 0)
+            return fail(FileTexts::System(errno, m_profile), reason);
     }
+    if (S_ISLNK(st.st_mode))
+        return fail(t.isLink, reason);
+    if (!S_ISREG(st.st_mode))
+        return fail(FileTexts::NotRegular(st.st_mode, m_profile), reason);
+    if (st.st_uid != ::geteuid())
+        return fail(t.foreignFile, reason);
+    if ((st.st_mode & 07777) != 0600)
+        ::chmod(fileName.constData(), 0600);
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(path);
@@ -204,7 +208,9 @@ bool HistoryStore::open(const QString &path, QString *reason, bool createIfMissi
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM history_head")) || !q.next())
         return broken();
     if (q.value(0).toInt() == 0) {
-        q.prepare(QStringLiteral("INSERT INTO history_head (id, seq, hash) VALUES (1, 0, ?)"));
+        // Two programs starting on a new file may both find the head missing; one row is kept.
+        q.prepare(QStringLiteral("INSERT INTO history_head (id, seq, hash) VALUES (1, 0, ?) "
+                                 "ON CONFLICT (id) DO NOTHING"));
         q.addBindValue(HistoryEntry::FirstPrevious);
         if (!q.exec())
             return broken();
