@@ -2,8 +2,8 @@
 // simulated instrument's pseudo-terminal, once raw and once with RFC 2217. The commands give
 // what they give on the terminal itself, the line settings the program asks for reach the
 // terminal, and the device server's faults end a command with their own words.
-#include "Ser2net.h"
 #include "CliFixture.h"
+#include "Ser2net.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
