@@ -239,8 +239,9 @@ void TestCliReport::report()
                  + QStringLiteral(" – Pump 3"));
     QVERIFY2(Field(info, "Creator").startsWith("travon77-cli "), qPrintable(info));
     QVERIFY2(Field(info, "Page size").contains("(A4)"), qPrintable(info));
+    // The readings, the visit as found and as left, and a comparison of 24 fields.
     const int pages = Field(info, "Pages").toInt();
-    QVERIFY2(pages >= 1 && pages <= 2, qPrintable(info));
+    QVERIFY2(pages >= 1 && pages <= 3, qPrintable(info));
     QVERIFY2(Poppler("pdfinfo", {"-meta", pdf}).contains("<rdf:li>Kiss Ádám</rdf:li>"),
              qPrintable(Poppler("pdfinfo", {"-meta", pdf})));
     const QString fonts = Poppler("pdffonts", {pdf});
@@ -332,7 +333,12 @@ void TestCliReport::fullMediumKeepsTheOldReport()
     QFETCH(int, fits);
     CliFixture f;
     f.startSim();
-    const CliRun good = f.run({"--port", "{port}", "report", "-o", "{dir}/pump3.pdf"});
+    // Both reports without a history, which the limit would refuse midway: the two are then
+    // as long as each other, and the limit falls where the row says.
+    QVERIFY(QFile(f.path("no-data")).open(QIODevice::WriteOnly));
+    const QStringList noHistory {"XDG_DATA_HOME=" + f.path("no-data")};
+    const CliRun good
+        = f.run({"--port", "{port}", "report", "-o", "{dir}/pump3.pdf"}, noHistory);
     QVERIFY2(good.code == 0, qPrintable(good.err));
     const QString pdf = f.path("pump3.pdf");
     QFile file(pdf);
@@ -344,7 +350,7 @@ void TestCliReport::fullMediumKeepsTheOldReport()
     // The medium fills before the new report is whole, as the shared file-size limit makes it.
     const rlim_t limit = rlim_t(fits < 0 ? old.size() + fits : fits);
     alignas(FileSizeLimit) static char storage[sizeof(FileSizeLimit)];
-    const CliRun r = f.run({"--port", "{port}", "report", "-o", "{dir}/pump3.pdf"}, {},
+    const CliRun r = f.run({"--port", "{port}", "report", "-o", "{dir}/pump3.pdf"}, noHistory,
                            [limit] { new (storage) FileSizeLimit(limit); });
     QCOMPARE(r.code, 3);
     QVERIFY2(r.err.contains(qt_error_string(EFBIG)), qPrintable(r.err));
