@@ -158,7 +158,7 @@ ReportTexts Hungarian()
     t.leftColumn = QStringLiteral("Távozáskor");
     t.changes = QStringLiteral("A kiszállás során végzett módosítások");
     t.visitBegan = QStringLiteral("A kiszállás kezdete: %1.");
-    t.noChanges = QStringLiteral("A kiszállás során nem történt írás a készülékre.");
+    t.noChanges = QStringLiteral("A kiszállás során nem történt beírás a készülékbe.");
     t.changeTime = QStringLiteral("Időpont");
     t.changeOperation = QStringLiteral("Módosítás");
     t.changeOutcome = QStringLiteral("Eredmény");

@@ -468,7 +468,7 @@ void TestCliReport::visitFoundLeftAndChanged_data()
                                                "A kiszállás során végzett módosítások",
                                                "Beállítások írása kész",
                                                "Számlálók írása kész írt számlálók: 1=1000"}
-                               << "A kiszállás során nem történt írás a készülékre.";
+                               << "A kiszállás során nem történt beírás a készülékbe.";
 }
 
 void TestCliReport::visitFoundLeftAndChanged()
