@@ -38,6 +38,12 @@ QString XmlCharacters(const QString &value)
     return out;
 }
 
+QDateTime CreationTime()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return now.toOffsetFromUtc(now.offsetFromUtc());
+}
+
 /// XMP metadata with the author, which the PDF writer's own information has no field for.
 QByteArray Metadata(const ReportContent &content)
 {
@@ -62,7 +68,9 @@ QByteArray Metadata(const ReportContent &content)
         + QByteArrayLiteral("</rdf:li></rdf:Seq></dc:creator>\n<xmp:CreatorTool>")
         + text(content.programName + QLatin1Char(' ') + content.version)
         + QByteArrayLiteral("</xmp:CreatorTool>\n<xmp:CreateDate>")
-        + content.time.toString(Qt::ISODate).toUtf8()
+        // The moment the file is made, with its offset, as the writer's own creation date
+        // says it: an archival reader takes the two for one.
+        + CreationTime().toString(Qt::ISODate).toUtf8()
         + QByteArrayLiteral("</xmp:CreateDate>\n<pdf:Producer>Qt " QT_VERSION_STR
                             "</pdf:Producer>\n"
                             "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n"
