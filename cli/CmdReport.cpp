@@ -85,7 +85,9 @@ int RunReport(Cli &cli, const QStringList &arguments)
     if (history)
         history->record(ReportRecord(content, pdf.sha256()));
     if (cli.json)
-        cli.printJson(QJsonObject {{QStringLiteral("report"), path}});
+        cli.printJson(QJsonObject {{QStringLiteral("report"), path},
+                                   {QStringLiteral("identity"), content.identity},
+                                   {QStringLiteral("pdf_sha256"), pdf.sha256()}});
     else
         cli.print(cli.texts->reportSaved.arg(path));
     return ExitCode::Done;

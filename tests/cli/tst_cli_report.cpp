@@ -492,10 +492,12 @@ void TestCliReport::visitFoundLeftAndChanged()
         QVERIFY2(r.code == 0, qPrintable(r.err));
     }
     const int before = HistoryEntries(f).size();
-    const CliRun r = f.run({"--port", "{port}", "--lang", language, "report", "-o",
+    const CliRun r = f.run({"--port", "{port}", "--lang", language, "--json", "report", "-o",
                             "{dir}/visit.pdf", "--site", "Pump 3", "--technician", "Kiss Ádám"});
     QVERIFY2(r.code == 0 && r.err.isEmpty(), qPrintable(r.err));
     const QString pdf = f.path("visit.pdf");
+    const QJsonObject said = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    QCOMPARE(said["report"].toString(), pdf);
 
     // The history keeps the report: its identity, the hash of the very file, and the entries
     // of the visit it names its site and technician for.
@@ -508,6 +510,8 @@ void TestCliReport::visitFoundLeftAndChanged()
     const QString identity = data["report"].toObject()["id"].toString();
     QVERIFY(!QUuid::fromString(identity).isNull());
     QCOMPARE(data["report"].toObject()["pdf_sha256"].toString(), Sha256Of(pdf));
+    QCOMPARE(said["identity"].toString(), identity);
+    QCOMPARE(said["pdf_sha256"].toString(), Sha256Of(pdf));
     QStringList visit;
     for (qsizetype i = 0; i < entries.size() - 1; ++i)
         visit << entries[i]["id"].toString();
