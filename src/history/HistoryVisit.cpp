@@ -8,15 +8,18 @@ namespace {
 
 const QStringList SettingsReads {HistoryOperation::ReadSettings, HistoryOperation::CompareSettings};
 
-/// The first sequence that may belong to the visit: a report ends the visit on the command
-/// line; in the window only the opening of the port begins one.
-qint64 FirstSequence(const HistoryStore &store, const HistoryVisitKey &key)
+/// Where the visit may begin: on the command line after the adapter's last report, in the
+/// window at the opening of the port. The time narrows the read to the visit's end of a long
+/// history.
+std::pair<qint64, QDateTime> Beginning(const HistoryStore &store, const HistoryVisitKey &key)
 {
     if (key.opened.isValid())
-        return 1;
+        return {1, key.opened};
     const std::optional<HistoryEntry> report
         = store.newest(key.adapter, {HistoryOperation::Report});
-    return report ? report->sequence + 1 : 1;
+    if (!report)
+        return {1, QDateTime()};
+    return {report->sequence + 1, report->time};
 }
 
 /// Entries of the adapter from sequence first on; the time, where known, narrows the read.
@@ -80,8 +83,9 @@ QList<HistoryEntry> HistoryVisit::Cut(const QList<HistoryEntry> &entries,
 bool HistoryVisit::Read(const HistoryStore &store, const HistoryVisitKey &key,
                         QList<HistoryEntry> *entries, QString *reason)
 {
+    const auto [first, since] = Beginning(store, key);
     QList<HistoryEntry> read;
-    if (!ReadFrom(store, key, FirstSequence(store, key), key.opened, &read, reason))
+    if (!ReadFrom(store, key, first, since, &read, reason))
         return false;
     *entries = Cut(read, key);
     return true;
