@@ -6,6 +6,7 @@
 #include "files/FileTarget.h"
 #include "ports/PortSurvey.h"
 #include "report/ReportPages.h"
+#include "report/ReportRecord.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
@@ -34,6 +35,7 @@ int RunReport(Cli &cli, const QStringList &arguments)
     content.site = cli.site();
     content.technician = cli.technician();
     content.note = parser.value(QStringLiteral("note"));
+    content.identity = ReportContent::NewIdentity();
     if (parser.isSet(QStringLiteral("settings-file"))) {
         content.referenceFile = parser.value(QStringLiteral("settings-file"));
         // The same file under another name or through a link counts too.
@@ -66,19 +68,26 @@ int RunReport(Cli &cli, const QStringList &arguments)
     content.readout = session.readout;
     // The adapter's names from the system's files; the port is ours now and is not tried again.
     content.port = PortList::Identify(PortSystem::Live(), cli.port());
+    HistoryRecorder *history = cli.history();
+    if (history) {
+        // The visit this report closes, its own readings the last of it.
+        QList<HistoryEntry> entries;
+        if (history->visitEntries(&entries, &reason))
+            content.visit = ReportVisit::FromHistory(entries, cli.profile());
+        else
+            content.visitUnreadable = reason;
+    }
 
     if (!pdf.write(content, &reason)) {
         cli.fail(cli.texts->reportFailed.arg(path, reason));
         return ExitCode::InvalidInput;
     }
-    if (HistoryRecorder *history = cli.history()) {
-        OperationRecord made;
-        made.operation = HistoryOperation::Report;
-        made.outcome = HistoryOutcome::Done;
-        history->record(made);
-    }
+    if (history)
+        history->record(ReportRecord(content, pdf.sha256()));
     if (cli.json)
-        cli.printJson(QJsonObject {{QStringLiteral("report"), path}});
+        cli.printJson(QJsonObject {{QStringLiteral("report"), path},
+                                   {QStringLiteral("identity"), content.identity},
+                                   {QStringLiteral("pdf_sha256"), pdf.sha256()}});
     else
         cli.print(cli.texts->reportSaved.arg(path));
     return ExitCode::Done;

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -69,6 +70,8 @@ struct OperationRecord
     std::array<quint32, 8> counterValues {};
     std::optional<PulseReadout> readout;
     QDateTime readoutTime;
+    /// More of the entry's data under keys of its own (a report's identity and hash).
+    QJsonObject extra;
 
     /// The record of an operation the dispatcher says has ended, with the reply's status when
     /// a reply came.

@@ -43,22 +43,33 @@ std::optional<std::pair<QByteArray, QString>> HistoryRecorder::lastRead()
         return m_lastRead;
     if (!ensureOpen())
         return std::nullopt;
-    const std::optional<HistoryEntry> entry
-        = m_store->newest(adapter,
-                          {HistoryOperation::ReadSettings, HistoryOperation::CompareSettings,
-                           HistoryOperation::Report});
-    if (!entry || entry->operation == HistoryOperation::Report)
+    const std::optional<HistoryEntry> entry = HistoryVisit::LastRead(*m_store, context.visitKey());
+    if (!entry)
         return std::nullopt;
     const QByteArray block
         = QByteArray::fromHex(entry->data().value(QStringLiteral("block")).toString().toLatin1());
-    if (block.size() != SettingsBlockSize)
-        return std::nullopt;
     return std::make_pair(block, entry->id);
+}
+
+void HistoryRecorder::beginVisit(const QDateTime &opened)
+{
+    context.visitOpened = opened;
+    m_lastReadKnown = false;
+    m_lastRead.reset();
+}
+
+bool HistoryRecorder::visitEntries(QList<HistoryEntry> *entries, QString *reason)
+{
+    if (!ensureOpen()) {
+        *reason = m_reason;
+        return false;
+    }
+    return HistoryVisit::Read(*m_store, context.visitKey(), entries, reason);
 }
 
 QJsonObject HistoryRecorder::dataFor(const OperationRecord &record)
 {
-    QJsonObject data;
+    QJsonObject data = record.extra;
     if (record.status)
         data.insert(QStringLiteral("status"), int(*record.status));
     if (record.settingsBlock.size() == SettingsBlockSize) {
@@ -175,7 +186,9 @@ void HistoryRecorder::store(const QString &operation, const OperationRecord &rec
         && record.settingsBlock.size() == SettingsBlockSize
         && (operation == HistoryOperation::ReadSettings
             || operation == HistoryOperation::CompareSettings);
-    if (readBlock || operation == HistoryOperation::Report) {
+    // A report closes the visit on the command line; in the window the port's closing does.
+    const bool closes = operation == HistoryOperation::Report && !context.visitOpened.isValid();
+    if (readBlock || closes) {
         m_lastReadKnown = true;
         m_lastReadAdapter = context.adapterKey();
         if (readBlock)

@@ -2,6 +2,7 @@
 
 #include "HistoryRecord.h"
 #include "HistoryStore.h"
+#include "HistoryVisit.h"
 #include "base/BuildProfile.h"
 
 #include <QJsonObject>
@@ -22,17 +23,21 @@ struct HistoryContext
     QString port;
     QString adapterById;
     QString adapterSerial;
+    /// When the window opened the port, which began the visit; invalid on the command line.
+    QDateTime visitOpened;
 
     /// What names the adapter across program runs: its by-id name, else its serial number,
     /// else the port.
     QString adapterKey() const;
+    /// The visit the entries are part of now.
+    HistoryVisitKey visitKey() const { return {adapterKey(), site, visitOpened}; }
 };
 
 /// Turns ended operations into history entries and stores them. It never holds up the work
 /// at the instrument: an entry that cannot be stored is dropped, the host is told once why,
 /// and the next entry tries again. Nothing is sent to the instrument for an entry: a write's
-/// changes are taken against the settings last read during the visit, from this run or from
-/// the history (back to the adapter's last report, which closes a visit).
+/// changes are taken against the settings last read during the visit (HistoryVisit's rule),
+/// from this run or from the history.
 class HistoryRecorder
 {
 public:
@@ -62,6 +67,12 @@ public:
     }
     /// The continuous refresh ended: its last readout (or its last outcome) as the end entry.
     void endWatch();
+
+    /// The window opened the port at opened: a new visit begins.
+    void beginVisit(const QDateTime &opened);
+    /// The entries of the visit so far, oldest first; false with the reason when the history
+    /// cannot be read.
+    bool visitEntries(QList<HistoryEntry> *entries, QString *reason);
 
     /// Whether the last entry could not be stored, and why.
     bool failed() const { return !m_reason.isEmpty(); }

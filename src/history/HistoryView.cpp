@@ -33,6 +33,11 @@ QString HistoryView::OutcomeText(const HistoryEntry &entry, BuildProfile profile
 
 QString HistoryView::ChangesText(const HistoryEntry &entry, BuildProfile profile)
 {
+    return ChangeLines(entry, profile).join(QStringLiteral("; "));
+}
+
+QStringList HistoryView::ChangeLines(const HistoryEntry &entry, BuildProfile profile)
+{
     const HistoryTexts &t = HistoryTextsFor(profile);
     const QJsonObject data = entry.data();
     QStringList parts;
@@ -63,7 +68,7 @@ QString HistoryView::ChangesText(const HistoryEntry &entry, BuildProfile profile
             written << it.key() + QLatin1Char('=') + QString::number(it.value().toInteger());
         parts << t.countersWritten.arg(written.join(QStringLiteral(", ")));
     }
-    return parts.join(QStringLiteral("; "));
+    return parts;
 }
 
 QString HistoryView::AdapterText(const HistoryEntry &entry)

@@ -12,8 +12,10 @@ namespace HistoryView {
 
 /// The outcome in words; "status N" where the instrument answered with a status alone.
 QString OutcomeText(const HistoryEntry &entry, BuildProfile profile);
-/// What an entry changed: a settings write's fields with their values before and after (or
-/// that nothing was read before it), the counters written; empty for the others.
+/// What an entry changed, one part a line: a settings write's fields with their values before
+/// and after (or that nothing was read before it), the counters written; empty for the others.
+QStringList ChangeLines(const HistoryEntry &entry, BuildProfile profile);
+/// The change lines in one text, "; " between them.
 QString ChangesText(const HistoryEntry &entry, BuildProfile profile);
 /// The adapter as the table shows it: its identity, else the port.
 QString AdapterText(const HistoryEntry &entry);

@@ -13,6 +13,22 @@ QJsonArray Bits(quint8 flags)
     return bits;
 }
 
+/// The flag byte of eight booleans; false when the value is not such a list.
+bool FlagsOf(const QJsonValue &value, quint8 *flags)
+{
+    const QJsonArray bits = value.toArray();
+    if (bits.size() != 8)
+        return false;
+    *flags = 0;
+    for (int n = 0; n < 8; ++n) {
+        if (!bits[n].isBool())
+            return false;
+        if (bits[n].toBool())
+            *flags |= quint8(1u << n);
+    }
+    return true;
+}
+
 } // namespace
 
 namespace ReadoutRecord {
@@ -81,6 +97,34 @@ QJsonObject Json(const PulseReadout &readout, const QDateTime &time)
         {QStringLiteral("latched_errors"), Bits(readout.LatchedErrorBits)},
         {QStringLiteral("data_source"), int(readout.DataSource)},
     };
+}
+
+std::optional<PulseReadout> FromJson(const QJsonObject &object)
+{
+    PulseReadout readout;
+    const QJsonArray counters = object.value(QStringLiteral("counters")).toArray();
+    const QJsonArray intervals = object.value(QStringLiteral("intervals_ms")).toArray();
+    if (counters.size() != 8 || intervals.size() != 8)
+        return std::nullopt;
+    for (int n = 0; n < 8; ++n) {
+        readout.Counters[n] = quint32(counters[n].toInteger());
+        readout.Intervals[n]
+            = intervals[n].isNull() ? PulseReadout::NoInterval : quint32(intervals[n].toInteger());
+    }
+    const std::pair<const char *, quint8 *> flags[] = {
+        {"pulse", &readout.PulseFlags},
+        {"open", &readout.OpenFlags},
+        {"short", &readout.ShortFlags},
+        {"timeout", &readout.TimeOutFlags},
+        {"overflow", &readout.OverflowFlags},
+        {"errors", &readout.ErrorBits},
+        {"latched_errors", &readout.LatchedErrorBits},
+    };
+    for (const auto &[key, bits] : flags)
+        if (!FlagsOf(object.value(QLatin1String(key)), bits))
+            return std::nullopt;
+    readout.DataSource = quint8(object.value(QStringLiteral("data_source")).toInt());
+    return readout;
 }
 
 } // namespace ReadoutRecord

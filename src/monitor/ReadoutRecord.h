@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
+#include <optional>
 
 /// A readout as a line of text for logs and scripts. The window's readout log and the
 /// command-line tool write the same columns, so a log from either reads the same way.
@@ -31,5 +32,8 @@ QString TimeText(const QDateTime &time);
 /// "timeout", "overflow", "errors", "latched_errors" (8 booleans each, index 0 = input 1 or
 /// error bit 0) and "data_source" (the start-up data source code).
 QJsonObject Json(const PulseReadout &readout, const QDateTime &time);
+
+/// The readout of such an object, as the history keeps it; none when it is not one.
+std::optional<PulseReadout> FromJson(const QJsonObject &object);
 
 } // namespace ReadoutRecord

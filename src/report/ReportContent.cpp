@@ -8,6 +8,7 @@
 #include "operations/SettingsTexts.h"
 
 #include <QStringList>
+#include <QUuid>
 
 namespace {
 
@@ -82,6 +83,8 @@ void Heading(Html &html, const ReportContent &c, const ReportTexts &t)
         {t.program,
          t.programLine.arg(c.programName, c.version, QString::fromLatin1(ProfileName(c.profile)))},
     });
+    if (!c.identity.isEmpty())
+        html.pairs({{t.identity, c.identity}});
 }
 
 /// The site on the left and the link on the right, side by side to keep the report on one
@@ -127,12 +130,21 @@ void WhereAndLink(Html &html, const ReportContent &c, const ReportTexts &t)
     html.raw(QStringLiteral("</table>"));
 }
 
-void Settings(Html &html, const ReportContent &c, const ReportTexts &t)
+QString DataSourceText(quint8 code, const ReportContent &c, DataSourceLabel label)
+{
+    const auto shown = DataSourceDisplayFor(code, c.profile, label);
+    // The label's caption already names the data source; unknown codes show as numbers.
+    return shown
+        ? QString(shown->text).remove(MessageTextsFor(c.profile).DataSourcePrefix).trimmed()
+        : QString::number(code);
+}
+
+void Settings(Html &html, const ReportContent &c, const ReportTexts &t, const QString &heading,
+              const SettingsPage &page, std::optional<quint8> dataSource)
 {
     const SettingsPageTexts &s = SettingsPageTextsFor(c.profile);
     const MessageTexts &m = MessageTextsFor(c.profile);
-    const SettingsPage &page = c.settings;
-    html.heading(c.fromInstrument ? t.settings : t.pageSettings);
+    html.heading(heading);
     QList<QStringList> rows {{t.input, BareCaption(s.BemTip), s.PergMentesites,
                               BareCaption(s.BemEl), BareCaption(s.BemTimeOut)}};
     for (int n = 0; n < 8; ++n) {
@@ -157,26 +169,22 @@ void Settings(Html &html, const ReportContent &c, const ReportTexts &t)
         {BareCaption(s.MbIdokorlat), edit(page.MbIdokorlat)},
         {BareCaption(s.MbValaszKeslIdo), edit(page.MbValaszKeslIdo)},
     };
-    if (c.dataSource) {
-        const auto shown
-            = DataSourceDisplayFor(*c.dataSource, c.profile, DataSourceLabel::Settings);
-        // The label's caption already names the data source; unknown codes show as numbers.
+    if (dataSource)
         modbus << QPair<QString, QString> {
-            t.dataSource,
-            shown ? QString(shown->text).remove(m.DataSourcePrefix).trimmed()
-                  : QString::number(*c.dataSource)};
-    }
+            t.dataSource, DataSourceText(*dataSource, c, DataSourceLabel::Settings)};
     html.pairs(modbus);
 }
 
-void Readout(Html &html, const ReportContent &c, const ReportTexts &t)
+/// A readout's table of inputs and of error states. The readout carries the start-up data
+/// source as the settings read does; it is shown where the settings shown have none or another.
+void Readout(Html &html, const ReportContent &c, const ReportTexts &t, const QString &heading,
+             const PulseReadout &r, std::optional<quint8> settingsDataSource)
 {
-    const PulseReadout &r = *c.readout;
     const auto flag = [&t](quint8 flags, int n) {
         return (flags >> n) & 1 ? t.active : t.inactive;
     };
     const bool rpm = c.unit == IntervalUnit::Rpm;
-    html.heading(t.readout);
+    html.heading(heading);
     QStringList head {t.input, t.counter, t.intervalMs};
     if (rpm)
         head << t.intervalRpm;
@@ -202,11 +210,80 @@ void Readout(Html &html, const ReportContent &c, const ReportTexts &t)
     for (int b = 0; b < 8; ++b)
         errors << QStringList {t.errorBits[b], flag(r.ErrorBits, b), flag(r.LatchedErrorBits, b)};
     html.table(errors);
-    const auto shown = DataSourceDisplayFor(r.DataSource, c.profile, DataSourceLabel::Pulse);
-    html.pairs(
-        {{t.dataSource,
-          shown ? QString(shown->text).remove(MessageTextsFor(c.profile).DataSourcePrefix).trimmed()
-                : QString::number(r.DataSource)}});
+    if (settingsDataSource != r.DataSource)
+        html.pairs({{t.dataSource, DataSourceText(r.DataSource, c, DataSourceLabel::Pulse)}});
+}
+
+QString VisitTime(const QDateTime &time)
+{
+    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+void AsFound(Html &html, const ReportContent &c, const ReportTexts &t, const ReportVisit &v)
+{
+    html.raw(QStringLiteral("<h2 style=\"margin-top: 14px; margin-bottom: 3px\">")
+             + Escaped(t.asFound) + QStringLiteral("</h2>"));
+    if (v.began.isValid())
+        html.paragraph(Escaped(t.visitBegan.arg(VisitTime(v.began))));
+    const auto nothing = [&](const QString &beforeChange, const QString &none) {
+        html.paragraph(
+            Escaped(v.firstChange.isValid() ? beforeChange.arg(VisitTime(v.firstChange)) : none));
+    };
+    if (v.foundSettings)
+        Settings(html, c, t, t.foundSettings.arg(VisitTime(v.foundSettings->time)),
+                 v.foundSettings->page, v.foundSettings->dataSource);
+    else
+        nothing(t.noSettingsBeforeChange, t.noSettingsRead);
+    if (v.foundReadout)
+        Readout(html, c, t, t.foundReadout.arg(VisitTime(v.foundReadout->time)),
+                v.foundReadout->readout,
+                v.foundSettings ? v.foundSettings->dataSource : std::nullopt);
+    else
+        nothing(t.noReadoutBeforeChange, t.noReadoutRead);
+}
+
+void AsLeft(Html &html, const ReportContent &c, const ReportTexts &t, const ReportVisit &v)
+{
+    html.raw(QStringLiteral("<h2 style=\"margin-top: 14px; margin-bottom: 3px\">")
+             + Escaped(t.asLeft) + QStringLiteral("</h2>"));
+    html.paragraph(Escaped(t.asLeftText));
+    if (!v.foundSettings)
+        return;
+    const QList<SettingsDifference> differences
+        = CompareSettings(v.foundSettings->page, c.settings, c.profile);
+    if (differences.isEmpty()) {
+        html.paragraph(QStringLiteral("<b>") + Escaped(t.leftAsFound) + QStringLiteral("</b>"));
+        return;
+    }
+    html.paragraph(Escaped(t.leftDiffers.arg(differences.size())));
+    QList<QStringList> rows {{t.field, t.foundColumn, t.leftColumn}};
+    for (const SettingsDifference &d : differences)
+        rows << QStringList {d.field, d.first, d.second};
+    html.table(rows);
+}
+
+void Changes(Html &html, const ReportTexts &t, const ReportVisit &v)
+{
+    html.raw(QStringLiteral("<h2 style=\"margin-top: 14px; margin-bottom: 3px\">")
+             + Escaped(t.changes) + QStringLiteral("</h2>"));
+    if (v.changes.isEmpty()) {
+        html.paragraph(Escaped(t.noChanges));
+        return;
+    }
+    // Left-aligned, one detail a line: a write may change many fields.
+    html.raw(QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"1\" "
+                            "width=\"100%\" style=\"border-collapse: collapse\"><tr>"));
+    for (const QString &head : {t.changeTime, t.changeOperation, t.changeOutcome, t.changeDetails})
+        html.raw(QStringLiteral("<th>") + Escaped(head) + QStringLiteral("</th>"));
+    html.raw(QStringLiteral("</tr>"));
+    for (const ReportVisit::Change &change : v.changes) {
+        html.raw(QStringLiteral("<tr>"));
+        for (const QString &cell : {VisitTime(change.time), change.operation, change.outcome,
+                                    change.details.join(QLatin1Char('\n'))})
+            html.raw(QStringLiteral("<td>") + Paragraphs(cell) + QStringLiteral("</td>"));
+        html.raw(QStringLiteral("</tr>"));
+    }
+    html.raw(QStringLiteral("</table>"));
 }
 
 void Reference(Html &html, const ReportContent &c, const ReportTexts &t)
@@ -235,7 +312,18 @@ void Signature(Html &html, const ReportContent &c, const ReportTexts &t)
                  .arg(Escaped(t.signature), Escaped(t.date), Escaped(c.technician)));
 }
 
+void EndMark(Html &html, const ReportContent &c, const ReportTexts &t)
+{
+    html.raw(QStringLiteral("<p align=\"center\" style=\"margin-top: 12px\">— ")
+             + Escaped(t.endOfReport.arg(c.identity)) + QStringLiteral(" —</p>"));
+}
+
 } // namespace
+
+QString ReportContent::NewIdentity()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 QString ReportContent::title() const
 {
@@ -249,11 +337,21 @@ QString ReportHtml(const ReportContent &content)
     Html html;
     Heading(html, content, t);
     WhereAndLink(html, content, t);
-    Settings(html, content, t);
+    Settings(html, content, t, content.fromInstrument ? t.settings : t.pageSettings,
+             content.settings, content.dataSource);
     if (content.readout)
-        Readout(html, content, t);
+        Readout(html, content, t, t.readout, *content.readout, content.dataSource);
     if (!content.referenceFile.isEmpty())
         Reference(html, content, t);
+    if (!content.visitUnreadable.isEmpty())
+        html.paragraph(Escaped(t.visitUnreadable.arg(content.visitUnreadable)));
+    if (content.visit) {
+        AsFound(html, content, t, *content.visit);
+        AsLeft(html, content, t, *content.visit);
+        Changes(html, t, *content.visit);
+    }
     Signature(html, content, t);
+    if (!content.identity.isEmpty())
+        EndMark(html, content, t);
     return QStringLiteral("<html><body>") + html.text() + QStringLiteral("</body></html>");
 }

@@ -5,6 +5,7 @@
 #include "monitor/PulseDisplay.h"
 #include "monitor/PulseReadout.h"
 #include "ports/PortSurvey.h"
+#include "report/ReportVisit.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -12,9 +13,10 @@
 #include <optional>
 
 /// What a commissioning report shows: who, where and when, the link to the instrument, the
-/// settings and one pulse readout taken at that moment, and optionally the comparison with a
-/// reference settings file. The window and the command-line tool fill it from their readings;
-/// ReportHtml and the page drawing turn it into the document.
+/// settings and one pulse readout taken at that moment, optionally the comparison with a
+/// reference settings file, and the visit it closes: the instrument as found, as left and the
+/// changes between, from the history. The window and the command-line tool fill it from their
+/// readings; ReportHtml and the page drawing turn it into the document.
 struct ReportContent
 {
     /// The language and the wording of the settings page.
@@ -47,6 +49,17 @@ struct ReportContent
     QString referenceFile;
     /// The page the reference file holds.
     SettingsPage reference;
+
+    /// What names this report wherever it is kept: on every page, at its end and in the
+    /// history. A UUID without braces; empty for none.
+    QString identity;
+    /// The visit the report closes; none for a report of the settings page alone.
+    std::optional<ReportVisit> visit;
+    /// Why the visit could not be read from the history; the report says so in its place.
+    QString visitUnreadable;
+
+    /// A fresh identity.
+    static QString NewIdentity();
 
     /// The document's title: the heading, and the site where there is one.
     QString title() const;

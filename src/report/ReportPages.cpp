@@ -1,6 +1,10 @@
 #include "ReportPages.h"
 
+#include "ReportTexts.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -34,6 +38,12 @@ QString XmlCharacters(const QString &value)
     return out;
 }
 
+QDateTime CreationTime()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return now.toOffsetFromUtc(now.offsetFromUtc());
+}
+
 /// XMP metadata with the author, which the PDF writer's own information has no field for.
 QByteArray Metadata(const ReportContent &content)
 {
@@ -46,7 +56,10 @@ QByteArray Metadata(const ReportContent &content)
                "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
                "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
                "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
-               "xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\">\n"
+               "xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" "
+               "xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\">\n"
+               // Kept for years: the file says it is PDF/A-1b, as the writer makes it.
+               "<pdfaid:part>1</pdfaid:part>\n<pdfaid:conformance>B</pdfaid:conformance>\n"
                "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">")
         + text(content.title())
         + QByteArrayLiteral("</rdf:li></rdf:Alt></dc:title>\n"
@@ -55,7 +68,9 @@ QByteArray Metadata(const ReportContent &content)
         + QByteArrayLiteral("</rdf:li></rdf:Seq></dc:creator>\n<xmp:CreatorTool>")
         + text(content.programName + QLatin1Char(' ') + content.version)
         + QByteArrayLiteral("</xmp:CreatorTool>\n<xmp:CreateDate>")
-        + content.time.toString(Qt::ISODate).toUtf8()
+        // The moment the file is made, with its offset, as the writer's own creation date
+        // says it: an archival reader takes the two for one.
+        + CreationTime().toString(Qt::ISODate).toUtf8()
         + QByteArrayLiteral("</xmp:CreateDate>\n<pdf:Producer>Qt " QT_VERSION_STR
                             "</pdf:Producer>\n"
                             "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n"
@@ -110,8 +125,10 @@ void DrawReport(const ReportContent &content, QPagedPaintDevice &device)
     // Measured at the device's resolution, so that lines break on paper as they are laid out.
     document.documentLayout()->setPaintDevice(&device);
     LayOutReport(content, document);
+    const ReportTexts &t = ReportTextsFor(content.profile);
     QPainter painter(&device);
-    // The page number sits in a line of its own below the text.
+    // The report's identity and the page number sit in a line of their own below the text, so
+    // that a page alone still says which report it belongs to and whether one is missing.
     const qreal footer = QFontMetricsF(document.defaultFont(), &device).height() * 2;
     const QSizeF page(device.width(), device.height() - footer);
     document.setPageSize(page);
@@ -124,9 +141,11 @@ void DrawReport(const ReportContent &content, QPagedPaintDevice &device)
         document.drawContents(&painter, QRectF(QPointF(0, i * page.height()), page));
         painter.restore();
         painter.setFont(document.defaultFont());
-        painter.drawText(QRectF(0, device.height() - footer / 2, device.width(), footer / 2),
-                         Qt::AlignRight | Qt::AlignBottom,
-                         QStringLiteral("%1 / %2").arg(i + 1).arg(pages));
+        const QRectF foot(0, device.height() - footer / 2, device.width(), footer / 2);
+        if (!content.identity.isEmpty())
+            painter.drawText(foot, Qt::AlignLeft | Qt::AlignBottom,
+                             t.identityFooter.arg(content.identity));
+        painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom, t.pageOf.arg(i + 1).arg(pages));
     }
 }
 
@@ -147,16 +166,24 @@ bool ReportPdfFile::write(const ReportContent &content, QString *reason)
         *reason = QString();
         return false;
     }
+    // Drawn whole in memory first, so that the hash the history keeps is of the bytes written.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(m_file->device());
+        QPdfWriter writer(&buffer);
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
         writer.setTitle(content.title());
         writer.setCreator(content.programName + QLatin1Char(' ') + content.version);
         writer.setDocumentXmpMetadata(Metadata(content));
         writer.setResolution(300);
         SetReportPage(writer);
         DrawReport(content, writer);
-    } // the writer finishes the document when it goes; a write it could not make fails here
+    } // the writer finishes the document when it goes
+    m_file->device()->write(buffer.data()); // a write that fails makes the commit fail
     const bool written = m_file->commit();
+    m_sha256 = written ? QString::fromLatin1(
+                   QCryptographicHash::hash(buffer.data(), QCryptographicHash::Sha256).toHex())
+                       : QString();
     if (!written)
         *reason = m_file->errorString();
     m_file.reset();

@@ -22,7 +22,7 @@ void SetReportPage(QPagedPaintDevice &device);
 void LayOutReport(const ReportContent &content, QTextDocument &document);
 
 /// Draws the report on a paged device (a PDF writer, a printer, the print preview) whose page
-/// is already chosen, with "page / pages" at the foot of each page.
+/// is already chosen, with the report's identity and "page n of m" at the foot of each page.
 void DrawReport(const ReportContent &content, QPagedPaintDevice &device);
 
 /// A PDF file of the report, written whole or not at all through SafeFile: open() checks the
@@ -38,8 +38,12 @@ public:
     bool open(const QString &path, BuildProfile profile, QString *reason);
     /// Draws the report with its title, author (the technician) and creator (the program) and
     /// replaces the target; false with the system's reason when it cannot be written whole.
+    /// The file is PDF/A-1b, for keeping.
     bool write(const ReportContent &content, QString *reason);
+    /// The SHA-256 of the file written last, in hex; empty when none was.
+    QString sha256() const { return m_sha256; }
 
 private:
     std::unique_ptr<SafeFile> m_file;
+    QString m_sha256;
 };

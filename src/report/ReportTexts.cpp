@@ -54,6 +54,34 @@ ReportTexts English()
     t.pageColumn = QStringLiteral("Settings page");
     t.signature = QStringLiteral("Signature");
     t.date = QStringLiteral("Date");
+    t.identity = QStringLiteral("Report identity");
+    t.identityFooter = QStringLiteral("Report %1");
+    t.pageOf = QStringLiteral("page %1 of %2");
+    t.endOfReport = QStringLiteral("End of report %1");
+    t.asFound = QStringLiteral("As found");
+    t.foundSettings = QStringLiteral("Settings as found, read %1");
+    t.foundReadout = QStringLiteral("Pulse readout as found, %1");
+    t.noSettingsBeforeChange
+        = QStringLiteral("No settings were read before the first change (%1).");
+    t.noReadoutBeforeChange
+        = QStringLiteral("No pulse readout was taken before the first change (%1).");
+    t.noSettingsRead = QStringLiteral("No settings were read during this visit.");
+    t.noReadoutRead = QStringLiteral("No pulse readout was taken during this visit.");
+    t.asLeft = QStringLiteral("As left");
+    t.asLeftText = QStringLiteral(
+        "The settings and the pulse readout above, read when this report was made.");
+    t.leftAsFound = QStringLiteral("The settings are as they were found.");
+    t.leftDiffers = QStringLiteral("%1 field(s) differ from the settings as found:");
+    t.foundColumn = QStringLiteral("As found");
+    t.leftColumn = QStringLiteral("As left");
+    t.changes = QStringLiteral("Changes during this visit");
+    t.visitBegan = QStringLiteral("The visit began %1.");
+    t.noChanges = QStringLiteral("Nothing was written to the instrument during this visit.");
+    t.changeTime = QStringLiteral("Time");
+    t.changeOperation = QStringLiteral("Change");
+    t.changeOutcome = QStringLiteral("Outcome");
+    t.changeDetails = QStringLiteral("Details");
+    t.visitUnreadable = QStringLiteral("The history of this visit cannot be read: %1");
     return t;
 }
 
@@ -108,6 +136,34 @@ ReportTexts Hungarian()
     t.pageColumn = QStringLiteral("Beállítási lap");
     t.signature = QStringLiteral("Aláírás");
     t.date = QStringLiteral("Dátum");
+    t.identity = QStringLiteral("Jegyzőkönyv-azonosító");
+    t.identityFooter = QStringLiteral("Jegyzőkönyv: %1");
+    t.pageOf = QStringLiteral("%1. oldal, összesen %2");
+    t.endOfReport = QStringLiteral("A jegyzőkönyv vége: %1");
+    t.asFound = QStringLiteral("Érkezéskori állapot");
+    t.foundSettings = QStringLiteral("Beállítások érkezéskor, kiolvasva: %1");
+    t.foundReadout = QStringLiteral("Impulzuskiolvasás érkezéskor: %1");
+    t.noSettingsBeforeChange
+        = QStringLiteral("Az első módosítás (%1) előtt nem történt beállításolvasás.");
+    t.noReadoutBeforeChange
+        = QStringLiteral("Az első módosítás (%1) előtt nem történt impulzuskiolvasás.");
+    t.noSettingsRead = QStringLiteral("A kiszállás során nem történt beállításolvasás.");
+    t.noReadoutRead = QStringLiteral("A kiszállás során nem történt impulzuskiolvasás.");
+    t.asLeft = QStringLiteral("Távozáskori állapot");
+    t.asLeftText = QStringLiteral(
+        "A fenti beállítások és impulzuskiolvasás, a jegyzőkönyv készítésekor kiolvasva.");
+    t.leftAsFound = QStringLiteral("A beállítások megegyeznek az érkezéskoriakkal.");
+    t.leftDiffers = QStringLiteral("%1 mező tér el az érkezéskori beállításoktól:");
+    t.foundColumn = QStringLiteral("Érkezéskor");
+    t.leftColumn = QStringLiteral("Távozáskor");
+    t.changes = QStringLiteral("A kiszállás során végzett módosítások");
+    t.visitBegan = QStringLiteral("A kiszállás kezdete: %1.");
+    t.noChanges = QStringLiteral("A kiszállás során nem történt beírás a készülékbe.");
+    t.changeTime = QStringLiteral("Időpont");
+    t.changeOperation = QStringLiteral("Módosítás");
+    t.changeOutcome = QStringLiteral("Eredmény");
+    t.changeDetails = QStringLiteral("Részletek");
+    t.visitUnreadable = QStringLiteral("A kiszállás előzményei nem olvashatók: %1");
     return t;
 }
 

@@ -61,6 +61,35 @@ struct ReportTexts
 
     QString signature;
     QString date;
+
+    // The report's identity on every page, and its end.
+    QString identity; ///< the heading's row
+    QString identityFooter; ///< %1 identity
+    QString pageOf; ///< %1 page, %2 pages
+    QString endOfReport; ///< %1 identity
+
+    // The visit the report closes.
+    QString asFound;
+    QString foundSettings; ///< %1 when read
+    QString foundReadout; ///< %1 when read
+    QString noSettingsBeforeChange; ///< %1 the time of the first change
+    QString noReadoutBeforeChange; ///< %1 the time of the first change
+    QString noSettingsRead; ///< nothing changed, and no settings were read before the report
+    QString noReadoutRead;
+    QString asLeft;
+    QString asLeftText; ///< the report's own readings are the instrument as left
+    QString leftAsFound; ///< the settings left are those found
+    QString leftDiffers; ///< %1 how many fields
+    QString foundColumn;
+    QString leftColumn;
+    QString changes;
+    QString visitBegan; ///< %1 time of the visit's first entry
+    QString noChanges;
+    QString changeTime;
+    QString changeOperation;
+    QString changeOutcome;
+    QString changeDetails;
+    QString visitUnreadable; ///< %1 reason
 };
 
 /// The report's texts of a build profile; the object lives for the whole program.

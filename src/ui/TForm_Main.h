@@ -278,6 +278,9 @@ public:
     bool ToolsReadoutRunning() const override;
     QString ToolsLastSettingsFile() const override { return LastSettingsFile; }
     IntervalUnit ToolsIntervalUnit() const override;
+    bool ToolsVisitEntries(QList<HistoryEntry> *entries, QString *reason) override;
+    void ToolsReportMade(const OperationRecord &record, const QString &site,
+                         const QString &technician) override;
     PortSurvey ToolsSurveyPorts() override;
     bool ToolsSelectPort(const QString &path) override;
 

@@ -17,6 +17,19 @@ void TForm_Main::CreateHistory()
     });
 }
 
+bool TForm_Main::ToolsVisitEntries(QList<HistoryEntry> *entries, QString *reason)
+{
+    return History->recorder().visitEntries(entries, reason);
+}
+
+void TForm_Main::ToolsReportMade(const OperationRecord &record, const QString &site,
+                                 const QString &technician)
+{
+    History->setProgram(QCoreApplication::applicationName(),
+                        QString::fromLatin1(ProfileName(profile.id)), VersionText);
+    History->reportMade(record, site, technician);
+}
+
 void TForm_Main::OperationEnded(Operation operation, OperationOutcome outcome)
 {
     History->setProgram(QCoreApplication::applicationName(),

@@ -1,6 +1,7 @@
 // Program start and shut-down, the serial port with its lamps, and the program INI file.
 #include "TForm_Main.h"
 
+#include "WindowHistory.h"
 #include "base/Messages.h"
 #include "base/SystemReason.h"
 #include "files/ProgramIni.h"
@@ -121,6 +122,7 @@ void TForm_Main::ComPort1PortOpen()
     UpdateButtons();
     platform.port.setDtr(true);
     platform.port.setRts(false);
+    History->visitBegan();
     Tools->PortOpened();
 }
 

@@ -96,6 +96,19 @@ void WindowHistory::refreshEnded()
     m_recorder.endWatch();
 }
 
+void WindowHistory::visitBegan()
+{
+    m_recorder.beginVisit(QDateTime::currentDateTime());
+}
+
+void WindowHistory::reportMade(const OperationRecord &record, const QString &site,
+                               const QString &technician)
+{
+    m_recorder.context.site = site;
+    m_recorder.context.technician = technician;
+    m_recorder.record(record);
+}
+
 void WindowHistory::refreshReleased(bool readoutInFlight)
 {
     if (!readoutInFlight)

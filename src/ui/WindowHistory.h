@@ -35,6 +35,11 @@ public:
     void refreshEnded();
     /// The refresh button was released; a readout still in flight is the refresh's last.
     void refreshReleased(bool readoutInFlight);
+    /// The port was opened: a visit begins, which its closing ends.
+    void visitBegan();
+    /// A report was made; its entry names the report's site and technician, which the
+    /// visit's earlier entries may not have known.
+    void reportMade(const OperationRecord &record, const QString &site, const QString &technician);
 
     HistoryRecorder &recorder() { return m_recorder; }
 

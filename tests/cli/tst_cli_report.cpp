@@ -7,9 +7,14 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ValidSettingsPage.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStandardPaths>
 #include <QTest>
+#include <QUuid>
 #include <QXmlStreamReader>
 #include <algorithm>
 
@@ -41,6 +46,24 @@ QString Field(const QString &info, const QString &name)
         if (line.startsWith(name + QLatin1Char(':')))
             return line.mid(name.size() + 1).trimmed();
     return QString();
+}
+
+/// The history's entries, oldest first, as the tool lists them.
+QList<QJsonObject> HistoryEntries(CliFixture &f)
+{
+    QList<QJsonObject> entries;
+    for (const QString &line : f.run({"history", "--json"}).outLines())
+        entries << QJsonDocument::fromJson(line.toUtf8()).object();
+    return entries;
+}
+
+QString Sha256Of(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(
+        QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
 }
 
 bool HasRow(const QStringList &lines, const QStringList &cells)
@@ -76,6 +99,8 @@ private slots:
     void outputThatIsAnInputRefused_data();
     void outputThatIsAnInputRefused();
     void metadataStaysValidXml();
+    void visitFoundLeftAndChanged_data();
+    void visitFoundLeftAndChanged();
 };
 
 void TestCliReport::initTestCase()
@@ -239,8 +264,9 @@ void TestCliReport::report()
                  + QStringLiteral(" – Pump 3"));
     QVERIFY2(Field(info, "Creator").startsWith("travon77-cli "), qPrintable(info));
     QVERIFY2(Field(info, "Page size").contains("(A4)"), qPrintable(info));
+    // The readings, the visit as found and as left, and a comparison of 24 fields.
     const int pages = Field(info, "Pages").toInt();
-    QVERIFY2(pages >= 1 && pages <= 2, qPrintable(info));
+    QVERIFY2(pages >= 1 && pages <= 3, qPrintable(info));
     QVERIFY2(Poppler("pdfinfo", {"-meta", pdf}).contains("<rdf:li>Kiss Ádám</rdf:li>"),
              qPrintable(Poppler("pdfinfo", {"-meta", pdf})));
     const QString fonts = Poppler("pdffonts", {pdf});
@@ -332,7 +358,11 @@ void TestCliReport::fullMediumKeepsTheOldReport()
     QFETCH(int, fits);
     CliFixture f;
     f.startSim();
-    const CliRun good = f.run({"--port", "{port}", "report", "-o", "{dir}/pump3.pdf"});
+    // Both reports without a history, which the limit would refuse midway: the two are then
+    // as long as each other, and the limit falls where the row says.
+    QVERIFY(QFile(f.path("no-data")).open(QIODevice::WriteOnly));
+    const QStringList noHistory {"XDG_DATA_HOME=" + f.path("no-data")};
+    const CliRun good = f.run({"--port", "{port}", "report", "-o", "{dir}/pump3.pdf"}, noHistory);
     QVERIFY2(good.code == 0, qPrintable(good.err));
     const QString pdf = f.path("pump3.pdf");
     QFile file(pdf);
@@ -344,7 +374,7 @@ void TestCliReport::fullMediumKeepsTheOldReport()
     // The medium fills before the new report is whole, as the shared file-size limit makes it.
     const rlim_t limit = rlim_t(fits < 0 ? old.size() + fits : fits);
     alignas(FileSizeLimit) static char storage[sizeof(FileSizeLimit)];
-    const CliRun r = f.run({"--port", "{port}", "report", "-o", "{dir}/pump3.pdf"}, {},
+    const CliRun r = f.run({"--port", "{port}", "report", "-o", "{dir}/pump3.pdf"}, noHistory,
                            [limit] { new (storage) FileSizeLimit(limit); });
     QCOMPARE(r.code, 3);
     QVERIFY2(r.err.contains(qt_error_string(EFBIG)), qPrintable(r.err));
@@ -404,6 +434,118 @@ void TestCliReport::metadataStaysValidXml()
     QVERIFY2(meta.contains(QString("<rdf:li>Kiss") + QChar(0xFFFD) + " Ádám" + QChar(0xFFFD)
                            + QString::fromUtf8("\xF0\x9F\x98\x80") + "</rdf:li>"),
              qPrintable(meta));
+}
+
+void TestCliReport::visitFoundLeftAndChanged_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("pageOf"); ///< %1 page, %2 pages
+    QTest::addColumn<QString>("footer"); ///< %1 identity
+    QTest::addColumn<QString>("endMark"); ///< %1 identity
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("nothingWritten");
+    QTest::newRow("English") << "en"
+                             << "page %1 of %2"
+                             << "Report %1"
+                             << "End of report %1"
+                             << QStringList {"As found",
+                                             "Settings as found, read",
+                                             "Pulse readout as found,",
+                                             "As left",
+                                             "field(s) differ from the settings as found:",
+                                             "Changes during this visit",
+                                             "Write settings done",
+                                             "Write counters done counters written: 1=1000",
+                                             "Clear latched errors done"}
+                             << "Nothing was written to the instrument during this visit.";
+    QTest::newRow("Hungarian") << "hu"
+                               << "%1. oldal, összesen %2"
+                               << "Jegyzőkönyv: %1"
+                               << "A jegyzőkönyv vége: %1"
+                               << QStringList {"Érkezéskori állapot",
+                                               "Beállítások érkezéskor, kiolvasva:",
+                                               "Távozáskori állapot",
+                                               "A kiszállás során végzett módosítások",
+                                               "Beállítások írása kész",
+                                               "Számlálók írása kész írt számlálók: 1=1000"}
+                               << "A kiszállás során nem történt beírás a készülékbe.";
+}
+
+void TestCliReport::visitFoundLeftAndChanged()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, pageOf);
+    QFETCH(QString, footer);
+    QFETCH(QString, endMark);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, nothingWritten);
+    CliFixture f;
+    f.startSim();
+    const QString settings = f.path("plant.tvf");
+    QVERIFY(SaveSettingsFile(settings, ConfiguredSettingsPage(2), std::nullopt, "2026. 12. 16."));
+    // A visit: the instrument read as found, changed three ways, and the report closes it.
+    for (const QStringList &command :
+         {QStringList {"read-settings"}, QStringList {"read-pulses"},
+          QStringList {"write-settings", settings}, QStringList {"write-counters", "1=1000"},
+          QStringList {"clear-errors"}}) {
+        const CliRun r = f.run(QStringList {"--port", "{port}", "--lang", language} + command);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+    }
+    const int before = HistoryEntries(f).size();
+    const CliRun r = f.run({"--port", "{port}", "--lang", language, "--json", "report", "-o",
+                            "{dir}/visit.pdf", "--site", "Pump 3", "--technician", "Kiss Ádám"});
+    QVERIFY2(r.code == 0 && r.err.isEmpty(), qPrintable(r.err));
+    const QString pdf = f.path("visit.pdf");
+    const QJsonObject said = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    QCOMPARE(said["report"].toString(), pdf);
+
+    // The history keeps the report: its identity, the hash of the very file, and the entries
+    // of the visit it names its site and technician for.
+    const QList<QJsonObject> entries = HistoryEntries(f);
+    const QJsonObject made = entries.last();
+    QCOMPARE(made["operation"].toString(), QStringLiteral("report"));
+    QCOMPARE(made["site"].toString(), QStringLiteral("Pump 3"));
+    QCOMPARE(made["technician"].toString(), QStringLiteral("Kiss Ádám"));
+    const QJsonObject data = made["data"].toObject();
+    const QString identity = data["report"].toObject()["id"].toString();
+    QVERIFY(!QUuid::fromString(identity).isNull());
+    QCOMPARE(data["report"].toObject()["pdf_sha256"].toString(), Sha256Of(pdf));
+    QCOMPARE(said["identity"].toString(), identity);
+    QCOMPARE(said["pdf_sha256"].toString(), Sha256Of(pdf));
+    QStringList visit;
+    for (qsizetype i = 0; i < entries.size() - 1; ++i)
+        visit << entries[i]["id"].toString();
+    QCOMPARE(data["visit_entries"].toVariant().toStringList(), visit);
+    QVERIFY(entries.size() - 1 > before); // its own readings are the last of the visit
+    QVERIFY(f.run({"history", "--verify"}).code == 0);
+
+    // Every page names the report and its place in it; the last one ends it.
+    const int pages = Field(Poppler("pdfinfo", {pdf}), "Pages").toInt();
+    QVERIFY(pages >= 2);
+    for (int page = 1; page <= pages; ++page) {
+        const QString number = QString::number(page);
+        const QString text
+            = Poppler("pdftotext", {"-layout", "-f", number, "-l", number, pdf, "-"}).simplified();
+        QVERIFY2(text.contains(footer.arg(identity)), qPrintable(text));
+        QVERIFY2(text.contains(pageOf.arg(page).arg(pages)), qPrintable(text));
+        QCOMPARE(text.contains(endMark.arg(identity)), page == pages);
+    }
+    const QString all = PdfLines(pdf).join('\n');
+    for (const QString &line : expected)
+        QVERIFY2(all.contains(line), qPrintable(line + "\nnot in:\n" + all));
+    QVERIFY(!all.contains(nothingWritten));
+    // Kept for years: the file says it is PDF/A-1b.
+    const QString meta = Poppler("pdfinfo", {"-meta", pdf});
+    QVERIFY2(meta.contains("<pdfaid:part>1</pdfaid:part>")
+                 && meta.contains("<pdfaid:conformance>B</pdfaid:conformance>"),
+             qPrintable(meta));
+
+    // The report closed the visit: the next one finds the instrument as this one left it.
+    QVERIFY(f.run({"--port", "{port}", "--lang", language, "report", "-o", "{dir}/next.pdf"}).code
+            == 0);
+    const QString next = PdfLines(f.path("next.pdf")).join('\n');
+    QVERIFY2(next.contains(nothingWritten), qPrintable(next));
+    QVERIFY(!next.contains(identity));
 }
 
 QTEST_GUILESS_MAIN(TestCliReport)

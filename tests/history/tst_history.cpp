@@ -3,6 +3,7 @@
 #include "history/HistoryRecorder.h"
 #include "history/HistoryStore.h"
 #include "history/HistoryTexts.h"
+#include "history/HistoryVisit.h"
 #include "operations/SettingsBlock.h"
 #include "operations/SettingsCompare.h"
 #include "tests/support/FileSizeLimit.h"
@@ -86,6 +87,8 @@ private slots:
     void writeRecordsItsChanges_data();
     void writeRecordsItsChanges();
     void watchIsTwoEntries();
+    void visitRule_data();
+    void visitRule();
 
 private:
     QTemporaryDir m_dir;
@@ -489,6 +492,80 @@ void tst_History::watchIsTwoEntries()
     };
     QCOMPARE(counter(entries[0]), 1);
     QCOMPARE(counter(entries[1]), 5);
+}
+
+void tst_History::visitRule_data()
+{
+    QTest::addColumn<QStringList>("entries"); ///< "operation/adapter/site/second"
+    QTest::addColumn<QString>("site"); ///< the site the commands name
+    QTest::addColumn<int>("opened"); ///< the second the window opened the port; -1: command line
+    QTest::addColumn<QList<int>>("visit"); ///< the entries of the visit
+    QTest::addColumn<int>("lastRead"); ///< the settings read a write compares with; -1: none
+
+    QTest::newRow("command line: since the adapter's last report")
+        << QStringList {"read/A//0", "report/A//1", "write/A//2", "read/A//3"} << "" << -1
+        << QList<int> {2, 3} << 3;
+    QTest::newRow("command line: a report ends the read's visit")
+        << QStringList {"read/A//0", "report/A//1", "write/A//2"} << "" << -1 << QList<int> {2}
+        << -1;
+    QTest::newRow("command line: another adapter's report is not of it")
+        << QStringList {"read/A//0", "report/B//1", "write/A//2"} << "" << -1 << QList<int> {0, 2}
+        << 0;
+    QTest::newRow("command line: another site ends the visit")
+        << QStringList {"read/A/Mill/0", "write/A/Pump 3/1"} << "Pump 3" << -1 << QList<int> {1}
+        << -1;
+    QTest::newRow("command line: entries without a site belong to it")
+        << QStringList {"read/A//0", "write/A//1"} << "Pump 3" << -1 << QList<int> {0, 1} << 0;
+    QTest::newRow("window: from the opening, a report does not end it")
+        << QStringList {"read/A//0", "read/A//10", "report/A//11", "write/A//12"} << "" << 5
+        << QList<int> {1, 2, 3} << 1;
+    QTest::newRow("window: a read before the opening is not of it")
+        << QStringList {"read/A//0", "write/A//10"} << "" << 5 << QList<int> {1} << -1;
+}
+
+void tst_History::visitRule()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, site);
+    QFETCH(int, opened);
+    QFETCH(QList<int>, visit);
+    QFETCH(int, lastRead);
+    const QDateTime start(QDate(2026, 12, 18), QTime(8, 0), Qt::UTC);
+    const QMap<QString, QString> operations {{"read", HistoryOperation::ReadSettings},
+                                             {"write", HistoryOperation::WriteSettings},
+                                             {"report", HistoryOperation::Report}};
+    HistoryStore store(BuildProfile::PcEn);
+    QVERIFY(store.open(path(QString::fromLatin1(QTest::currentDataTag()) + ".sqlite"), nullptr));
+    QStringList ids;
+    for (const QString &description : entries) {
+        const QStringList part = description.split('/');
+        HistoryEntry e = Entry(part[2]);
+        e.dataText
+            = QStringLiteral("{\"block\":\"%1\"}").arg(QString::fromLatin1(Block(0).toHex()));
+        e.operation = operations[part[0]];
+        e.adapterById = "/dev/serial/by-id/" + part[1];
+        e.time = start.addSecs(part[3].toInt());
+        QVERIFY(store.append(e, nullptr));
+        ids << e.id;
+    }
+    HistoryVisitKey key;
+    key.adapter = "/dev/serial/by-id/A";
+    key.site = site;
+    if (opened >= 0)
+        key.opened = start.addSecs(opened);
+
+    QList<HistoryEntry> read;
+    QString reason;
+    QVERIFY2(HistoryVisit::Read(store, key, &read, &reason), qPrintable(reason));
+    QStringList expected;
+    for (int index : visit)
+        expected << ids[index];
+    QStringList got;
+    for (const HistoryEntry &e : read)
+        got << e.id;
+    QCOMPARE(got, expected);
+    const std::optional<HistoryEntry> last = HistoryVisit::LastRead(store, key);
+    QCOMPARE(last ? last->id : QString(), lastRead < 0 ? QString() : ids[lastRead]);
 }
 
 QTEST_GUILESS_MAIN(tst_History)

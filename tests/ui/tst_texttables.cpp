@@ -107,7 +107,32 @@ namespace {
     X(ReportTexts, instrumentColumn)                                                               \
     X(ReportTexts, pageColumn)                                                                     \
     X(ReportTexts, signature)                                                                      \
-    X(ReportTexts, date)
+    X(ReportTexts, date)                                                                           \
+    X(ReportTexts, identity)                                                                       \
+    X(ReportTexts, identityFooter)                                                                 \
+    X(ReportTexts, pageOf)                                                                         \
+    X(ReportTexts, endOfReport)                                                                    \
+    X(ReportTexts, asFound)                                                                        \
+    X(ReportTexts, foundSettings)                                                                  \
+    X(ReportTexts, foundReadout)                                                                   \
+    X(ReportTexts, noSettingsBeforeChange)                                                         \
+    X(ReportTexts, noReadoutBeforeChange)                                                          \
+    X(ReportTexts, noSettingsRead)                                                                 \
+    X(ReportTexts, noReadoutRead)                                                                  \
+    X(ReportTexts, asLeft)                                                                         \
+    X(ReportTexts, asLeftText)                                                                     \
+    X(ReportTexts, leftAsFound)                                                                    \
+    X(ReportTexts, leftDiffers)                                                                    \
+    X(ReportTexts, foundColumn)                                                                    \
+    X(ReportTexts, leftColumn)                                                                     \
+    X(ReportTexts, changes)                                                                        \
+    X(ReportTexts, visitBegan)                                                                     \
+    X(ReportTexts, noChanges)                                                                      \
+    X(ReportTexts, changeTime)                                                                     \
+    X(ReportTexts, changeOperation)                                                                \
+    X(ReportTexts, changeOutcome)                                                                  \
+    X(ReportTexts, changeDetails)                                                                  \
+    X(ReportTexts, visitUnreadable)
 
 #define CLI_TEXTS(X)                                                                               \
     X(CliTexts, help)                                                                              \

@@ -6,6 +6,7 @@
 #include "files/IniFile.h"
 #include "files/ReportDefaults.h"
 #include "files/SettingsFile.h"
+#include "history/HistoryStore.h"
 #include "monitor/PulseDisplay.h"
 #include "operations/SettingsBlock.h"
 #include "report/ReportPages.h"
@@ -14,11 +15,14 @@
 #include "ui/tools/ReportTool.h"
 #include "ui/tools/TechnicianTools.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QJsonObject>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QUuid>
 #include <QtTest>
 
 namespace {
@@ -242,6 +246,81 @@ private slots:
                 report(f).texts.reportSaveFailed.arg(path, QString())));
             QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files), before);
         }
+    }
+
+    void visitFoundLeftAndChanged()
+    {
+        WindowFixture f(BuildProfile::PcEn);
+        // The names of the last report, which the visit's entries take until new ones come.
+        ReportDefaults::Write(f.platform.iniPath, {"Mill 1", "Somebody"});
+        f.connectInstrument();
+        const QByteArray found = f.instrument.currentSettings();
+        QVERIFY(f.openPort());
+        f->Button_KX7700AktBeallKiolvasas->click();
+        QVERIFY(f.runUntilIdle());
+        f->Button_7700ImpulzusKiolvasas->click();
+        QVERIFY(f.runUntilIdle());
+        f.fillValidSettingsPage();
+        f->Button_KX7700Letoltes->click();
+        QVERIFY(f.runUntilIdle());
+        f->Button_7700HibabitTorles->click();
+        QVERIFY(f.runUntilIdle());
+        QVERIFY(found != f.instrument.currentSettings());
+
+        QVERIFY(askReport(f, "Pump 3", "Kiss Ádám", ""));
+        QVERIFY(f.runUntil([&] { return previewShown(f); }, Limit));
+        const ReportContent c = *report(f).Content;
+        QVERIFY(!QUuid::fromString(c.identity).isNull());
+        QVERIFY(c.visit);
+        QVERIFY(c.visit->foundSettings);
+        QCOMPARE(c.visit->foundSettings->page, pageOf(found));
+        QVERIFY(c.visit->foundReadout);
+        QStringList changes;
+        for (const ReportVisit::Change &change : c.visit->changes)
+            changes << change.operation;
+        QCOMPARE(changes, (QStringList {"Write settings", "Clear latched errors"}));
+        QVERIFY(!c.visit->changes.first().details.isEmpty());
+        QCOMPARE(c.settings, pageOf(f.instrument.currentSettings()));
+
+        // Saved, the report is recorded with its identity and the file's hash, named for the
+        // visit's site and technician; the visit's entries keep the names they were made with.
+        const QString path = f.folder.filePath("visit.pdf");
+        f.messages.dialogAnswers << path;
+        report(f).Action_SavePdf->trigger();
+        QVERIFY(QFileInfo::exists(path));
+        HistoryStore store(BuildProfile::PcEn);
+        QVERIFY(store.open(f.platform.historyPath, nullptr, false));
+        QList<HistoryEntry> entries;
+        QVERIFY(store.read({}, &entries, nullptr));
+        const HistoryEntry made = entries.takeLast();
+        QCOMPARE(made.operation, HistoryOperation::Report);
+        QCOMPARE(made.site, QStringLiteral("Pump 3"));
+        QCOMPARE(made.technician, QStringLiteral("Kiss Ádám"));
+        const QJsonObject data = made.data();
+        QCOMPARE(data["report"].toObject()["id"].toString(), c.identity);
+        QCOMPARE(data["report"].toObject()["pdf_sha256"].toString(),
+                 QString::fromLatin1(
+                     QCryptographicHash::hash(ReadFile(path), QCryptographicHash::Sha256).toHex()));
+        QStringList ids;
+        for (const HistoryEntry &e : entries)
+            ids << e.id;
+        // The four operations before the report's own readings.
+        QVERIFY(entries.size() > 4);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(entries[i].site, QStringLiteral("Mill 1"));
+        QCOMPARE(data["visit_entries"].toVariant().toStringList(), ids);
+        report(f).Preview_Report->close();
+
+        // Closing the port ends the visit; the report of the next one finds no change.
+        f->Button_Bezaras->click();
+        QVERIFY(f.openPort());
+        QVERIFY(askReport(f, "Pump 3", "Kiss Ádám", ""));
+        QVERIFY(f.runUntil([&] { return previewShown(f); }, Limit));
+        const ReportContent next = *report(f).Content;
+        QVERIFY(next.visit);
+        QVERIFY(next.visit->changes.isEmpty());
+        QCOMPARE(next.visit->foundSettings->page, next.settings);
+        QVERIFY(next.identity != c.identity);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "files/ReportDefaults.h"
 #include "files/SettingsFile.h"
 #include "report/ReportPages.h"
+#include "report/ReportRecord.h"
 #include "ui/WindowPlatform.h"
 
 #include <QPrintPreviewDialog>
@@ -65,6 +66,7 @@ void ReportTool::DialogAccepted()
     m_content.site = d.LineEdit_Site->text().trimmed();
     m_content.technician = d.LineEdit_Technician->text().trimmed();
     m_content.note = d.PlainTextEdit_Notes->toPlainText().trimmed();
+    m_content.identity = ReportContent::NewIdentity();
     ReportDefaults::Write(m_platform.iniPath, {m_content.site, m_content.technician});
 
     // The dialog is already hidden when it reports OK: the box counts if it was offered.
@@ -169,6 +171,15 @@ void ReportTool::ReadoutShown(const PulseReadout &readout)
 
 void ReportTool::ShowPreview()
 {
+    if (m_content.fromInstrument) {
+        // The visit this report closes, its own readings the last of it.
+        QList<HistoryEntry> entries;
+        QString reason;
+        if (m_host.ToolsVisitEntries(&entries, &reason))
+            m_content.visit = ReportVisit::FromHistory(entries, m_profile);
+        else
+            m_content.visitUnreadable = reason;
+    }
     Content = m_content;
     delete Preview_Report.data();
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -208,6 +219,12 @@ void ReportTool::SavePdf()
         return;
     ReportPdfFile file;
     QString reason;
-    if (!file.open(path, m_profile, &reason) || !file.write(*Content, &reason))
+    if (!file.open(path, m_profile, &reason) || !file.write(*Content, &reason)) {
         m_platform.messages.showError(texts.reportSaveFailed.arg(path, reason));
+        return;
+    }
+    // A report of the settings page alone was not made of an instrument.
+    if (Content->fromInstrument)
+        m_host.ToolsReportMade(ReportRecord(*Content, file.sha256()), Content->site,
+                               Content->technician);
 }

@@ -22,6 +22,8 @@ struct WindowPlatform;
 /// a pulse readout shown as any other), and the print preview with printing and saving as PDF.
 /// With the port closed the report shows the settings page, marked as not read from an
 /// instrument. A reading that fails has said so through the dispatcher's box; no report follows.
+/// A report of the instrument closes the visit since the port was opened: it shows it as found,
+/// as left and changed, from the history, and when saved as PDF it is recorded there too.
 class ReportTool : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "files/SettingsPage.h"
+#include "history/HistoryEntry.h"
+#include "history/HistoryRecord.h"
 #include "monitor/PulseDisplay.h"
 #include "ports/PortSurvey.h"
 
@@ -35,6 +37,14 @@ public:
     virtual QString ToolsLastSettingsFile() const { return {}; }
     /// The unit the pulse page shows the intervals in.
     virtual IntervalUnit ToolsIntervalUnit() const { return IntervalUnit::Ms; }
+    /// The history's entries of the visit under way (since the port was opened), oldest
+    /// first; false with the reason when the history cannot be read, or with none when there
+    /// is no history.
+    virtual bool ToolsVisitEntries(QList<HistoryEntry> *, QString *) { return false; }
+    /// A report was made: its entry, named for the report's site and technician.
+    virtual void ToolsReportMade(const OperationRecord &, const QString & /*site*/,
+                                 const QString & /*technician*/)
+    { }
 
     // For the instrument finder.
     /// A fresh look at the ports, for the instrument finder.
