@@ -210,6 +210,9 @@ bool HistoryStore::openServer(const QString &connectOptions, QString *reason)
     db.setConnectOptions(connectOptions);
     if (!db.open())
         return fail(databaseReason(db.lastError()), reason);
+    // The server's notes ("already exists, skipping") would reach the terminal.
+    QSqlQuery quiet(db);
+    quiet.exec(QStringLiteral("SET client_min_messages = warning"));
     if (!db.transaction())
         return fail(databaseReason(db.lastError()), reason);
     // Two programs meeting a new server would both make its tables, which the server does not
