@@ -1,6 +1,7 @@
 #include "HistoryServer.h"
 
 #include "HistoryServerTexts.h"
+#include "HistoryStore.h"
 #include "files/IniFile.h"
 
 #include <QProcessEnvironment>
@@ -75,4 +76,16 @@ HistoryServer HistoryServer::Configured(const QString &iniPath, BuildProfile pro
     if (iniPath.isEmpty() || !ini.load(iniPath))
         return {};
     return FromAddress(ini.readString(Section, Key, QString()), profile);
+}
+
+bool HistoryServer::read(const HistoryFilter &filter, QList<HistoryEntry> *entries, QString *reason,
+                         BuildProfile profile) const
+{
+    const HistoryServerTexts &t = HistoryServerTextsFor(profile);
+    if (!usable()) {
+        *reason = named() ? t.unusable.arg(refusal) : t.noServer;
+        return false;
+    }
+    HistoryStore store(profile);
+    return store.openServer(options, reason) && store.read(filter, entries, reason);
 }

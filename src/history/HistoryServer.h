@@ -1,8 +1,13 @@
 #pragma once
 
+#include "HistoryEntry.h"
 #include "base/BuildProfile.h"
 
+#include <QList>
+
 #include <QString>
+
+struct HistoryFilter;
 
 /// The team's shared history on a PostgreSQL server, as the technician names it: Server= in
 /// section [History] of the program INI file, or $TRAVON77_HISTORY_SERVER, which comes first.
@@ -28,4 +33,10 @@ struct HistoryServer
     static HistoryServer FromAddress(const QString &address, BuildProfile profile);
     /// The server the environment or else the program INI file at iniPath names.
     static HistoryServer Configured(const QString &iniPath, BuildProfile profile);
+
+    /// Reads the shared history's entries that pass the filter, oldest first, on a connection
+    /// of its own in the calling thread (a worker's, for a window: the server may be slow).
+    /// False with the reason, in the words of profile.
+    bool read(const HistoryFilter &filter, QList<HistoryEntry> *entries, QString *reason,
+              BuildProfile profile) const;
 };
