@@ -24,7 +24,37 @@ const char *const SentTable = "CREATE TABLE IF NOT EXISTS history_sent ("
 
 HistorySendResult Failed(const QString &reason, int sent = 0)
 {
-    return {false, sent, reason};
+    HistorySendResult result;
+    result.sent = sent;
+    result.reason = reason;
+    return result;
+}
+
+HistorySendResult LocalFault(const QString &reason)
+{
+    HistorySendResult result = Failed(reason);
+    result.localFault = true;
+    return result;
+}
+
+HistorySendResult Sent(int sent, int heldBack = 0)
+{
+    HistorySendResult result;
+    result.ok = true;
+    result.sent = sent;
+    result.heldBack = heldBack;
+    return result;
+}
+
+/// Whether the server can hold the entry: its texts cannot hold a NUL character.
+bool ServerCanHold(const HistoryEntry &e)
+{
+    for (const QString *text :
+         {&e.program, &e.profile, &e.version, &e.technician, &e.site, &e.port, &e.adapterById,
+          &e.adapterSerial, &e.operation, &e.outcome, &e.dataText})
+        if (text->contains(QChar(0)))
+            return false;
+    return true;
 }
 
 QString ReasonOf(const QSqlError &error)
@@ -134,13 +164,20 @@ bool HistorySender::wait(int ms)
 
 void HistorySender::ended(const HistorySendResult &result)
 {
+    const HistoryServerTexts &t = HistoryServerTextsFor(m_profile);
+    if (result.heldBack > 0 && !m_toldHeldBack && onUnavailable) {
+        m_toldHeldBack = true;
+        onUnavailable(t.heldBack.arg(result.heldBack));
+    }
     if (result.ok) {
         m_told = false;
         if (onSent)
             onSent(result.sent);
         return;
     }
-    tell(HistoryServerTextsFor(m_profile).notSent.arg(result.reason));
+    // A local history that cannot be read is said by its recorder, once.
+    if (!result.localFault)
+        tell(t.notSent.arg(result.reason));
 }
 
 void HistorySender::tell(const QString &message)
@@ -160,21 +197,25 @@ HistorySendResult HistorySender::SendPending(BuildProfile profile, const QString
         return Failed(server.named() ? t.unusable.arg(server.refusal) : t.noServer);
     // No local history yet: nothing to send, and nothing is made for it.
     if (!QFileInfo::exists(localPath))
-        return {true, 0, {}};
+        return Sent(0);
     QString reason;
     HistoryStore local(profile);
     if (!local.open(localPath, &reason, false))
-        return Failed(reason);
+        return LocalFault(reason);
     QSqlQuery make(local.database());
     if (!make.exec(QString::fromLatin1(SentTable)))
-        return Failed(ReasonOf(make.lastError()));
+        return LocalFault(ReasonOf(make.lastError()));
     HistoryFilter pendingOnly;
     pendingOnly.notSentTo = server.address;
     QList<HistoryEntry> pending;
     if (!local.read(pendingOnly, &pending, &reason))
-        return Failed(reason);
+        return LocalFault(reason);
+    // An entry the server cannot hold stays pending here and never holds up the others.
+    const qsizetype found = pending.size();
+    pending.removeIf([](const HistoryEntry &e) { return !ServerCanHold(e); });
+    const int heldBack = int(found - pending.size());
     if (pending.isEmpty())
-        return {true, 0, {}};
+        return Sent(0, heldBack);
 
     HistoryStore shared(profile);
     if (!shared.openServer(server.options, &reason))
@@ -190,5 +231,5 @@ HistorySendResult HistorySender::SendPending(BuildProfile profile, const QString
             return Failed(reason, sent);
         sent += int(part.size());
     }
-    return {true, sent, {}};
+    return Sent(sent, heldBack);
 }

@@ -15,6 +15,10 @@ struct HistorySendResult
 {
     bool ok = false;
     int sent = 0; ///< entries that went out
+    /// Entries the server cannot hold (a NUL character in a text): kept here only.
+    int heldBack = 0;
+    /// The local history could not be read: its recorder says why, not the sender.
+    bool localFault = false;
     QString reason; ///< why the send stopped, when not ok
 };
 
@@ -70,4 +74,5 @@ private:
     std::unique_ptr<QThreadPool> m_pool;
     std::unique_ptr<QObject> m_relay;
     bool m_told = false;
+    bool m_toldHeldBack = false;
 };

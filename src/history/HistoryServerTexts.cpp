@@ -7,6 +7,8 @@ HistoryServerTexts English()
     HistoryServerTexts t;
     t.notSent = QStringLiteral("The history could not be sent to the shared server: %1. The "
                                "entries are kept here and go out the next time.");
+    t.heldBack = QStringLiteral("%1 entries of the history hold a NUL character, which the "
+                                "server cannot store: they are kept here only.");
     t.unusable = QStringLiteral("The shared history server cannot be used: %1");
     t.unreadable = QStringLiteral("The shared history cannot be read: %1");
     t.noServer = QStringLiteral("No shared history server is named: give one as Server= in "
@@ -30,6 +32,8 @@ HistoryServerTexts Hungarian()
     t.notSent = QStringLiteral("Az előzmények nem küldhetők el a közös kiszolgálóra: %1. A "
                                "bejegyzések itt megmaradnak, és a program legközelebb elküldi "
                                "őket.");
+    t.heldBack = QStringLiteral("Az előzmények %1 bejegyzése NUL karaktert tartalmaz, amelyet "
+                                "a kiszolgáló nem tud tárolni: ezek csak itt maradnak meg.");
     t.unusable = QStringLiteral("A közös előzmények kiszolgálója nem használható: %1");
     t.unreadable = QStringLiteral("A közös előzmények nem olvashatók: %1");
     t.noServer = QStringLiteral("Nincs megadva a közös előzmények kiszolgálója: a program "

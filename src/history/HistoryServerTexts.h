@@ -9,6 +9,7 @@
 struct HistoryServerTexts
 {
     QString notSent; ///< %1 reason; said once until a send goes through again
+    QString heldBack; ///< %1 how many entries the server cannot hold; said once
     QString unusable; ///< %1 reason: the named server cannot be used at all
     QString unreadable; ///< %1 reason: the shared history cannot be read
     QString noServer; ///< `history --server` with no server named

@@ -6,7 +6,7 @@
 #include "history/HistoryStore.h"
 #include "tests/support/PostgresServer.h"
 
-#include <QSet>
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTcpServer>
@@ -85,6 +85,8 @@ private slots:
     void silentServerDoesNotHold();
     void hostileTextsArriveAsStored_data();
     void hostileTextsArriveAsStored();
+    void entryServerCannotHoldStaysHere();
+    void brokenLocalHistoryLeftToItsRecorder();
 
 private:
     /// A database of its own on the test's server, for one test.
@@ -388,6 +390,51 @@ void tst_HistoryServer::hostileTextsArriveAsStored()
     QCOMPARE(arrived[0].site, Read(local)[0].site);
     QCOMPARE(arrived[0].technician, arrived[0].site);
     QVERIFY(shared.verify().ok);
+}
+
+void tst_HistoryServer::entryServerCannotHoldStaysHere()
+{
+    // PostgreSQL's texts cannot hold a NUL character, which a local file can.
+    const HistoryServer server = database(QStringLiteral("nul"));
+    const QString local = path(QStringLiteral("nul.sqlite"));
+    Fill(local, 1);
+    {
+        HistoryStore store(BuildProfile::PcEn);
+        QVERIFY(store.open(local, nullptr));
+        HistoryEntry e = Entry(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+        QVERIFY(store.append(e, nullptr));
+    }
+    Fill(local, 1);
+    QStringList said;
+    HistorySender sender(BuildProfile::PcEn, local, server);
+    sender.onUnavailable = [&said](const QString &message) {
+        said << message;
+    };
+    for (int n = 0; n < 2; ++n) {
+        sender.send();
+        QVERIFY(sender.wait(60000));
+    }
+    QCOMPARE(said, QStringList {HistoryServerTextsFor(BuildProfile::PcEn).heldBack.arg(1)});
+    QCOMPARE(ServerCounts(server), std::make_pair(qint64(2), qint64(2)));
+    QCOMPARE(Read(local, server.address).size(), 1);
+}
+
+void tst_HistoryServer::brokenLocalHistoryLeftToItsRecorder()
+{
+    // A folder where the file belongs: the recorder says so once; the sender adds nothing.
+    const QString local = path(QStringLiteral("folder.sqlite"));
+    QVERIFY(QDir().mkpath(local));
+    QStringList said;
+    HistorySender sender(BuildProfile::PcEn, local, database(QStringLiteral("broken")));
+    sender.onUnavailable = [&said](const QString &message) {
+        said << message;
+    };
+    sender.send();
+    QVERIFY(sender.wait(60000));
+    QVERIFY2(said.isEmpty(), qPrintable(said.join('\n')));
+    const HistorySendResult result = HistorySender::SendPending(
+        BuildProfile::PcEn, local, database(QStringLiteral("broken2")), 10);
+    QVERIFY(!result.ok && result.localFault);
 }
 
 QTEST_GUILESS_MAIN(tst_HistoryServer)

@@ -319,6 +319,7 @@ namespace {
     X(HistoryTexts, statusOutcome)
 #define HISTORY_SERVER_TEXTS(X)                                                                    \
     X(HistoryServerTexts, notSent)                                                                 \
+    X(HistoryServerTexts, heldBack)                                                                \
     X(HistoryServerTexts, unusable)                                                                \
     X(HistoryServerTexts, unreadable)                                                              \
     X(HistoryServerTexts, noServer)                                                                \
