@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -16,6 +17,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <libpq-fe.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +85,9 @@ HistoryEntry EntryOf(const QSqlQuery &q, bool parseTime = true)
     e.hash = q.value(16).toString();
     return e;
 }
+
+/// Where the server's notes go: nowhere.
+void Unheard(void *, const char *) { }
 
 } // namespace
 
@@ -210,9 +215,14 @@ bool HistoryStore::openServer(const QString &connectOptions, QString *reason)
     db.setConnectOptions(connectOptions);
     if (!db.open())
         return fail(databaseReason(db.lastError()), reason);
-    // The server's notes ("already exists, skipping") would reach the terminal.
-    QSqlQuery quiet(db);
-    quiet.exec(QStringLiteral("SET client_min_messages = warning"));
+    // The server's notes ("already exists, skipping", a session cut by its shutdown) would
+    // reach the terminal past the program: what matters is said through the reasons.
+    const QVariant handle = db.driver()->handle();
+    // The driver names the handle by the struct behind libpq's typedef.
+    if (handle.isValid()
+        && (qstrcmp(handle.typeName(), "pg_conn*") == 0
+            || qstrcmp(handle.typeName(), "PGconn*") == 0))
+        PQsetNoticeProcessor(*static_cast<PGconn *const *>(handle.constData()), Unheard, nullptr);
     if (!db.transaction())
         return fail(databaseReason(db.lastError()), reason);
     // Two programs meeting a new server would both make its tables, which the server does not
