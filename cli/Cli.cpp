@@ -290,7 +290,7 @@ void Cli::startHistory(InstrumentSession &session)
         m_history->record(record);
     };
     const HistoryServer server = HistoryServer::Configured(
-        ProgramIni::path(QCoreApplication::applicationFilePath()), texts->profile);
+        ProgramIni::path(QCoreApplication::applicationFilePath(), false), texts->profile);
     if (server.named()) {
         m_sender
             = std::make_unique<HistorySender>(texts->profile, HistoryStore::DefaultPath(), server);

@@ -60,7 +60,7 @@ bool OpenServer(Cli &cli, HistoryStore &store)
 {
     const HistoryServerTexts &t = HistoryServerTextsFor(cli.profile());
     const HistoryServer server = HistoryServer::Configured(
-        ProgramIni::path(QCoreApplication::applicationFilePath()), cli.profile());
+        ProgramIni::path(QCoreApplication::applicationFilePath(), false), cli.profile());
     QString reason;
     if (!server.named())
         cli.fail(t.noServer);
