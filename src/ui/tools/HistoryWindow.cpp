@@ -79,8 +79,9 @@ HistoryWindow::HistoryWindow(const ToolTexts &texts, Messages &messages, const Q
     connect(Edit_Adapter, &QLineEdit::textChanged, this, &HistoryWindow::Reload);
     connect(CheckBox_Shared, &QCheckBox::toggled, this, &HistoryWindow::Reload);
     connect(&m_sharedRead, &QFutureWatcher<SharedRead>::finished, this, [this] {
-        // A read the technician has since replaced by another is not shown.
-        if (m_sharedRead.property("read").toInt() != m_reads || !CheckBox_Shared->isChecked())
+        // A read replaced by another is never told; one the technician turned away from is
+        // not shown.
+        if (!CheckBox_Shared->isChecked())
             return;
         SharedRead read = m_sharedRead.result();
         show(std::move(read.entries),
@@ -95,20 +96,16 @@ HistoryWindow::HistoryWindow(const ToolTexts &texts, Messages &messages, const Q
 void HistoryWindow::Reload()
 {
     const HistoryTexts &h = HistoryTextsFor(m_texts.language);
-    ++m_reads;
     HistoryFilter filter;
     filter.site = Edit_Site->text();
     filter.adapter = Edit_Adapter->text();
     if (CheckBox_Shared->isChecked()) {
         Label_Problem->setText(m_texts.historyReading);
         Label_Problem->show();
-        m_sharedRead.setProperty("read", m_reads);
         m_sharedRead.setFuture(
             QtConcurrent::run([server = m_server, filter, language = m_texts.language] {
                 SharedRead read;
-                if (!server.read(filter, &read.entries, &read.reason, language)
-                    && read.reason.isEmpty())
-                    read.reason = QStringLiteral("?");
+                server.read(filter, &read.entries, &read.reason, language);
                 return read;
             }));
         return;

@@ -60,5 +60,4 @@ private:
     QList<HistoryEntry> m_entries;
     HistoryServer m_server;
     QFutureWatcher<SharedRead> m_sharedRead;
-    int m_reads = 0; ///< reads asked; only the newest is shown
 };
