@@ -4,7 +4,9 @@
 #include "ExitCodes.h"
 #include "base/SystemReason.h"
 #include "base/TerminalText.h"
+#include "files/ProgramIni.h"
 #include "finder/FinderTexts.h"
+#include "history/HistoryServer.h"
 #include "history/HistoryStore.h"
 #include "operations/MessageTexts.h"
 #include "ports/NetworkPortName.h"
@@ -47,6 +49,9 @@ QString ShellWord(const QString &word)
 
 /// The longest margin on a network port's reply time-outs: a minute.
 constexpr int MaxExtraTimeout = 60000;
+/// How long a command waits at its end for the shared history's server, ms: longer than the
+/// connection's own time-out, so that a server that does not answer is said before the end.
+constexpr int ShareWait = 5000;
 
 } // namespace
 
@@ -69,6 +74,12 @@ Cli::~Cli()
 {
     if (m_history)
         m_history->endWatch();
+    if (m_sender) {
+        // A bounded wait for the shared history: what the server did not take goes out with
+        // the next command.
+        m_sender->wait(ShareWait);
+        m_sender->stopWait = 0;
+    }
 }
 
 bool Cli::parse(QCommandLineParser &parser, const QStringList &arguments)
@@ -278,6 +289,20 @@ void Cli::startHistory(InstrumentSession &session)
     session.onOperationRecorded = [this](const OperationRecord &record) {
         m_history->record(record);
     };
+    const HistoryServer server = HistoryServer::Configured(
+        ProgramIni::path(QCoreApplication::applicationFilePath(), false), texts->profile);
+    if (server.named()) {
+        m_sender
+            = std::make_unique<HistorySender>(texts->profile, HistoryStore::DefaultPath(), server);
+        m_sender->onUnavailable = [this](const QString &message) {
+            fail(message);
+        };
+        m_history->onStored = [this] {
+            m_sender->send();
+        };
+        // What an earlier command could not send goes out with this one.
+        m_sender->send();
+    }
 }
 
 int Cli::finish(Outcome outcome, const InstrumentSession &session) const

@@ -2,6 +2,7 @@
 
 #include "CliTexts.h"
 #include "history/HistoryRecorder.h"
+#include "history/HistorySender.h"
 #include "ports/PortTexts.h"
 #include "session/InstrumentSession.h"
 
@@ -110,5 +111,6 @@ private:
 
     QString m_port;
     std::unique_ptr<HistoryRecorder> m_history;
+    std::unique_ptr<HistorySender> m_sender;
     InstrumentSession *m_session = nullptr;
 };

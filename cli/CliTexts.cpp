@@ -55,6 +55,10 @@ CliTexts English()
         "  history --verify                       check that no entry was changed, removed\n"
         "                                         or reordered; names the first that does\n"
         "                                         not fit\n"
+        "  history --server ...                   the same over the team's shared history\n"
+        "                                         on the server that [History] Server= in\n"
+        "                                         the program INI file or\n"
+        "                                         $TRAVON77_HISTORY_SERVER names\n"
         "\n"
         "Options:\n"
         "  --port PATH    the serial port; else $TRAVON77_PORT; else the only usable port;\n"
@@ -82,7 +86,10 @@ CliTexts English()
         "\n"
         "Every operation with the instrument is kept in the history\n"
         "($XDG_DATA_HOME/travon77/history.sqlite); when it cannot be kept, the command says so\n"
-        "once and goes on.\n");
+        "once and goes on. Where a shared history server is named (a libpq connection string;\n"
+        "passwords only in ~/.pgpass, $PGPASSFILE or a service file), every entry is also sent\n"
+        "there; before it ends, a command waits a few seconds at most for the server, and what\n"
+        "could not be sent goes out with the next command.\n");
     t.noCommand = QStringLiteral("No command given; see travon77-cli --help.");
     t.unknownCommand = QStringLiteral("Unknown command: %1; see travon77-cli --help.");
     t.unexpectedArgument = QStringLiteral("Unexpected argument: %1");
@@ -223,6 +230,10 @@ CliTexts Hungarian()
         "  history --verify                       ellenőrzi, hogy egyetlen bejegyzést sem\n"
         "                                         változtattak meg, töröltek vagy tettek át;\n"
         "                                         megnevezi az elsőt, amely nem illeszkedik\n"
+        "  history --server ...                   ugyanez a csapat közös előzményein azon a\n"
+        "                                         kiszolgálón, amelyet a program INI-fájljában\n"
+        "                                         a [History] Server= vagy a\n"
+        "                                         $TRAVON77_HISTORY_SERVER megad\n"
         "\n"
         "Kapcsolók:\n"
         "  --port ÚTVONAL  a soros port; különben $TRAVON77_PORT; különben az egyetlen\n"
@@ -252,7 +263,10 @@ CliTexts Hungarian()
         "\n"
         "A készülékkel végzett minden művelet az előzményekbe kerül\n"
         "($XDG_DATA_HOME/travon77/history.sqlite); ha ez nem lehetséges, a parancs egyszer\n"
-        "jelzi, és folytatja a munkát.\n");
+        "jelzi, és folytatja a munkát. Ha meg van adva a közös előzmények kiszolgálója (libpq\n"
+        "kapcsolódási karakterlánc; jelszó csak a ~/.pgpass, a $PGPASSFILE vagy egy\n"
+        "szolgáltatásfájl útján), minden bejegyzés oda is eljut; a parancs legfeljebb néhány\n"
+        "másodpercig vár a kiszolgálóra, és ami nem jutott el, a következő paranccsal megy.\n");
     t.noCommand = QStringLiteral("Nincs megadva parancs; lásd: travon77-cli --help.");
     t.unknownCommand = QStringLiteral("Ismeretlen parancs: %1; lásd: travon77-cli --help.");
     t.unexpectedArgument = QStringLiteral("Váratlan argumentum: %1");

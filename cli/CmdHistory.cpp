@@ -1,13 +1,17 @@
-// history [--site S] [--adapter A] [--since DATE] [--csv] [--verify]
+// history [--site S] [--adapter A] [--since DATE] [--csv] [--verify] [--server]
 #include "Cli.h"
 #include "Commands.h"
 #include "ExitCodes.h"
 #include "Output.h"
 #include "base/TerminalText.h"
+#include "files/ProgramIni.h"
+#include "history/HistoryServer.h"
+#include "history/HistoryServerTexts.h"
 #include "history/HistoryStore.h"
 #include "history/HistoryTexts.h"
 #include "history/HistoryView.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTimeZone>
 
@@ -51,6 +55,24 @@ int Verify(Cli &cli, const HistoryStore &store)
     return ExitCode::HistoryChanged;
 }
 
+/// Opens the team's shared history on the server the program is told of.
+bool OpenServer(Cli &cli, HistoryStore &store)
+{
+    const HistoryServerTexts &t = HistoryServerTextsFor(cli.profile());
+    const HistoryServer server = HistoryServer::Configured(
+        ProgramIni::path(QCoreApplication::applicationFilePath(), false), cli.profile());
+    QString reason;
+    if (!server.named())
+        cli.fail(t.noServer);
+    else if (!server.usable())
+        cli.fail(t.unusable.arg(server.refusal));
+    else if (!store.openServer(server.options, &reason))
+        cli.fail(t.unreadable.arg(reason));
+    else
+        return true;
+    return false;
+}
+
 } // namespace
 
 int RunHistory(Cli &cli, const QStringList &arguments)
@@ -60,6 +82,7 @@ int RunHistory(Cli &cli, const QStringList &arguments)
     parser.addOption({QStringLiteral("since"), QString(), QStringLiteral("date")});
     parser.addOption({QStringLiteral("csv"), QString()});
     parser.addOption({QStringLiteral("verify"), QString()});
+    parser.addOption({QStringLiteral("server"), QString()});
     if (!cli.parseWithoutArguments(parser, arguments))
         return ExitCode::Usage;
     const bool csv = parser.isSet(QStringLiteral("csv"));
@@ -83,10 +106,14 @@ int RunHistory(Cli &cli, const QStringList &arguments)
     const HistoryTexts &t = HistoryTextsFor(cli.profile());
     const QString path = HistoryStore::DefaultPath();
     HistoryStore store(cli.profile());
+    const bool shared = parser.isSet(QStringLiteral("server"));
+    if (shared && !OpenServer(cli, store))
+        return parser.isSet(QStringLiteral("verify")) ? ExitCode::HistoryChanged
+                                                      : ExitCode::InvalidInput;
     // No history yet is an empty one; reading it creates nothing.
-    const bool exists = QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+    const bool exists = shared || QFileInfo(path).exists() || QFileInfo(path).isSymLink();
     QString reason;
-    if (exists && !store.open(path, &reason, false)) {
+    if (!shared && exists && !store.open(path, &reason, false)) {
         cli.fail(t.unreadable.arg(reason));
         return parser.isSet(QStringLiteral("verify")) ? ExitCode::HistoryChanged
                                                       : ExitCode::InvalidInput;

@@ -19,7 +19,7 @@ const char *const CarriedKeys[4]
 
 namespace ProgramIni {
 
-QString path(const QString &executablePath)
+QString path(const QString &executablePath, bool makeFolder)
 {
     const QFileInfo exe(executablePath);
     const QString fileName = exe.completeBaseName() + QStringLiteral(".ini");
@@ -30,7 +30,8 @@ QString path(const QString &executablePath)
     if (config.isEmpty())
         config = QDir::homePath() + QStringLiteral("/.config");
     const QString folderPath = config + QStringLiteral("/travon77");
-    QDir().mkpath(folderPath);
+    if (makeFolder)
+        QDir().mkpath(folderPath);
     return folderPath + QLatin1Char('/') + fileName;
 }
 

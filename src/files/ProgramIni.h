@@ -18,8 +18,9 @@ struct ProgramIniValues
 namespace ProgramIni {
 
 /// Where the file lives: next to the executable, with the extension ".ini", or, where that
-/// folder cannot be written (an installed program), in the user's configuration folder.
-QString path(const QString &executablePath);
+/// folder cannot be written (an installed program), in the user's configuration folder, which
+/// is made unless makeFolder is false (a program that only reads the file).
+QString path(const QString &executablePath, bool makeFolder = true);
 
 /// Reads the file; what is missing or not a number takes its default.
 ProgramIniValues ReadIniFile(const QString &path);

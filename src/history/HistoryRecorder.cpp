@@ -168,6 +168,8 @@ void HistoryRecorder::store(const QString &operation, const OperationRecord &rec
     if (ensureOpen() && m_store->append(entry, &reason)) {
         m_reason.clear();
         m_lastId = entry.id;
+        if (onStored)
+            onStored();
     } else {
         if (!reason.isEmpty())
             m_reason = reason;

@@ -49,6 +49,8 @@ public:
     HistoryContext context;
     /// Told, once per recorder, the whole sentence that says the history is not kept and why.
     std::function<void(const QString &message)> onUnavailable;
+    /// Told after each entry is stored (the shared history's sender sends it on).
+    std::function<void()> onStored;
     /// How long a write waits for another program's write, ms.
     int busyTimeout = 5000;
 

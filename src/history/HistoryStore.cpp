@@ -1,5 +1,6 @@
 #include "HistoryStore.h"
 
+#include "HistoryServerTexts.h"
 #include "HistoryTexts.h"
 #include "base/SystemReason.h"
 #include "files/FileTexts.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -15,6 +17,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <libpq-fe.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +86,9 @@ HistoryEntry EntryOf(const QSqlQuery &q, bool parseTime = true)
     return e;
 }
 
+/// Where the server's notes go: nowhere.
+void Unheard(void *, const char *) { }
+
 } // namespace
 
 HistoryStore::HistoryStore(BuildProfile profile)
@@ -114,8 +120,11 @@ bool HistoryStore::fail(const QString &reason, QString *out) const
 QString HistoryStore::databaseReason(const QSqlError &error) const
 {
     const HistoryTexts &t = HistoryTextsFor(m_profile);
-    const int code = error.nativeErrorCode().toInt() & 0xff;
     const QString said = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
+    // The server's words, on one line: its codes are not SQLite's.
+    if (database().driverName() == QLatin1String("QPSQL"))
+        return HistoryServerTextsFor(m_profile).serverSaid.arg(said.simplified());
+    const int code = error.nativeErrorCode().toInt() & 0xff;
     switch (code) {
     case 5: // SQLITE_BUSY
     case 6: // SQLITE_LOCKED
@@ -190,17 +199,67 @@ bool HistoryStore::open(const QString &path, QString *reason, bool createIfMissi
     if (!db.open())
         return fail(databaseReason(db.lastError()), reason);
     QSqlQuery q(db);
-    const auto broken = [&] {
-        const QString why = databaseReason(q.lastError());
-        db.close();
-        return fail(why, reason);
-    };
     // One write to the medium per entry instead of a rollback journal's several, and as safe:
     // a commit is on the medium before it returns. Where the file system cannot share the
     // log's memory, the database keeps its rollback journal.
     q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous = FULL"));
-    // A file another program made is read, never rebuilt: tables are only made where missing.
+    return makeTables(db, reason);
+}
+
+bool HistoryStore::openServer(const QString &connectOptions, QString *reason)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connection);
+    if (!db.isValid())
+        return fail(HistoryServerTextsFor(m_profile).noDriver, reason);
+    db.setConnectOptions(connectOptions);
+    if (!db.open())
+        return fail(databaseReason(db.lastError()), reason);
+    // The server's notes ("already exists, skipping", a session cut by its shutdown) would
+    // reach the terminal past the program: what matters is said through the reasons.
+    const QVariant handle = db.driver()->handle();
+    // The driver names the handle by the struct behind libpq's typedef.
+    if (handle.isValid()
+        && (qstrcmp(handle.typeName(), "pg_conn*") == 0
+            || qstrcmp(handle.typeName(), "PGconn*") == 0))
+        PQsetNoticeProcessor(*static_cast<PGconn *const *>(handle.constData()), Unheard, nullptr);
+    if (!db.transaction())
+        return fail(databaseReason(db.lastError()), reason);
+    // Two programs meeting a new server would both make its tables, which the server does not
+    // take at the same moment: the first makes them while the second waits.
+    QSqlQuery lock(db);
+    if (!lock.exec(QStringLiteral("SELECT pg_advisory_xact_lock(77007700)"))) {
+        const QString why = databaseReason(lock.lastError());
+        db.rollback();
+        db.close();
+        return fail(why, reason);
+    }
+    lock.finish();
+    if (!makeTables(db, reason))
+        return false;
+    if (!db.commit()) {
+        const QString why = databaseReason(db.lastError());
+        db.close();
+        return fail(why, reason);
+    }
+    return true;
+}
+
+QSqlDatabase HistoryStore::database() const
+{
+    return QSqlDatabase::database(m_connection, false);
+}
+
+bool HistoryStore::makeTables(QSqlDatabase &db, QString *reason)
+{
+    QSqlQuery q(db);
+    const auto broken = [&] {
+        const QString why = databaseReason(q.lastError());
+        db.rollback();
+        db.close();
+        return fail(why, reason);
+    };
+    // A store another program made is read, never rebuilt: tables are only made where missing.
     for (const char *statement : Schema) {
         if (!q.exec(QString::fromLatin1(statement)))
             return broken();
@@ -309,6 +368,11 @@ bool HistoryStore::read(const HistoryFilter &filter, QList<HistoryEntry> *entrie
         // The stored times are UTC in one fixed form, so that text order is time order.
         conditions << QStringLiteral("time_utc >= ?");
         values << filter.since.toUTC().toString(Qt::ISODateWithMs);
+    }
+    if (!filter.notSentTo.isEmpty()) {
+        conditions << QStringLiteral("NOT EXISTS (SELECT 1 FROM history_sent s WHERE s.server = ? "
+                                     "AND s.id = history_entry.id)");
+        values << filter.notSentTo;
     }
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));

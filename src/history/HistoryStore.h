@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 
+class QSqlDatabase;
 class QSqlError;
 
 /// Which entries to read; empty texts and an invalid time take everything.
@@ -16,6 +17,8 @@ struct HistoryFilter
     QString site; ///< the site exactly as stored
     QString adapter; ///< matches the by-id name, the serial number or the port
     QDateTime since; ///< entries at or after this time
+    /// Only entries not yet marked as sent to this server (HistorySender's marks); empty: all.
+    QString notSentTo;
 };
 
 /// What checking the chain found.
@@ -56,7 +59,13 @@ public:
     /// false a missing file is not made (reading an empty history creates nothing). False with
     /// the reason.
     bool open(const QString &path, QString *reason, bool createIfMissing = true);
+    /// Opens the team's shared copy on a PostgreSQL server through the driver's connection
+    /// options (HistoryServer::options), making its tables where missing. False with the
+    /// reason.
+    bool openServer(const QString &connectOptions, QString *reason);
     bool isOpen() const;
+    /// The store's connection, for the tables its neighbours keep beside it (what was sent).
+    QSqlDatabase database() const;
 
     /// Adds the entry at the end of the chain: gives it its sequence and hashes, in one
     /// transaction. An entry whose id is already stored is not stored again (true). False
@@ -80,6 +89,7 @@ public:
 
 private:
     bool fail(const QString &reason, QString *out) const;
+    bool makeTables(QSqlDatabase &db, QString *reason);
     QString databaseReason(const QSqlError &error) const;
 
     BuildProfile m_profile;

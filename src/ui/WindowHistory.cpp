@@ -2,6 +2,7 @@
 
 #include "base/Messages.h"
 #include "files/ReportDefaults.h"
+#include "history/HistoryServer.h"
 
 #include <QTimer>
 
@@ -15,6 +16,15 @@ WindowHistory::WindowHistory(BuildProfile profile, Messages &messages, const QSt
     m_recorder.onUnavailable = [this](const QString &message) {
         QTimer::singleShot(0, [this, message] { m_messages.showError(message); });
     };
+    const HistoryServer server = HistoryServer::Configured(iniPath, profile);
+    if (server.named()) {
+        m_sender = std::make_unique<HistorySender>(profile, path, server);
+        m_sender->onUnavailable = m_recorder.onUnavailable;
+        m_recorder.onStored = [this] {
+            m_sender->send();
+        };
+        m_sender->send();
+    }
 }
 
 void WindowHistory::setProgram(const QString &program, const QString &profileName,

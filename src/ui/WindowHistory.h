@@ -2,12 +2,14 @@
 
 #include "base/BuildProfile.h"
 #include "history/HistoryRecorder.h"
+#include "history/HistorySender.h"
 #include "operations/Dispatcher.h"
 #include "operations/Protocol.h"
 #include "ports/PortSurvey.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class Messages;
 
@@ -15,7 +17,8 @@ class Messages;
 /// entries, taking the results from the reply the dispatcher has just judged, so nothing is
 /// asked of the instrument and no display is waited for. The site and technician are the
 /// report's remembered ones. A history that cannot be kept is said once in a box, after the
-/// operation's own result is shown.
+/// operation's own result is shown. Where a shared history server is named, every entry is
+/// sent there too, in the background; what an earlier run could not send goes out at the start.
 class WindowHistory
 {
 public:
@@ -45,6 +48,7 @@ public:
 
 private:
     HistoryRecorder m_recorder;
+    std::unique_ptr<HistorySender> m_sender;
     Messages &m_messages;
     QString m_iniPath;
     QString m_payload;

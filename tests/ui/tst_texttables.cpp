@@ -3,6 +3,7 @@
 // languages by nature.
 #include "cli/CliTexts.h"
 #include "finder/FinderTexts.h"
+#include "history/HistoryServerTexts.h"
 #include "history/HistoryTexts.h"
 #include "link/LinkCheckText.h"
 #include "link/LinkMonitorText.h"
@@ -310,7 +311,9 @@ namespace {
     X(ToolTexts, historyAdapterFilter)                                                             \
     X(ToolTexts, historyExport)                                                                    \
     X(ToolTexts, historyExportTitle)                                                               \
-    X(ToolTexts, historyCsvFilter)
+    X(ToolTexts, historyCsvFilter)                                                                 \
+    X(ToolTexts, historyShared)                                                                    \
+    X(ToolTexts, historyReading)
 #define HISTORY_TEXTS(X)                                                                           \
     X(HistoryTexts, notKept)                                                                       \
     X(HistoryTexts, isLink)                                                                        \
@@ -339,6 +342,17 @@ namespace {
     X(HistoryTexts, notReadBefore)                                                                 \
     X(HistoryTexts, countersWritten)                                                               \
     X(HistoryTexts, statusOutcome)
+#define HISTORY_SERVER_TEXTS(X)                                                                    \
+    X(HistoryServerTexts, notSent)                                                                 \
+    X(HistoryServerTexts, heldBack)                                                                \
+    X(HistoryServerTexts, unusable)                                                                \
+    X(HistoryServerTexts, unreadable)                                                              \
+    X(HistoryServerTexts, noServer)                                                                \
+    X(HistoryServerTexts, serverSaid)                                                              \
+    X(HistoryServerTexts, noDriver)                                                                \
+    X(HistoryServerTexts, password)                                                                \
+    X(HistoryServerTexts, semicolon)                                                               \
+    X(HistoryServerTexts, badAddress)
 // The keys the names are looked up by are the same in both languages by design.
 #define HISTORY_KEYS(X)                                                                            \
     X(HistoryTexts, operationKeys)                                                                 \
@@ -355,6 +369,8 @@ static_assert(sizeof(AccessibleTexts) == 0 ACCESSIBLE_TEXTS(SIZE), "list the new
 // The language's profile before the texts takes one alignment unit.
 static_assert(sizeof(ToolTexts) == alignof(QString) TOOL_TEXTS(SIZE), "list the new text above");
 static_assert(sizeof(HistoryTexts) == 0 HISTORY_TEXTS(SIZE) HISTORY_KEYS(SIZE),
+              "list the new text above");
+static_assert(sizeof(HistoryServerTexts) == 0 HISTORY_SERVER_TEXTS(SIZE),
               "list the new text above");
 
 /// Texts that are the same in Hungarian by nature, each with the reason.
@@ -499,6 +515,11 @@ void tst_TextTables::hungarianTablesSayNothingInEnglish()
         // Every operation and outcome has its name in both languages.
         QCOMPARE(english.operationNames.size(), english.operationKeys.size());
         QCOMPARE(english.outcomeNames.size(), english.outcomeKeys.size());
+    }
+    {
+        const HistoryServerTexts &english = HistoryServerTextsFor(BuildProfile::PcEn);
+        const HistoryServerTexts &hungarian = HistoryServerTextsFor(BuildProfile::Pc);
+        HISTORY_SERVER_TEXTS(TWIN)
     }
     QVERIFY2(twins.found.isEmpty(), qPrintable(twins.found.join(QLatin1Char('\n'))));
 }

@@ -2,6 +2,7 @@
 
 #include "base/Messages.h"
 #include "files/SafeFile.h"
+#include "history/HistoryServerTexts.h"
 #include "history/HistoryStore.h"
 #include "history/HistoryTexts.h"
 #include "history/HistoryView.h"
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
 HistoryWindow::HistoryWindow(const ToolTexts &texts, Messages &messages, const QString &iniPath,
@@ -20,6 +22,7 @@ HistoryWindow::HistoryWindow(const ToolTexts &texts, Messages &messages, const Q
     , m_texts(texts)
     , m_messages(messages)
     , m_historyPath(historyPath)
+    , m_server(HistoryServer::Configured(iniPath, texts.language))
 {
     setObjectName(QStringLiteral("Window_History"));
     setWindowTitle(texts.historyTitle);
@@ -33,6 +36,9 @@ HistoryWindow::HistoryWindow(const ToolTexts &texts, Messages &messages, const Q
     Edit_Adapter->setObjectName(QStringLiteral("Edit_Adapter"));
     Edit_Adapter->setPlaceholderText(texts.historyAdapterFilter);
     Edit_Adapter->setAccessibleName(texts.historyAdapterFilter);
+    CheckBox_Shared = new QCheckBox(texts.historyShared, this);
+    CheckBox_Shared->setObjectName(QStringLiteral("CheckBox_Shared"));
+    CheckBox_Shared->setVisible(m_server.named());
     Label_Problem = new QLabel(this);
     Label_Problem->setObjectName(QStringLiteral("Label_Problem"));
     Label_Problem->setTextFormat(Qt::PlainText);
@@ -58,6 +64,7 @@ HistoryWindow::HistoryWindow(const ToolTexts &texts, Messages &messages, const Q
     auto *filters = new QHBoxLayout;
     filters->addWidget(Edit_Site);
     filters->addWidget(Edit_Adapter);
+    filters->addWidget(CheckBox_Shared);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Button_Copy);
@@ -70,6 +77,18 @@ HistoryWindow::HistoryWindow(const ToolTexts &texts, Messages &messages, const Q
 
     connect(Edit_Site, &QLineEdit::textChanged, this, &HistoryWindow::Reload);
     connect(Edit_Adapter, &QLineEdit::textChanged, this, &HistoryWindow::Reload);
+    connect(CheckBox_Shared, &QCheckBox::toggled, this, &HistoryWindow::Reload);
+    connect(&m_sharedRead, &QFutureWatcher<SharedRead>::finished, this, [this] {
+        // A read replaced by another is never told; one the technician turned away from is
+        // not shown.
+        if (!CheckBox_Shared->isChecked())
+            return;
+        SharedRead read = m_sharedRead.result();
+        show(std::move(read.entries),
+             read.reason.isEmpty()
+                 ? QString()
+                 : HistoryServerTextsFor(m_texts.language).unreadable.arg(read.reason));
+    });
     connect(Button_Copy, &QPushButton::clicked, this, &HistoryWindow::CopyRows);
     connect(Button_Export, &QPushButton::clicked, this, &HistoryWindow::ExportCsv);
 }
@@ -77,21 +96,38 @@ HistoryWindow::HistoryWindow(const ToolTexts &texts, Messages &messages, const Q
 void HistoryWindow::Reload()
 {
     const HistoryTexts &h = HistoryTextsFor(m_texts.language);
-    m_entries.clear();
-    Label_Problem->hide();
+    HistoryFilter filter;
+    filter.site = Edit_Site->text();
+    filter.adapter = Edit_Adapter->text();
+    if (CheckBox_Shared->isChecked()) {
+        Label_Problem->setText(m_texts.historyReading);
+        Label_Problem->show();
+        m_sharedRead.setFuture(
+            QtConcurrent::run([server = m_server, filter, language = m_texts.language] {
+                SharedRead read;
+                server.read(filter, &read.entries, &read.reason, language);
+                return read;
+            }));
+        return;
+    }
+    QList<HistoryEntry> entries;
     QString reason;
+    QString problem;
     // No history yet is an empty one; looking at it creates nothing.
     if (QFileInfo(m_historyPath).exists() || QFileInfo(m_historyPath).isSymLink()) {
         HistoryStore store(m_texts.language);
-        HistoryFilter filter;
-        filter.site = Edit_Site->text();
-        filter.adapter = Edit_Adapter->text();
-        if (!store.open(m_historyPath, &reason, false)
-            || !store.read(filter, &m_entries, &reason)) {
-            Label_Problem->setText(h.unreadable.arg(reason));
-            Label_Problem->show();
-        }
+        if (!store.open(m_historyPath, &reason, false) || !store.read(filter, &entries, &reason))
+            problem = h.unreadable.arg(reason);
     }
+    show(std::move(entries), problem);
+}
+
+void HistoryWindow::show(QList<HistoryEntry> entries, const QString &problem)
+{
+    const HistoryTexts &h = HistoryTextsFor(m_texts.language);
+    Label_Problem->setText(problem);
+    Label_Problem->setVisible(!problem.isEmpty());
+    m_entries = std::move(entries);
     std::reverse(m_entries.begin(), m_entries.end());
     Table->setUpdatesEnabled(false);
     Table->clearContents();

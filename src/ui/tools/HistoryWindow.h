@@ -3,7 +3,10 @@
 #include "ToolTexts.h"
 #include "ToolWindow.h"
 #include "history/HistoryEntry.h"
+#include "history/HistoryServer.h"
 
+#include <QCheckBox>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,7 +16,9 @@ class Messages;
 
 /// The history of what the program did to each instrument: a table of entries, newest first,
 /// filtered by site or adapter, each write with what it changed; the rows copied or exported
-/// as CSV. It reads the history each time it is shown or filtered and never writes it.
+/// as CSV. It reads the history each time it is shown or filtered and never writes it. Where a
+/// shared history server is named, the technician can look at the team's shared history
+/// instead, read in the background so that a slow server holds nothing up.
 class HistoryWindow : public ToolWindow
 {
     Q_OBJECT
@@ -31,6 +36,7 @@ public:
 
     QLineEdit *Edit_Site;
     QLineEdit *Edit_Adapter;
+    QCheckBox *CheckBox_Shared; ///< shown only where a shared history server is named
     QLabel *Label_Problem;
     QTableWidget *Table;
     QPushButton *Button_Copy;
@@ -40,8 +46,18 @@ public:
     const QList<HistoryEntry> &entries() const { return m_entries; }
 
 private:
+    /// What a read of the shared history gave.
+    struct SharedRead
+    {
+        QList<HistoryEntry> entries;
+        QString reason;
+    };
+    void show(QList<HistoryEntry> entries, const QString &problem);
+
     const ToolTexts &m_texts;
     Messages &m_messages;
     QString m_historyPath;
     QList<HistoryEntry> m_entries;
+    HistoryServer m_server;
+    QFutureWatcher<SharedRead> m_sharedRead;
 };

@@ -94,6 +94,8 @@ ToolTexts English()
     t.historyExport = QStringLiteral("Export as CSV…");
     t.historyExportTitle = QStringLiteral("Export the history as CSV");
     t.historyCsvFilter = QStringLiteral("CSV file (*.csv)|*.csv");
+    t.historyShared = QStringLiteral("Shared history on the server");
+    t.historyReading = QStringLiteral("Reading the shared history…");
     return t;
 }
 
@@ -194,6 +196,8 @@ ToolTexts Hungarian()
     t.historyExport = QStringLiteral("Exportálás CSV-be…");
     t.historyExportTitle = QStringLiteral("Az előzmények exportálása CSV-be");
     t.historyCsvFilter = QStringLiteral("CSV-fájl (*.csv)|*.csv");
+    t.historyShared = QStringLiteral("Közös előzmények a kiszolgálón");
+    t.historyReading = QStringLiteral("A közös előzmények olvasása…");
     return t;
 }
 

@@ -98,6 +98,8 @@ struct ToolTexts
     QString historyExport; ///< the button
     QString historyExportTitle;
     QString historyCsvFilter; ///< "description|pattern"
+    QString historyShared; ///< the check box that shows the team's shared history
+    QString historyReading; ///< while the shared history is read
 };
 
 /// The texts of a build profile.

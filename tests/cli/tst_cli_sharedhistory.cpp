@@ -1,0 +1,132 @@
+// travon77-cli with a team's shared history on a real PostgreSQL server the test starts: the
+// entries of its commands reach the server, `history --server` reads them there, and a server
+// that cannot be used is said once without holding the work up.
+#include "CliFixture.h"
+#include "files/SettingsFile.h"
+#include "history/HistoryServerTexts.h"
+#include "tests/support/PostgresServer.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+namespace {
+
+QStringList Ids(const QString &jsonLines)
+{
+    QStringList ids;
+    for (const QString &line : jsonLines.split('\n', Qt::SkipEmptyParts))
+        ids << QJsonDocument::fromJson(line.toUtf8()).object()["id"].toString();
+    return ids;
+}
+
+} // namespace
+
+class tst_CliSharedHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void entriesReachTheServer();
+    void unreachableServerSaidOnceAndSentNextTime();
+    void unusableAddress_data();
+    void unusableAddress();
+
+private:
+    QString server(const QString &database);
+
+    PostgresServer m_server;
+};
+
+void tst_CliSharedHistory::initTestCase()
+{
+    QVERIFY2(m_server.start(), qPrintable(m_server.error()));
+}
+
+QString tst_CliSharedHistory::server(const QString &database)
+{
+    if (!m_server.createDatabase(database))
+        qWarning("%s", qPrintable(m_server.error()));
+    return QStringLiteral("TRAVON77_HISTORY_SERVER=") + m_server.address(database);
+}
+
+void tst_CliSharedHistory::entriesReachTheServer()
+{
+    CliFixture f;
+    f.startSim();
+    const QString file = f.path("factory.tvf");
+    const QStringList shared {server("reach"), "TRAVON77_SITE=Pump station 4"};
+    CliRun read = f.run({"--port", "{port}", "read-settings", "-o", file}, shared);
+    QCOMPARE(read.code, 0);
+    for (const QStringList &command :
+         {QStringList {"write-settings", file}, QStringList {"write-counters", "1=1000"},
+          QStringList {"clear-errors"}}) {
+        const CliRun run = f.run(QStringList {"--port", "{port}"} + command, shared);
+        QCOMPARE(run.code, 0);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    }
+    const CliRun local = f.run({"history", "--json"});
+    const CliRun there = f.run({"history", "--server", "--json"}, shared);
+    QCOMPARE(there.code, 0);
+    QCOMPARE(Ids(there.out), Ids(local.out));
+    QVERIFY(Ids(local.out).size() >= 4);
+    const CliRun filtered = f.run({"history", "--server", "--site", "Elsewhere"}, shared);
+    QCOMPARE(filtered.code, 0);
+    QVERIFY(!filtered.out.contains("Pump station 4"));
+    const CliRun verified = f.run({"history", "--server", "--verify"}, shared);
+    QCOMPARE(verified.code, 0);
+    QVERIFY2(verified.out.contains(QString::number(Ids(local.out).size()) + " entries"),
+             qPrintable(verified.out));
+}
+
+void tst_CliSharedHistory::unreachableServerSaidOnceAndSentNextTime()
+{
+    const HistoryServerTexts &t = HistoryServerTextsFor(BuildProfile::PcEn);
+    const QString notSent = t.notSent.section("%1", 0, 0);
+    CliFixture f;
+    f.startSim();
+    const QStringList nowhere {"TRAVON77_HISTORY_SERVER=host=" + f.path("nowhere")};
+    for (const char *command : {"clear-errors", "read-pulses"}) {
+        const CliRun run = f.run({"--port", "{port}", command}, nowhere);
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.err.count(notSent), 1);
+    }
+    // The next command with the server there sends what the earlier ones kept.
+    const QStringList shared {server("later")};
+    QCOMPARE(f.run({"--port", "{port}", "read-pulses"}, shared).code, 0);
+    const CliRun there = f.run({"history", "--server", "--json"}, shared);
+    QCOMPARE(there.code, 0);
+    QCOMPARE(Ids(there.out), Ids(f.run({"history", "--json"}).out));
+    QCOMPARE(Ids(there.out).size(), 3);
+}
+
+void tst_CliSharedHistory::unusableAddress_data()
+{
+    const HistoryServerTexts &t = HistoryServerTextsFor(BuildProfile::PcEn);
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("password") << QStringList {"TRAVON77_HISTORY_SERVER=host=db password=Secret1"}
+                              << t.password;
+    QTest::newRow("none") << QStringList {} << t.noServer;
+}
+
+void tst_CliSharedHistory::unusableAddress()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QString, said);
+    CliFixture f;
+    f.startSim();
+    const CliRun work = f.run({"--port", "{port}", "clear-errors"}, environment);
+    QCOMPARE(work.code, 0);
+    // Said once when a server is named; nothing at all when none is.
+    QCOMPARE(work.err.count(said), environment.isEmpty() ? 0 : 1);
+    QVERIFY(!work.err.contains("Secret1"));
+    const CliRun listed = f.run({"history", "--server"}, environment);
+    QCOMPARE(listed.code, 3);
+    QVERIFY2(listed.err.contains(said), qPrintable(listed.err));
+    QVERIFY(!listed.err.contains("Secret1"));
+}
+
+QTEST_GUILESS_MAIN(tst_CliSharedHistory)
+#include "tst_cli_sharedhistory.moc"
