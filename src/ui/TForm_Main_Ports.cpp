@@ -267,22 +267,23 @@ bool TForm_Main::AddNetworkPort(const QString &name, int margin)
 {
     if (PortConnecting || !NetworkPortName::Parse(name, nullptr))
         return false;
-    auto known = std::find_if(NetworkPorts.begin(), NetworkPorts.end(), [&](const auto &entry) {
-        return entry.name.compare(name, Qt::CaseInsensitive) == 0;
+    QString shown = name;
+    const auto known = std::find_if(NetworkPorts.begin(), NetworkPorts.end(), [&](const auto &e) {
+        return e.name.compare(name, Qt::CaseInsensitive) == 0;
     });
     if (known != NetworkPorts.end()) {
         known->margin = margin;
+        shown = known->name;
     } else {
         NetworkPorts << NetworkPortsIni::Entry {name, margin};
     }
-    const QString shown = known != NetworkPorts.end() ? known->name : name;
     QStringList names;
     for (const NetworkPortsIni::Entry &entry : NetworkPorts)
         names << entry.name;
     Choice.setNetworkPorts(names);
-    // The open port's entry stays the selected one.
-    if (!PortOpen)
-        Choice.picked(shown);
+    // Chosen as the finder's port is, and remembered by the refresh; the open port's entry
+    // stays the selected one.
+    Choice.found(shown);
     ShowPortChoice();
     WriteNetworkPorts();
     return true;
