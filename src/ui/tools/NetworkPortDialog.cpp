@@ -76,6 +76,8 @@ NetworkPortDialog::NetworkPortDialog(const ToolTexts &texts, Language language, 
     layout->addLayout(removeRow);
     layout->addWidget(ButtonBox);
     setMinimumWidth(440);
+    // The form's usual choice is the first; the host is what is always typed.
+    LineEdit_Host->setFocus();
 }
 
 void NetworkPortDialog::ShowPorts(const QStringList &ports)
@@ -83,6 +85,7 @@ void NetworkPortDialog::ShowPorts(const QStringList &ports)
     ListWidget_Ports->clear();
     ListWidget_Ports->addItems(ports);
     Button_Remove->setEnabled(false);
+    Label_Fault->hide();
 }
 
 void NetworkPortDialog::Add()
