@@ -12,6 +12,7 @@
 #include "ports/PortList.h"
 #include "ports/PortSystem.h"
 #include "ui/tools/TechnicianTools.h"
+#include "ui/widgets/IndicatorAccessible.h"
 #include "ui/widgets/PlainToolTip.h"
 #include "ui/widgets/TextFit.h"
 
@@ -55,7 +56,11 @@ void TForm_Main::BuildConnecting()
     Label_Connecting->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label_Connecting->setTextFormat(Qt::PlainText);
     Label_Connecting->hide();
-    Button_ConnectCancel = new QPushButton(GroupBox_SorosPortKivalasztasa);
+    // Named for a reader that comes upon it while hidden.
+    const ToolTexts &texts = ToolTextsFor(profile.id);
+    Label *connecting = Label_Connecting;
+    SetIndicatorState(connecting, texts.networkTitle, [connecting] { return connecting->text(); });
+    Button_ConnectCancel = new QPushButton(texts.cancel, GroupBox_SorosPortKivalasztasa);
     Button_ConnectCancel->setObjectName(QStringLiteral("Button_ConnectCancel"));
     Button_ConnectCancel->setGeometry(124, 224, 100, 23);
     Button_ConnectCancel->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -352,7 +357,6 @@ void TForm_Main::ShowConnecting(const QString &port, bool connecting)
                                                       Label_Connecting->font(),
                                                       Label_Connecting->width(), 2)
                                          : QString());
-    Button_ConnectCancel->setText(Tools->texts.cancel);
     Label_Connecting->setVisible(connecting);
     Button_ConnectCancel->setVisible(connecting);
     if (connecting) {
