@@ -29,6 +29,14 @@ namespace {
 /// its group and adds the by-id link a moment later, and a burst of changes is one refresh.
 constexpr int PortSettleMilliseconds = 500;
 
+QStringList Names(const QList<NetworkPortsIni::Entry> &entries)
+{
+    QStringList names;
+    for (const NetworkPortsIni::Entry &entry : entries)
+        names << entry.name;
+    return names;
+}
+
 } // namespace
 
 void TForm_Main::BuildPortHint()
@@ -257,10 +265,7 @@ void TForm_Main::ReadNetworkPorts()
     for (const NetworkPortsIni::Entry &entry : NetworkPortsIni::Read(platform.iniPath))
         if (NetworkPortName::Parse(entry.name, nullptr))
             NetworkPorts << entry;
-    QStringList names;
-    for (const NetworkPortsIni::Entry &entry : NetworkPorts)
-        names << entry.name;
-    Choice.setNetworkPorts(names);
+    Choice.setNetworkPorts(Names(NetworkPorts));
 }
 
 void TForm_Main::WriteNetworkPorts()
@@ -282,10 +287,7 @@ bool TForm_Main::AddNetworkPort(const QString &name, int margin)
     } else {
         NetworkPorts << NetworkPortsIni::Entry {name, margin};
     }
-    QStringList names;
-    for (const NetworkPortsIni::Entry &entry : NetworkPorts)
-        names << entry.name;
-    Choice.setNetworkPorts(names);
+    Choice.setNetworkPorts(Names(NetworkPorts));
     // Chosen as the finder's port is, and remembered by the refresh; the open port's entry
     // stays the selected one.
     Choice.found(shown);
@@ -306,10 +308,7 @@ bool TForm_Main::RemoveNetworkPort(const QString &name)
     if (gone == NetworkPorts.end())
         return false;
     NetworkPorts.erase(gone, NetworkPorts.end());
-    QStringList names;
-    for (const NetworkPortsIni::Entry &entry : NetworkPorts)
-        names << entry.name;
-    Choice.setNetworkPorts(names);
+    Choice.setNetworkPorts(Names(NetworkPorts));
     ShowPortChoice();
     WriteNetworkPorts();
     return true;

@@ -207,6 +207,9 @@ void tst_WindowNetworkPort::addedPortListedAndKept()
     QCOMPARE(w.selected(), Net);
     QCOMPARE(w.port.networkOpens, 0);
     QVERIFY(w.fx.messages.boxes.isEmpty());
+    // The finder's look at the ports never takes it in.
+    for (const PortInfo &looked : w->ToolsSurveyPorts().ports)
+        QVERIFY(!NetworkPortName::IsNetworkName(looked.path));
 
     // Kept through the refresh button and the next run, whose list selects it again.
     w->Button_PortokLekerdezese->click();
@@ -400,9 +403,9 @@ void tst_WindowNetworkPort::marginInTheLinkMonitor()
     w->Button_7700ImpulzusKiolvasasClick();
     QVERIFY(w.fx.runUntil([&] { return w->Timer_KuldVesz_TimeOut->enabled(); }, 1000));
     const qint64 started = w.fx.clock.now();
-    const int specified = w->Timer_KuldVesz_TimeOut->interval();
+    const int timing = w->Timer_KuldVesz_TimeOut->interval();
     QVERIFY(w.fx.runUntil([&] { return w->Engine->ReplyTimedOut; }, 5000));
-    QCOMPARE(w.fx.clock.now() - started, qint64(specified + added));
+    QCOMPARE(w.fx.clock.now() - started, qint64(timing + added));
 }
 
 QTEST_MAIN(tst_WindowNetworkPort)
