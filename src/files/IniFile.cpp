@@ -186,6 +186,16 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     m_lines.insert(at, entry);
 }
 
+void IniFile::removeKey(const QString &section, const QString &key)
+{
+    const int header = findSection(section);
+    if (header < 0)
+        return;
+    const int line = findKey(header, key);
+    if (line >= 0)
+        m_lines.removeAt(line);
+}
+
 QByteArray IniFile::toBytes() const
 {
     QByteArray bytes;

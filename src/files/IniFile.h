@@ -32,6 +32,8 @@ public:
     static std::optional<qint32> parseInteger(const QString &text);
 
     void writeString(const QString &section, const QString &key, const QString &value);
+    /// Removes the key's line; the section's other lines stay, and its header stays too.
+    void removeKey(const QString &section, const QString &key);
 
     QByteArray toBytes() const;
     /// Replaces the file whole and atomically through SafeFile: on failure (a write, the flush

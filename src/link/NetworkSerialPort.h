@@ -35,10 +35,10 @@ public:
 
     void setConnectLimit(int milliseconds);
     /// Ends an open() under way with NetworkReason::Cancelled.
-    void cancelOpen();
+    void cancelOpen() override;
     /// The network's round trip measured while opening, in milliseconds: the TCP handshake,
     /// or the option's negotiation over RFC 2217. -1 before a port was opened.
-    int roundTrip() const;
+    int roundTrip() const override;
 
 private:
     void readAvailable();

@@ -24,7 +24,10 @@ bool PortByName::open(const QString &portName, QString *errorText)
         if (onLost)
             onLost(reason);
     };
-    if (!port->open(portName, errorText))
+    m_opening = port.get();
+    const bool opened = port->open(portName, errorText);
+    m_opening = nullptr;
+    if (!opened)
         return false;
     m_port = std::move(port);
     return true;
@@ -56,4 +59,15 @@ void PortByName::setRts(bool on)
 {
     if (m_port)
         m_port->setRts(on);
+}
+
+void PortByName::cancelOpen()
+{
+    if (m_opening)
+        m_opening->cancelOpen();
+}
+
+int PortByName::roundTrip() const
+{
+    return isOpen() ? m_port->roundTrip() : -1;
 }

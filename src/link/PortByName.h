@@ -25,6 +25,10 @@ public:
     bool write(const QByteArray &data) override;
     void setDtr(bool on) override;
     void setRts(bool on) override;
+    /// Passes to the port being opened.
+    void cancelOpen() override;
+    /// The round trip of the open port; -1 when none is open.
+    int roundTrip() const override;
 
     /// The transport of the last open that succeeded (closed since, perhaps), or nullptr before
     /// the first.
@@ -33,4 +37,5 @@ public:
 private:
     Maker m_maker;
     std::unique_ptr<SerialPort> m_port;
+    SerialPort *m_opening = nullptr; ///< the port whose open is under way
 };

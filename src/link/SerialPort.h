@@ -23,6 +23,13 @@ public:
     virtual void setDtr(bool on) = 0;
     virtual void setRts(bool on) = 0;
 
+    /// Ends an open() under way that waits for the far end (a network port's connection), as
+    /// failed; the other ports' opens never wait, and for them this does nothing.
+    virtual void cancelOpen() { }
+    /// The network's round trip measured while opening, in milliseconds; -1 for a port with
+    /// no network between it and the line.
+    virtual int roundTrip() const { return -1; }
+
     /// Called with every received chunk (possibly empty).
     std::function<void(const QByteArray &)> onReceive;
     /// Called once when the open port is lost (adapter pulled, device gone), with the

@@ -1,5 +1,6 @@
 #include "PortChoice.h"
 
+#include "NetworkPortName.h"
 #include "PortList.h"
 
 namespace {
@@ -24,6 +25,12 @@ void PortChoice::refresh(const PortSurvey &survey, const QStringList &listed)
     survey_ = survey;
     listed_ = listed;
     selected_.clear();
+    // A network port is never the list's own pick: only the remembered one is selected.
+    if (const QString network = networkPort(rememberedPort_); !network.isEmpty()) {
+        selected_ = network;
+        rememberedPort_ = selected_;
+        return;
+    }
     if (listed_.isEmpty())
         return;
     // The list shows the last port first: that is the entry selected when nothing is
@@ -70,7 +77,7 @@ void PortChoice::follow(const PortSurvey &survey, const QStringList &listed)
         && (SamePort(selected_, chosenPort_) || (adapter && adapter->path == selected_));
     if (chosenFound || current.isEmpty())
         return;
-    if (listed_.contains(current)) {
+    if (listed_.contains(current) || network_.contains(current)) {
         selected_ = current;
         rememberedPort_ = current;
         return;
@@ -97,7 +104,7 @@ void PortChoice::picked(const QString &port)
 
 bool PortChoice::found(const QString &port)
 {
-    if (open_ || !entries().contains(port))
+    if (open_ || !(entries().contains(port) || network_.contains(port)))
         return false;
     picked(port);
     rememberedPort_ = port;
@@ -115,6 +122,24 @@ bool PortChoice::closed()
 {
     open_ = false;
     return stale_;
+}
+
+void PortChoice::setNetworkPorts(const QStringList &ports)
+{
+    network_ = ports;
+    if (!selected_.isEmpty() && NetworkPortName::IsNetworkName(selected_)
+        && !network_.contains(selected_)) {
+        selected_ = listed_.isEmpty() ? QString() : listed_.last();
+        rememberedPort_ = selected_;
+    }
+}
+
+QString PortChoice::networkPort(const QString &port) const
+{
+    for (const QString &network : network_)
+        if (SamePort(network, port))
+            return network;
+    return QString();
 }
 
 QStringList PortChoice::entries() const

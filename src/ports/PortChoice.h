@@ -59,8 +59,14 @@ public:
     /// The port closed: whether a look at the system waited for it.
     bool closed();
 
+    /// The network ports the technician added, in their order: the list shows them after the
+    /// system's ports, through every refresh, and selects one only when it is remembered or
+    /// picked. An entry no longer among them is no longer selected.
+    void setNetworkPorts(const QStringList &ports);
+    const QStringList &networkPorts() const { return network_; }
+
     /// The list's entries in ascending order, absent ones in their place; the list shows them
-    /// from the last to the first.
+    /// from the last to the first, the network ports after them.
     QStringList entries() const;
     /// The selected entry; empty when none is.
     QString selected() const { return selected_; }
@@ -83,9 +89,12 @@ private:
     /// The identity of the adapter behind an entry of the last look; empty when unknown.
     QString identityOf(const QString &port) const;
     void keepAbsent(PortInfo port);
+    /// The added network port of that name (letter case ignored); empty when there is none.
+    QString networkPort(const QString &port) const;
 
     PortSurvey survey_;
     QStringList listed_;
+    QStringList network_;
     QString selected_;
     QString rememberedPort_;
     QString rememberedAdapter_;

@@ -152,6 +152,13 @@ void TForm_Main::ConnectEvents()
 
 void TForm_Main::closeEvent(QCloseEvent *event)
 {
+    // Closed while a connection is made: the wait ends first, and the window closes after it.
+    if (PortConnecting) {
+        CloseWhenConnected = true;
+        Button_ConnectCancelClick();
+        event->ignore();
+        return;
+    }
     Tools->WindowClosing();
     FormClose();
     event->accept();

@@ -3,8 +3,10 @@
 #include "Profile.h"
 #include "WindowPlatform.h"
 #include "base/Timer.h"
+#include "files/NetworkPortsIni.h"
 #include "files/SettingsPage.h"
 #include "link/InstrumentLink.h"
+#include "link/MarginTimer.h"
 #include "link/TransactionEngine.h"
 #include "monitor/PulseDisplay.h"
 #include "operations/Dispatcher.h"
@@ -71,6 +73,8 @@ public:
     PulsePageState PulsePage;
 
     // The logic behind the window.
+    /// The platform's timers, the response time-out's with a network port's margin.
+    std::unique_ptr<MarginTimerFactory> LinkTimers;
     /// The engine with its timers and lamps on the platform's port.
     std::unique_ptr<InstrumentLink> Link;
     /// The link's engine.
@@ -243,6 +247,35 @@ public:
     /// English in pc-en, Hungarian elsewhere.
     Language TextLanguage() const;
 
+    // Network ports: serial device servers' ports the technician added to the list.
+    /// The added ports with their margins, in the list's order, as the program INI file
+    /// keeps them.
+    QList<NetworkPortsIni::Entry> NetworkPorts;
+    /// Whether a network port's connection is under way: the open button's wait.
+    bool PortConnecting = false;
+    /// Shown in the port hint's space while connecting: what is being reached, and the
+    /// cancel button (Escape).
+    Label *Label_Connecting;
+    QPushButton *Button_ConnectCancel;
+    /// Reads the added network ports from the program INI file.
+    void ReadNetworkPorts();
+    /// Adds the port after the others, or sets the margin of the one of that name, keeps it
+    /// in the program INI file and, while no port is open, selects it.
+    bool AddNetworkPort(const QString &name, int margin);
+    /// Takes the port off the list and out of the program INI file; not the open port.
+    bool RemoveNetworkPort(const QString &name);
+    /// Opens the port, a network port's connection bounded in time and cancellable, the
+    /// window answering meanwhile. False with the reason when it failed; with none when the
+    /// technician cancelled or the window was closed.
+    bool OpenPortWaiting(const QString &port, QString *reason);
+    /// Ends the connection under way; nothing is said of it.
+    void Button_ConnectCancelClick();
+    /// The margin on the response time-out of the open port (none on a local port).
+    ResponseMargin ToolsResponseMargin() const override;
+    QStringList ToolsNetworkPorts() const override;
+    bool ToolsAddNetworkPort(const QString &name, int margin) override;
+    bool ToolsRemoveNetworkPort(const QString &name) override;
+
     // Settings page.
     SettingsPage ReadSettingsPage() const;
     void WriteSettingsPage(const SettingsPage &page);
@@ -306,6 +339,18 @@ private:
     void BuildPulsePage();
     void BuildRightColumn();
     void BuildPortHint();
+    void BuildConnecting();
+    /// Shows or hides the connecting state: the cancel control in place of the hint, and the
+    /// port list, its buttons and the tools that change ports out of reach meanwhile.
+    void ShowConnecting(const QString &port, bool connecting);
+    /// Writes the added network ports into the program INI file.
+    void WriteNetworkPorts();
+    /// Whether the open was cancelled by the technician or by closing the window.
+    bool ConnectCancelled = false;
+    /// The window was closed while connecting: it closes once the wait is over.
+    bool CloseWhenConnected = false;
+    /// The margin of the open port and the round trip it came from (-1: set).
+    ResponseMargin OpenMargin;
     void CreatePortWatch();
     void WatchPortFolders();
     /// Empties the list and looks at the system: the ports that can be opened now, and in

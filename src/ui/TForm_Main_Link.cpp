@@ -27,7 +27,8 @@ void TForm_Main::CreateLink()
     paint.rx = [this](bool lit) {
         Shape_RX->setBrushColour(lit ? Colour::Green : Colour::White);
     };
-    Link = std::make_unique<InstrumentLink>(platform.timers, platform.port, std::move(paint));
+    LinkTimers = std::make_unique<MarginTimerFactory>(platform.timers);
+    Link = std::make_unique<InstrumentLink>(*LinkTimers, platform.port, std::move(paint));
     Engine = &Link->engine();
 }
 
@@ -70,6 +71,8 @@ void TForm_Main::FormClose()
 
 void TForm_Main::Button_PortokLekerdezeseClick()
 {
+    if (PortConnecting)
+        return;
     PortSurvey survey;
     const QStringList ports = ListPorts(survey);
     Choice.refresh(survey, ports);
@@ -89,6 +92,9 @@ void TForm_Main::CopyListBoxReversed(QListWidget *source, QListWidget *target)
 
 void TForm_Main::Button_MegnyitasClick()
 {
+    // One open at a time: a network port's wait runs the event loop.
+    if (PortConnecting)
+        return;
     const QListWidgetItem *selected = ListBox_ComPortLista->currentItem();
     if (!selected || !selected->isSelected()) {
         platform.messages.showError(ListIndexError);
@@ -104,7 +110,10 @@ void TForm_Main::Button_MegnyitasClick()
         return;
     }
     QString reason;
-    if (!platform.port.open(port, &reason)) {
+    if (!OpenPortWaiting(port, &reason)) {
+        // Cancelled by the technician: nothing to say.
+        if (reason.isEmpty())
+            return;
         platform.messages.showError(TComPortOpenError + port + QLatin1Char('\r')
                                     + PortOpenExplained(port, reason));
         return;
@@ -220,6 +229,7 @@ void TForm_Main::Timer_MacroTimer()
 void TForm_Main::ReadIniFile()
 {
     const ProgramIniValues values = ProgramIni::ReadIniFile(platform.iniPath);
+    ReadNetworkPorts();
     Choice.remember(values.RememberedPort, values.RememberedAdapter);
     CarriedValues = values.Carried;
 }

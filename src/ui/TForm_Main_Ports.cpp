@@ -1,18 +1,25 @@
 // Ports that explain themselves: the adapter in each entry's tooltip, the hint for ports that
 // exist but cannot be opened, and the list following adapters plugged in and pulled out as the
-// port choice decides.
+// port choice decides. The serial device servers' ports the technician added, and the bounded,
+// cancellable wait for their connection.
 #include "TForm_Main.h"
 
 #include "base/Messages.h"
 #include "base/SystemReason.h"
+#include "link/SerialPort.h"
+#include "link/Transport.h"
+#include "ports/NetworkPortName.h"
 #include "ports/PortList.h"
 #include "ports/PortSystem.h"
+#include "ui/tools/TechnicianTools.h"
+#include "ui/widgets/IndicatorAccessible.h"
 #include "ui/widgets/PlainToolTip.h"
 #include "ui/widgets/TextFit.h"
 
 #include <QFontMetrics>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cerrno>
 #include <exception>
 
@@ -21,6 +28,14 @@ namespace {
 /// Settling time after a change in the device folders: udev makes the device file, then sets
 /// its group and adds the by-id link a moment later, and a burst of changes is one refresh.
 constexpr int PortSettleMilliseconds = 500;
+
+QStringList Names(const QList<NetworkPortsIni::Entry> &entries)
+{
+    QStringList names;
+    for (const NetworkPortsIni::Entry &entry : entries)
+        names << entry.name;
+    return names;
+}
 
 } // namespace
 
@@ -36,6 +51,30 @@ void TForm_Main::BuildPortHint()
     Label_PortHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label_PortHint->setTextFormat(Qt::PlainText);
     Label_PortHint->hide();
+    BuildConnecting();
+}
+
+void TForm_Main::BuildConnecting()
+{
+    // The hint's space, which the hint leaves while a connection is made.
+    Label_Connecting = new Label(GroupBox_SorosPortKivalasztasa);
+    Label_Connecting->setObjectName(QStringLiteral("Label_Connecting"));
+    Label_Connecting->setGeometry(12, 193, 212, 30);
+    Label_Connecting->setFont(Label_PortHint->font());
+    Label_Connecting->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label_Connecting->setTextFormat(Qt::PlainText);
+    Label_Connecting->hide();
+    // Named for a reader that comes upon it while hidden.
+    const ToolTexts &texts = ToolTextsFor(profile.id);
+    Label *connecting = Label_Connecting;
+    SetIndicatorState(connecting, texts.networkTitle, [connecting] { return connecting->text(); });
+    Button_ConnectCancel = new QPushButton(texts.cancel, GroupBox_SorosPortKivalasztasa);
+    Button_ConnectCancel->setObjectName(QStringLiteral("Button_ConnectCancel"));
+    Button_ConnectCancel->setGeometry(124, 224, 100, 23);
+    Button_ConnectCancel->setShortcut(QKeySequence(Qt::Key_Escape));
+    Button_ConnectCancel->hide();
+    connect(Button_ConnectCancel, &QPushButton::clicked, this,
+            [this] { Button_ConnectCancelClick(); });
 }
 
 void TForm_Main::CreatePortWatch()
@@ -92,6 +131,11 @@ void TForm_Main::PortFoldersChanged()
 
 void TForm_Main::Timer_PortWatchTimer()
 {
+    // The list stays as it is under the connection being made to one of its entries.
+    if (PortConnecting) {
+        Timer_PortWatch->restart(PortSettleMilliseconds);
+        return;
+    }
     Timer_PortWatch->setEnabled(false);
     WatchPortFolders();
     if (Choice.folderChanged())
@@ -154,6 +198,8 @@ void TForm_Main::ShowPortChoice()
         if (Choice.absent(item->text()))
             item->setForeground(absent);
     }
+    // The technician's network ports follow the system's, in the order they were added.
+    ListBox_ComPortLista->addItems(Choice.networkPorts());
     ShowSelectedPort();
     ShowPortExplanations();
 }
@@ -195,7 +241,8 @@ QString TForm_Main::PortOpenExplained(const QString &port, const QString &system
     // its own instead (a lock file, a device that is no terminal), the survey says the same
     // in the program's language.
     QString text = SystemReason::Said(systemReason, profile.id);
-    if (!platform.portSystem)
+    // The system's files know nothing of a device server's port.
+    if (!platform.portSystem || NetworkPortName::IsNetworkName(port))
         return text;
     const PortInfo info = PortList::Explain(*platform.portSystem, port);
     const QString why = PortTexts::Reason(info, TextLanguage());
@@ -209,4 +256,144 @@ QString TForm_Main::PortOpenExplained(const QString &port, const QString &system
 Language TForm_Main::TextLanguage() const
 {
     return LanguageOf(profile.id);
+}
+
+void TForm_Main::ReadNetworkPorts()
+{
+    NetworkPorts.clear();
+    // A name the program does not take (edited by hand) is not offered.
+    for (const NetworkPortsIni::Entry &entry : NetworkPortsIni::Read(platform.iniPath))
+        if (NetworkPortName::Parse(entry.name, nullptr))
+            NetworkPorts << entry;
+    Choice.setNetworkPorts(Names(NetworkPorts));
+}
+
+void TForm_Main::WriteNetworkPorts()
+{
+    NetworkPortsIni::Write(platform.iniPath, NetworkPorts);
+}
+
+bool TForm_Main::AddNetworkPort(const QString &name, int margin)
+{
+    if (PortConnecting || !NetworkPortName::Parse(name, nullptr))
+        return false;
+    QString shown = name;
+    const auto known = std::find_if(NetworkPorts.begin(), NetworkPorts.end(), [&](const auto &e) {
+        return e.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (known != NetworkPorts.end()) {
+        known->margin = margin;
+        shown = known->name;
+    } else {
+        NetworkPorts << NetworkPortsIni::Entry {name, margin};
+    }
+    Choice.setNetworkPorts(Names(NetworkPorts));
+    // Chosen as the finder's port is, and remembered by the refresh; the open port's entry
+    // stays the selected one.
+    Choice.found(shown);
+    ShowPortChoice();
+    WriteNetworkPorts();
+    return true;
+}
+
+bool TForm_Main::RemoveNetworkPort(const QString &name)
+{
+    if (PortConnecting)
+        return false;
+    const QListWidgetItem *current = ListBox_ComPortLista->currentItem();
+    if (PortOpen && current && current->text() == name)
+        return false;
+    const auto gone = std::remove_if(NetworkPorts.begin(), NetworkPorts.end(),
+                                     [&](const auto &entry) { return entry.name == name; });
+    if (gone == NetworkPorts.end())
+        return false;
+    NetworkPorts.erase(gone, NetworkPorts.end());
+    Choice.setNetworkPorts(Names(NetworkPorts));
+    ShowPortChoice();
+    WriteNetworkPorts();
+    return true;
+}
+
+bool TForm_Main::OpenPortWaiting(const QString &port, QString *reason)
+{
+    OpenMargin = ResponseMargin();
+    if (!NetworkPortName::IsNetworkName(port)) {
+        // A local port's timing is the instrument's own.
+        LinkTimers->timeOut()->setMargin(0);
+        return platform.port.open(port, reason);
+    }
+    ConnectCancelled = false;
+    ShowConnecting(port, true);
+    // The wait runs the event loop: every control that could start another open, change the
+    // list or close the window is held off meanwhile (ShowConnecting, closeEvent).
+    bool opened = platform.port.open(port, reason);
+    ShowConnecting(port, false);
+    if (opened && ConnectCancelled) {
+        // Cancelled as the connection came: nothing is left half open.
+        platform.port.close();
+        opened = false;
+    }
+    if (ConnectCancelled)
+        reason->clear();
+    if (CloseWhenConnected)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    if (!opened)
+        return false;
+    const auto entry = std::find_if(NetworkPorts.cbegin(), NetworkPorts.cend(),
+                                    [&](const auto &e) { return e.name == port; });
+    const int set = entry != NetworkPorts.cend() ? entry->margin : -1;
+    const int roundTrip = platform.port.roundTrip();
+    OpenMargin.milliseconds = set >= 0 ? set : NetworkMargin(roundTrip);
+    OpenMargin.roundTrip = set >= 0 ? -1 : qMax(roundTrip, 0);
+    LinkTimers->timeOut()->setMargin(OpenMargin.milliseconds);
+    return true;
+}
+
+void TForm_Main::ShowConnecting(const QString &port, bool connecting)
+{
+    PortConnecting = connecting;
+    Label_Connecting->setText(connecting ? ElideLines(Tools->texts.networkConnecting.arg(port),
+                                                      Label_Connecting->font(),
+                                                      Label_Connecting->width(), 2)
+                                         : QString());
+    Label_Connecting->setVisible(connecting);
+    Button_ConnectCancel->setVisible(connecting);
+    if (connecting) {
+        Label_PortHint->hide();
+        Button_ConnectCancel->setFocus();
+    } else {
+        ShowPortExplanations();
+    }
+    ListBox_ComPortLista->setEnabled(!connecting);
+    Button_Megnyitas->setEnabled(!connecting);
+    Button_PortokLekerdezese->setEnabled(!connecting);
+    Tools->PortConnecting(connecting);
+}
+
+void TForm_Main::Button_ConnectCancelClick()
+{
+    if (!PortConnecting)
+        return;
+    ConnectCancelled = true;
+    platform.port.cancelOpen();
+}
+
+ToolsHost::ResponseMargin TForm_Main::ToolsResponseMargin() const
+{
+    return PortOpen ? OpenMargin : ResponseMargin();
+}
+
+QStringList TForm_Main::ToolsNetworkPorts() const
+{
+    return Choice.networkPorts();
+}
+
+bool TForm_Main::ToolsAddNetworkPort(const QString &name, int margin)
+{
+    return AddNetworkPort(name, margin);
+}
+
+bool TForm_Main::ToolsRemoveNetworkPort(const QString &name)
+{
+    return RemoveNetworkPort(name);
 }

@@ -4,6 +4,7 @@
 
 #include "operations/Protocol.h"
 #include "operations/SettingsBlock.h"
+#include "ports/NetworkPortName.h"
 #include "ports/PortSurvey.h"
 #include "ports/PortSystem.h"
 #include "ui/tools/TechnicianTools.h"
@@ -39,6 +40,9 @@ PortInfo TForm_Main::ToolsPortInfo() const
     if (!PortOpen || !ListBox_ComPortLista->currentItem())
         return info;
     info.path = ListBox_ComPortLista->currentItem()->text();
+    // A device server's port has no adapter on this computer.
+    if (NetworkPortName::IsNetworkName(info.path))
+        return info;
     // The survey that listed the port knows its adapter; the system's files tell it where
     // there was none, without trying the port, which is open.
     if (const PortInfo *found = Choice.survey().find(info.path))

@@ -3,7 +3,7 @@
 // what they give on the terminal itself, the line settings the program asks for reach the
 // terminal, and the device server's faults end a command with their own words.
 #include "CliFixture.h"
-#include "Ser2net.h"
+#include "tests/support/Ser2net.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

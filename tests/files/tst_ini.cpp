@@ -1,5 +1,6 @@
 // Private-profile INI rules and the program INI file.
 #include "files/IniFile.h"
+#include "files/NetworkPortsIni.h"
 #include "files/ProgramIni.h"
 #include "tests/support/FileSizeLimit.h"
 
@@ -99,6 +100,34 @@ private slots:
             QByteArray(
                 "; top comment\r\n[Com]\r\nLISTBOX_COMPORTLISTA=COM4\r\nOther=x\r\nNew=1\r\n\r\n"
                 "[Keep]\r\na=b\r\n[Fresh]\r\nk=v\r\n"));
+    }
+
+    void networkPortsInOwnSection()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("p.ini");
+        writeAll(path,
+                 "[Com]\r\nListBox_ComPortlista=tcp://h:1\r\n[TRAVON77 Network Ports]\r\n"
+                 "Port1=tcp://h:1\r\nPort2=\r\nPort3=TCP://H:1\r\nPort4=rfc2217://g:2\r\n"
+                 "Margin4=60001\r\nPort5=tcp://k:3\r\nMargin5=0x20\r\nPort7=tcp://gap:7\r\n"
+                 "[P2]\r\nx=1\r\n");
+        // The empty name and the name met before are left out, the margin out of range unset;
+        // the list ends at its first gap.
+        const QList<NetworkPortsIni::Entry> read = NetworkPortsIni::Read(path);
+        QCOMPARE(read,
+                 (QList<NetworkPortsIni::Entry> {
+                     {"tcp://h:1", -1}, {"rfc2217://g:2", -1}, {"tcp://k:3", 32}}));
+
+        // A shorter list leaves no old entry behind, and the other sections as they were.
+        QVERIFY(NetworkPortsIni::Write(path, {{"rfc2217://g:2", 150}}));
+        QCOMPARE(readAll(path),
+                 QByteArray("[Com]\r\nListBox_ComPortlista=tcp://h:1\r\n"
+                            "[TRAVON77 Network Ports]\r\nPort7=tcp://gap:7\r\n"
+                            "Port1=rfc2217://g:2\r\nMargin1=150\r\n[P2]\r\nx=1\r\n"));
+        QCOMPARE(NetworkPortsIni::Read(path),
+                 (QList<NetworkPortsIni::Entry> {{"rfc2217://g:2", 150}}));
+        QVERIFY(NetworkPortsIni::Write(path, {}));
+        QVERIFY(NetworkPortsIni::Read(path).isEmpty());
     }
 
     void firstRunWritesAllEntries()

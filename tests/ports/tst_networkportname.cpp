@@ -1,5 +1,7 @@
 // Network port names: the two schemes, IPv4, IPv6 in brackets and host names, and the names
-// that must not be taken for a network port or must be refused as one.
+// that must not be taken for a network port or must be refused as one; and the name built from
+// the fields the technician fills in to add one to the window's list.
+#include "ports/NetworkPortForm.h"
 #include "ports/NetworkPortName.h"
 
 #include <QtTest>
@@ -11,6 +13,8 @@ class tst_NetworkPortName : public QObject
 private slots:
     void parse_data();
     void parse();
+    void form_data();
+    void form();
 };
 
 void tst_NetworkPortName::parse_data()
@@ -74,6 +78,97 @@ void tst_NetworkPortName::parse()
     QCOMPARE(again.host, parsed.host);
     QCOMPARE(again.port, parsed.port);
     QCOMPARE(again.kind, parsed.kind);
+}
+
+void tst_NetworkPortName::form_data()
+{
+    QTest::addColumn<bool>("rfc2217");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("margin");
+    QTest::addColumn<QString>("name"); ///< empty: refused
+    QTest::addColumn<int>("builtMargin");
+    QTest::addColumn<QString>("fault"); ///< the start of the English fault
+
+    QTest::newRow("raw, margin measured") << false << " 192.168.1.20 "
+                                          << "4001"
+                                          << ""
+                                          << "tcp://192.168.1.20:4001" << -1 << "";
+    QTest::newRow("rfc2217 with a margin set") << true << "moxa-3.plant.example"
+                                               << " 950 "
+                                               << " 150 "
+                                               << "rfc2217://moxa-3.plant.example:950" << 150 << "";
+    QTest::newRow("ipv6 with or without brackets") << true << "[fe80::1:2]"
+                                                   << "2217"
+                                                   << "0"
+                                                   << "rfc2217://[fe80::1:2]:2217" << 0 << "";
+    QTest::newRow("ipv6 bare") << false << "::1"
+                               << "65535"
+                               << "60000"
+                               << "tcp://[::1]:65535" << 60000 << "";
+    QTest::newRow("no host") << false << "  "
+                             << "4001"
+                             << ""
+                             << "" << -1 << "Give the";
+    QTest::newRow("host with a blank") << false << "my host"
+                                       << "4001"
+                                       << ""
+                                       << "" << -1 << "The host is no name";
+    QTest::newRow("host with a port in it") << false << "10.0.0.1:80"
+                                            << "4001"
+                                            << ""
+                                            << "" << -1 << "The host is no name";
+    QTest::newRow("port 0") << false << "h"
+                            << "0"
+                            << ""
+                            << "" << -1 << "The TCP port";
+    QTest::newRow("port too big") << false << "h"
+                                  << "65536"
+                                  << ""
+                                  << "" << -1 << "The TCP port";
+    QTest::newRow("port not a number") << false << "h"
+                                       << "40a"
+                                       << ""
+                                       << "" << -1 << "The TCP port";
+    QTest::newRow("margin negative") << false << "h"
+                                     << "1"
+                                     << "-5"
+                                     << "" << -1 << "The extra";
+    QTest::newRow("margin above a minute") << false << "h"
+                                           << "1"
+                                           << "60001"
+                                           << "" << -1 << "The extra";
+}
+
+void tst_NetworkPortName::form()
+{
+    QFETCH(bool, rfc2217);
+    QFETCH(QString, host);
+    QFETCH(QString, port);
+    QFETCH(QString, margin);
+    QFETCH(QString, name);
+    QFETCH(int, builtMargin);
+    QFETCH(QString, fault);
+
+    NetworkPortForm fields;
+    fields.kind = rfc2217 ? NetworkPortName::Kind::Rfc2217 : NetworkPortName::Kind::RawTcp;
+    fields.host = host;
+    fields.port = port;
+    fields.margin = margin;
+    NetworkPortForm::Built built;
+    QString english;
+    QCOMPARE(fields.build(Language::English, &built, &english), !name.isEmpty());
+    if (!name.isEmpty()) {
+        QCOMPARE(built.name, name);
+        QCOMPARE(built.margin, builtMargin);
+        return;
+    }
+    QVERIFY2(english.startsWith(fault), qPrintable(english));
+    // The same fault in Hungarian, in words of its own.
+    QString hungarian;
+    QVERIFY(!fields.build(Language::Hungarian, &built, &hungarian));
+    QVERIFY(!hungarian.isEmpty());
+    QVERIFY(hungarian != english);
 }
 
 QTEST_GUILESS_MAIN(tst_NetworkPortName)

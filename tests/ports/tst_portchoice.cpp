@@ -42,7 +42,8 @@ Look LookAt(const QStringList &words)
 
 /// Runs the steps: "refresh PORTS" (the refresh button), "plug PORTS" (a device folder
 /// changed, the system now shows PORTS), "pick PORT" ("pick" alone: the selection cleared),
-/// "open PORT", "close" (with the look that waited for it), "found PORT" (the finder).
+/// "open PORT", "close" (with the look that waited for it), "found PORT" (the finder), "net
+/// PORTS" (the network ports the technician added, "net" alone: none).
 void Run(PortChoice &choice, const QStringList &steps)
 {
     Look waiting;
@@ -63,6 +64,8 @@ void Run(PortChoice &choice, const QStringList &steps)
         } else if (verb == QLatin1String("close")) {
             if (choice.closed())
                 choice.follow(waiting.survey, waiting.listed);
+        } else if (verb == QLatin1String("net")) {
+            choice.setNetworkPorts(words);
         } else if (verb == QLatin1String("found")) {
             const bool selected = choice.found(words.value(0));
             QVERIFY2(selected == !words.contains(QLatin1String("refused")), qPrintable(step));
@@ -79,6 +82,7 @@ QString Shown(const PortChoice &choice)
     const QStringList entries = choice.entries();
     for (auto it = entries.crbegin(); it != entries.crend(); ++it)
         shown << *it + (choice.absent(*it) ? QStringLiteral("~") : QString());
+    shown << choice.networkPorts();
     return shown.join(QLatin1Char(' '));
 }
 
@@ -317,6 +321,34 @@ void tst_PortChoice::rules_data()
         << "ttyS1"
         << "ttyS1"
         << "ttyS1" << none;
+
+    // The network ports the technician added follow the system's ports, and are selected only
+    // when remembered or picked.
+    const QString net = "tcp://10.0.0.5:4001";
+    QTest::newRow("remembered network port selected")
+        << "TCP://10.0.0.5:4001"
+        << "" << QStringList {"net " + net, "refresh ttyS0 ttyS1"} << "ttyS1 ttyS0 " + net << net
+        << net << "TCP://10.0.0.5:4001" << net << none;
+    QTest::newRow("network port never the list's own pick")
+        << "ttyS7"
+        << "" << QStringList {"net " + net, "refresh"} << net << ""
+        << "ttyS7"
+        << "ttyS7" << none << none;
+    QTest::newRow("picked network port kept through a device folder change")
+        << ""
+        << "" << QStringList {"refresh ttyS0", "net " + net, "pick " + net, "plug ttyS0 ttyUSB0"}
+        << "ttyUSB0 ttyS0 " + net << net << net << net << net << none;
+    QTest::newRow("open network port kept while a look waits for its close")
+        << ""
+        << "" << QStringList {"refresh ttyS0", "net " + net,   "pick " + net,
+                              "open " + net,   "plug ttyUSB0", "close"}
+        << "ttyUSB0 " + net << net << net << net << net << none;
+    QTest::newRow("removed network port: the list's own pick again")
+        << ""
+        << "" << QStringList {"refresh ttyS0 ttyS1", "net " + net, "pick " + net, "net"}
+        << "ttyS1 ttyS0"
+        << "ttyS1"
+        << "ttyS1" << net << "ttyS1" << none;
 }
 
 void tst_PortChoice::rules()

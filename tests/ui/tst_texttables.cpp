@@ -313,7 +313,23 @@ namespace {
     X(ToolTexts, historyExportTitle)                                                               \
     X(ToolTexts, historyCsvFilter)                                                                 \
     X(ToolTexts, historyShared)                                                                    \
-    X(ToolTexts, historyReading)
+    X(ToolTexts, historyReading)                                                                   \
+    X(ToolTexts, networkPort)                                                                      \
+    X(ToolTexts, networkTitle)                                                                     \
+    X(ToolTexts, networkForm)                                                                      \
+    X(ToolTexts, networkRaw)                                                                       \
+    X(ToolTexts, networkRfc2217)                                                                   \
+    X(ToolTexts, networkHost)                                                                      \
+    X(ToolTexts, networkTcpPort)                                                                   \
+    X(ToolTexts, networkMargin)                                                                    \
+    X(ToolTexts, networkMarginMeasured)                                                            \
+    X(ToolTexts, networkNoSecurity)                                                                \
+    X(ToolTexts, networkAdd)                                                                       \
+    X(ToolTexts, networkAdded)                                                                     \
+    X(ToolTexts, networkRemove)                                                                    \
+    X(ToolTexts, networkConnecting)                                                                \
+    X(ToolTexts, marginMeasured)                                                                   \
+    X(ToolTexts, marginSet)
 #define HISTORY_TEXTS(X)                                                                           \
     X(HistoryTexts, notKept)                                                                       \
     X(HistoryTexts, isLink)                                                                        \

@@ -6,3 +6,6 @@ travon77_add_test(tst_window_portexplained SOURCES tst_window_portexplained.cpp
     LIBS travon77_windowfixture)
 target_compile_definitions(tst_window_portexplained PRIVATE
     TRAVON77_SCREENSHOTS="${CMAKE_BINARY_DIR}/tests/ui/screenshots")
+# Serial device servers' ports added to the list, their connection's wait and margin.
+travon77_add_test(tst_window_networkport SOURCES tst_window_networkport.cpp
+    LIBS travon77_windowfixture)

@@ -162,7 +162,8 @@ void tst_WindowPortExplained::tooltipsAndHint()
     QVERIFY(label->geometry().bottom() < w.fx->Shape_TX->geometry().top());
     for (QWidget *other : w.fx->GroupBox_SorosPortKivalasztasa->findChildren<QWidget *>(
              QString(), Qt::FindDirectChildrenOnly))
-        QVERIFY2(other == label || !other->geometry().intersects(label->geometry()),
+        QVERIFY2(other == label || other->isHidden()
+                     || !other->geometry().intersects(label->geometry()),
                  qPrintable(other->objectName()));
     QVERIFY(w.fx.messages.boxes.isEmpty());
 }

@@ -66,6 +66,12 @@ LinkMonitorWindow::LinkMonitorWindow(LinkMonitor &monitor, const LinkMonitorText
     grid->addWidget(new QLabel(m_checkTexts.heading + QLatin1Char(':'), counters), 3, 0,
                     Qt::AlignTop);
     grid->addWidget(Label_LinkCheck, 3, 1, 1, 10);
+    Label_Margin = new QLabel(counters);
+    Label_Margin->setObjectName(QStringLiteral("Label_Margin"));
+    Label_Margin->setTextFormat(Qt::PlainText);
+    Label_Margin->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Label_Margin->hide();
+    grid->addWidget(Label_Margin, 4, 0, 1, 11);
     grid->setHorizontalSpacing(8);
 
     Model = new LinkLineModel(monitor, texts, this);
@@ -130,10 +136,13 @@ void LinkMonitorWindow::ShowCounters()
         Label_LinkCheck->setText(check);
 }
 
-void LinkMonitorWindow::SetPort(const QString &adapter, const QString &latencyFile)
+void LinkMonitorWindow::SetPort(const QString &adapter, const QString &latencyFile,
+                                const QString &margin)
 {
     m_adapter = adapter;
     m_latencyFile = latencyFile;
+    Label_Margin->setText(margin);
+    Label_Margin->setVisible(!margin.isEmpty());
     ShowCounters();
 }
 

@@ -31,8 +31,10 @@ public:
     /// The monitor's counters changed: they and the link check are shown anew.
     void ShowCounters();
     /// The adapter behind the port just opened, in words, and its latency timer's file (empty:
-    /// none), for the link check.
-    void SetPort(const QString &adapter, const QString &latencyFile);
+    /// none), for the link check; the margin on its response time-out in words, shown for a
+    /// network port only (empty: none).
+    void SetPort(const QString &adapter, const QString &latencyFile,
+                 const QString &margin = QString());
 
     /// Copies the selected lines, or all of them when none is selected, to the clipboard.
     void CopyLines();
@@ -47,6 +49,9 @@ public:
     /// The link check over the tries since the port was opened, from what the monitor
     /// recorded: no request of its own.
     QLabel *Label_LinkCheck;
+    /// The margin a network port's round trip adds to the response time-out; hidden for a
+    /// local port, whose timing is the instrument's own.
+    QLabel *Label_Margin;
     QPushButton *Button_Copy;
     QPushButton *Button_Save;
     QPushButton *Button_Clear;

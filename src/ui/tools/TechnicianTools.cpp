@@ -4,6 +4,7 @@
 #include "FinderWindow.h"
 #include "HistoryWindow.h"
 #include "LinkMonitorWindow.h"
+#include "NetworkPortDialog.h"
 #include "ReportTool.h"
 #include "ToolsHost.h"
 #include "TrendWindow.h"
@@ -61,6 +62,7 @@ TechnicianTools::~TechnicianTools()
     delete Window_Compare.data();
     delete Window_Finder.data();
     delete Window_History.data();
+    delete Dialog_NetworkPort.data();
 }
 
 void TechnicianTools::CreateAccess()
@@ -98,9 +100,13 @@ void TechnicianTools::CreateAccess()
                             QKeySequence(Qt::CTRL | Qt::Key_H));
     connect(Action_History, &QAction::triggered, this, &TechnicianTools::ShowHistory);
 
-    const QList<QAction *> actions {Action_Logging, Action_Trend,  Action_LinkMonitor,
-                                    Action_Compare, Action_Report, Action_Finder,
-                                    Action_History};
+    Action_NetworkPort = action(QStringLiteral("Action_NetworkPort"), texts.networkPort,
+                                QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(Action_NetworkPort, &QAction::triggered, this, &TechnicianTools::ShowNetworkPort);
+
+    const QList<QAction *> actions {Action_Logging, Action_Trend,      Action_LinkMonitor,
+                                    Action_Compare, Action_Report,     Action_Finder,
+                                    Action_History, Action_NetworkPort};
     // Right click anywhere on the window that has no menu of its own (the edits keep theirs).
     m_window.addActions(actions);
     m_window.setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -220,9 +226,14 @@ void TechnicianTools::PortOpened()
     Monitor.summary().setLatencyTimerMs(system ? LatencyTimer::Milliseconds(*system, port.path)
                                                : -1);
     m_adapter = AdapterText(port, LinkCheckTextsFor(m_profile));
+    const ToolsHost::ResponseMargin margin = m_host.ToolsResponseMargin();
+    m_margin = margin.milliseconds < 0 ? QString()
+        : margin.roundTrip < 0
+        ? texts.marginSet.arg(margin.milliseconds)
+        : texts.marginMeasured.arg(margin.milliseconds).arg(margin.roundTrip);
     Monitor.portOpened();
     if (Window_LinkMonitor)
-        Window_LinkMonitor->SetPort(m_adapter, m_latencyFile);
+        Window_LinkMonitor->SetPort(m_adapter, m_latencyFile, m_margin);
     // Never asked while a port is open: the probes would share the line with it.
     Action_Finder->setEnabled(false);
     if (Finder && Finder->running()) {
@@ -237,9 +248,40 @@ void TechnicianTools::PortClosed()
     Action_Finder->setEnabled(true);
 }
 
+void TechnicianTools::PortConnecting(bool connecting)
+{
+    m_connecting = connecting;
+    Action_Finder->setEnabled(!connecting && !m_host.ToolsPortOpen());
+    Action_NetworkPort->setEnabled(!connecting);
+    if (connecting && Finder && Finder->running()) {
+        Finder->cancel();
+        FinderFinished();
+    }
+    if (connecting && Dialog_NetworkPort)
+        Dialog_NetworkPort->reject();
+}
+
+void TechnicianTools::ShowNetworkPort()
+{
+    // The list is not changed under a connection being made to one of its entries.
+    if (m_connecting)
+        return;
+    if (!Dialog_NetworkPort) {
+        Dialog_NetworkPort = new NetworkPortDialog(texts, LanguageOf(m_profile), &m_window);
+        Dialog_NetworkPort->onAdd = [this](const QString &name, int margin) {
+            return m_host.ToolsAddNetworkPort(name, margin);
+        };
+        Dialog_NetworkPort->onRemove = [this](const QString &name) {
+            return m_host.ToolsRemoveNetworkPort(name);
+        };
+    }
+    Dialog_NetworkPort->ShowPorts(m_host.ToolsNetworkPorts());
+    Dialog_NetworkPort->open();
+}
+
 void TechnicianTools::FindInstrument()
 {
-    if (m_host.ToolsPortOpen() || !m_platform.makeProbePort)
+    if (m_connecting || m_host.ToolsPortOpen() || !m_platform.makeProbePort)
         return;
     if (!Finder) {
         Finder = std::make_unique<InstrumentFinder>(m_platform.timers, m_platform.makeProbePort);
@@ -321,7 +363,7 @@ void TechnicianTools::ShowLinkMonitor()
         Window_LinkMonitor = new LinkMonitorWindow(Monitor, LinkMonitorTextsFor(m_profile), texts,
                                                    p.messages, p.iniPath, &m_window);
         Window_LinkMonitor->addActions(m_window.actions());
-        Window_LinkMonitor->SetPort(m_adapter, m_latencyFile);
+        Window_LinkMonitor->SetPort(m_adapter, m_latencyFile, m_margin);
         Monitor.onLine = [this](const LinkLine &) {
             Window_LinkMonitor->LineAdded();
         };

@@ -19,6 +19,7 @@ class FinderWindow;
 class HistoryWindow;
 class InstrumentFinder;
 class LinkMonitorWindow;
+class NetworkPortDialog;
 class ReportTool;
 class Timer;
 class ToolsHost;
@@ -50,6 +51,9 @@ public:
     void PulseReadoutShown(const PulseReadout &readout, quint8 writtenCounters);
     void PortOpened();
     void PortClosed();
+    /// A network port's connection is under way (true) or over: meanwhile the finder and the
+    /// network ports' dialog are not offered, and a search under way ends.
+    void PortConnecting(bool connecting);
     /// The main window is closing: the tool windows keep their places and close, the log
     /// file is closed.
     void WindowClosing();
@@ -62,6 +66,8 @@ public:
     void ShowCompare();
     /// Opens the history, read afresh.
     void ShowHistory();
+    /// Opens the dialog that adds a network port to the port list (or removes one).
+    void ShowNetworkPort();
     /// Asks every usable port that no other program holds whether the instrument is on it
     /// (only while the port is closed) and shows the result; the instrument's port is
     /// selected in the port list, not opened.
@@ -93,6 +99,7 @@ public:
     QAction *Action_Report; ///< the commissioning report
     QAction *Action_Finder; ///< find the instrument; only while the port is closed
     QAction *Action_History; ///< the history of what the program did to each instrument
+    QAction *Action_NetworkPort; ///< adds a serial device server's port to the port list
     QToolButton *ToolButton_Tools; ///< the entry point
     QLabel *Label_Logging; ///< the mark shown while logging is on
 
@@ -101,6 +108,7 @@ public:
     QPointer<CompareWindow> Window_Compare;
     QPointer<FinderWindow> Window_Finder;
     QPointer<HistoryWindow> Window_History;
+    QPointer<NetworkPortDialog> Dialog_NetworkPort;
     /// The search under way or last made; made on first use.
     std::unique_ptr<InstrumentFinder> Finder;
     /// Drives a comparison while one is asked for; made on first use.
@@ -129,4 +137,6 @@ private:
     const WindowPlatform &m_platform;
     QString m_adapter; ///< the adapter behind the open port, in words, for the link check
     QString m_latencyFile; ///< its latency timer's file; empty: none
+    QString m_margin; ///< the open port's response time-out margin in words; empty: none
+    bool m_connecting = false;
 };

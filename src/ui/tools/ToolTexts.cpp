@@ -96,6 +96,27 @@ ToolTexts English()
     t.historyCsvFilter = QStringLiteral("CSV file (*.csv)|*.csv");
     t.historyShared = QStringLiteral("Shared history on the server");
     t.historyReading = QStringLiteral("Reading the shared history…");
+    t.networkPort = QStringLiteral("Network port…");
+    t.networkTitle = QStringLiteral("Network port");
+    t.networkForm = QStringLiteral("Form:");
+    t.networkRaw = QStringLiteral("Raw TCP (tcp://), the device server sets the line");
+    t.networkRfc2217
+        = QStringLiteral("Telnet with RFC 2217 (rfc2217://), the program sets the line");
+    t.networkHost = QStringLiteral("Host:");
+    t.networkTcpPort = QStringLiteral("TCP port:");
+    t.networkMargin = QStringLiteral("Extra time-out (ms):");
+    t.networkMarginMeasured = QStringLiteral("measured when connecting");
+    t.networkNoSecurity
+        = QStringLiteral("Raw TCP and RFC 2217 carry no authentication or encryption: use them on "
+                         "a trusted network only, or through an SSH tunnel.");
+    t.networkAdd = QStringLiteral("Add to the list");
+    t.networkAdded = QStringLiteral("Network ports in the list:");
+    t.networkRemove = QStringLiteral("Remove from the list");
+    t.networkConnecting = QStringLiteral("Connecting to %1 …");
+    t.marginMeasured = QStringLiteral("Response time-out margin: +%1 ms (network port; round trip "
+                                      "%2 ms, measured when connecting)");
+    t.marginSet
+        = QStringLiteral("Response time-out margin: +%1 ms (network port; set for this port)");
     return t;
 }
 
@@ -198,6 +219,27 @@ ToolTexts Hungarian()
     t.historyCsvFilter = QStringLiteral("CSV-fájl (*.csv)|*.csv");
     t.historyShared = QStringLiteral("Közös előzmények a kiszolgálón");
     t.historyReading = QStringLiteral("A közös előzmények olvasása…");
+    t.networkPort = QStringLiteral("Hálózati port…");
+    t.networkTitle = QStringLiteral("Hálózati port");
+    t.networkForm = QStringLiteral("Forma:");
+    t.networkRaw = QStringLiteral("Nyers TCP (tcp://), a vonalat az eszközszerver állítja be");
+    t.networkRfc2217
+        = QStringLiteral("Telnet RFC 2217-tel (rfc2217://), a vonalat a program állítja be");
+    t.networkHost = QStringLiteral("Gép:");
+    t.networkTcpPort = QStringLiteral("TCP-port:");
+    t.networkMargin = QStringLiteral("Többletidő (ms):");
+    t.networkMarginMeasured = QStringLiteral("csatlakozáskor mérve");
+    t.networkNoSecurity
+        = QStringLiteral("A nyers TCP és az RFC 2217 nem hitelesít és nem titkosít: csak "
+                         "megbízható hálózaton, vagy SSH-alagúton át használja.");
+    t.networkAdd = QStringLiteral("Felvétel a listára");
+    t.networkAdded = QStringLiteral("Hálózati portok a listán:");
+    t.networkRemove = QStringLiteral("Törlés a listáról");
+    t.networkConnecting = QStringLiteral("Csatlakozás: %1 …");
+    t.marginMeasured = QStringLiteral(
+        "A válaszidő többlete: +%1 ms (hálózati port; csatlakozáskor mért oda-vissza idő: %2 ms)");
+    t.marginSet
+        = QStringLiteral("A válaszidő többlete: +%1 ms (hálózati port; erre a portra beállítva)");
     return t;
 }
 

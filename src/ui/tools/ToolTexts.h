@@ -100,6 +100,24 @@ struct ToolTexts
     QString historyCsvFilter; ///< "description|pattern"
     QString historyShared; ///< the check box that shows the team's shared history
     QString historyReading; ///< while the shared history is read
+
+    // Network ports.
+    QString networkPort; ///< the menu item
+    QString networkTitle;
+    QString networkForm;
+    QString networkRaw; ///< the form whose server sets the line
+    QString networkRfc2217;
+    QString networkHost;
+    QString networkTcpPort;
+    QString networkMargin;
+    QString networkMarginMeasured; ///< the margin's placeholder
+    QString networkNoSecurity;
+    QString networkAdd; ///< the dialog's accepting button
+    QString networkAdded;
+    QString networkRemove;
+    QString networkConnecting; ///< "%1": the port
+    QString marginMeasured; ///< the link monitor's line; "%1": the margin, "%2": the round trip
+    QString marginSet; ///< "%1": the margin the technician set
 };
 
 /// The texts of a build profile.

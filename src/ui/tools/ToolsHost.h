@@ -52,4 +52,21 @@ public:
     /// Selects the port's entry in the port list, as if the technician had picked it; never
     /// opens it. False when the list has no such entry.
     virtual bool ToolsSelectPort(const QString &path) = 0;
+
+    // For the network ports.
+    /// The network ports the technician added to the port list, in its order.
+    virtual QStringList ToolsNetworkPorts() const { return {}; }
+    /// Adds a network port to the port list, or sets the margin of the one of that name;
+    /// margin -1: measured when it opens. Answers whether the list has it now.
+    virtual bool ToolsAddNetworkPort(const QString &, int) { return false; }
+    /// Takes a network port off the list; false for the open port's.
+    virtual bool ToolsRemoveNetworkPort(const QString &) { return false; }
+    /// The margin on the response time-out of the open port: -1 for none (a local port),
+    /// and the round trip it was measured from (-1: set by the technician).
+    struct ResponseMargin
+    {
+        int milliseconds = -1;
+        int roundTrip = -1;
+    };
+    virtual ResponseMargin ToolsResponseMargin() const { return {}; }
 };
