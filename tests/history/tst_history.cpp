@@ -107,6 +107,9 @@ void tst_History::chainNamesFirstEntryThatDoesNotFit_data()
     QTest::newRow("data changed") << QStringLiteral(
         "UPDATE history_entry SET data = '{\"status\":1}' WHERE seq = 2")
                                   << qint64(2);
+    QTest::newRow("site changed to bytes that are not UTF-8") << QStringLiteral(
+        "UPDATE history_entry SET site = CAST(X'53697465203180' AS TEXT) WHERE seq = 2")
+                                                              << qint64(2);
     QTest::newRow("hash recomputed elsewhere")
         << QStringLiteral("UPDATE history_entry SET hash = previous_hash WHERE seq = 1")
         << qint64(1);
