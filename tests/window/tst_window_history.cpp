@@ -106,20 +106,27 @@ void tst_WindowHistory::historyWindow()
     action->trigger();
     auto *window = f->findChild<HistoryWindow *>();
     QVERIFY(window);
-    QCOMPARE(window->Table->rowCount(), 4);
+    QAbstractItemModel *table = window->Table->model();
+    const auto cell = [table](int row, int column) {
+        return table->index(row, column).data().toString();
+    };
+    QCOMPARE(table->rowCount(), 4);
     // Newest first; markup the technician typed shows as typed.
-    QCOMPARE(window->Table->item(0, 4)->text(), QStringLiteral("Pulse readout"));
-    QCOMPARE(window->Table->item(1, 4)->text(), QStringLiteral("Clear latched errors"));
-    QCOMPARE(window->Table->item(3, 4)->text(), QStringLiteral("Read settings"));
-    QCOMPARE(window->Table->item(0, 1)->text(), QStringLiteral("<b>Pump</b> 4"));
-    QVERIFY(window->Table->item(2, 6)->text().contains(QStringLiteral("→")));
+    QCOMPARE(cell(0, 4), QStringLiteral("Pulse readout"));
+    QCOMPARE(cell(1, 4), QStringLiteral("Clear latched errors"));
+    QCOMPARE(cell(3, 4), QStringLiteral("Read settings"));
+    QCOMPARE(cell(0, 1), QStringLiteral("<b>Pump</b> 4"));
+    QCOMPARE(table->index(0, 1).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("&lt;b&gt;Pump&lt;/b&gt; 4"));
+    QVERIFY(cell(2, 6).contains(QStringLiteral("→")));
+    QCOMPARE(table->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Operation"));
 
     window->Edit_Site->setText(QStringLiteral("Elsewhere"));
-    QCOMPARE(window->Table->rowCount(), 0);
+    QCOMPARE(table->rowCount(), 0);
     window->Edit_Site->setText(QStringLiteral("<b>Pump</b> 4"));
-    QCOMPARE(window->Table->rowCount(), 4);
+    QCOMPARE(table->rowCount(), 4);
     window->Edit_Adapter->setText(QStringLiteral("/dev/none"));
-    QCOMPARE(window->Table->rowCount(), 0);
+    QCOMPARE(table->rowCount(), 0);
     window->Edit_Adapter->clear();
 
     window->Table->selectRow(1);
