@@ -52,6 +52,8 @@ private slots:
     void operationsAreRecorded();
     void historyWindow();
     void continuousRefreshIsTwoEntries();
+    void portClosingRecordsWhatItCutShort_data();
+    void portClosingRecordsWhatItCutShort();
     void unwritableHistoryIsSaidOnce();
 };
 
@@ -162,6 +164,71 @@ void tst_WindowHistory::continuousRefreshIsTwoEntries()
         operations << e.operation;
     QCOMPARE(operations, QStringList({"watch-start", "watch-end"}));
     QVERIFY(entries[1].data()["readout"].isObject());
+}
+
+void tst_WindowHistory::portClosingRecordsWhatItCutShort_data()
+{
+    QTest::addColumn<bool>("refresh");
+    // Whether the port closes while a request is out, else before one goes or between two.
+    QTest::addColumn<bool>("inFlight");
+    QTest::addColumn<bool>("lost");
+    QTest::addColumn<QStringList>("operations");
+    QTest::addColumn<QString>("outcome"); // of the last entry
+
+    QTest::newRow("settings read, port closed")
+        << false << true << false << QStringList {"read-settings"} << "cancelled";
+    QTest::newRow("settings read, port lost")
+        << false << true << true << QStringList {"read-settings"} << "port-lost";
+    QTest::newRow("settings read not yet sent, port closed")
+        << false << false << false << QStringList() << QString();
+    QTest::newRow("refresh, readout out, port lost")
+        << true << true << true << QStringList {"watch-start", "watch-end"} << "port-lost";
+    QTest::newRow("refresh between readouts, port closed")
+        << true << false << false << QStringList {"watch-start", "watch-end"} << "done";
+}
+
+void tst_WindowHistory::portClosingRecordsWhatItCutShort()
+{
+    QFETCH(bool, refresh);
+    QFETCH(bool, inFlight);
+    QFETCH(bool, lost);
+    QFETCH(QStringList, operations);
+    QFETCH(QString, outcome);
+    WindowFixture f(BuildProfile::PcEn);
+    QVERIFY(f.openPort());
+    if (refresh) {
+        f.connectInstrument();
+        f->PageControl_KX7700->setCurrentWidget(f->TabSheet_Impulzusok);
+        f->SpeedButton_7700FolymatosKiolvasas->click();
+        f.run(3000);
+        QVERIFY(f.runUntil([&f, inFlight] { return f.operations().AwaitingReply() == inFlight; }));
+    } else {
+        f.silence();
+        f->Button_KX7700AktBeallKiolvasas->click();
+        if (inFlight)
+            QVERIFY(f.runUntil([&f] { return f.operations().AwaitingReply(); }));
+    }
+    if (lost)
+        f.port.lose(QStringLiteral("No such device"));
+    else
+        f->Button_Bezaras->click();
+    QVERIFY(!f->PortOpen);
+
+    // Recorded as the port closed, not at the next operation or when the window closes.
+    QList<HistoryEntry> entries = Stored(f.platform.historyPath);
+    QStringList recorded;
+    for (const HistoryEntry &e : entries)
+        recorded << e.operation;
+    QCOMPARE(recorded, operations);
+    if (!entries.isEmpty()) {
+        QCOMPARE(entries.last().outcome, outcome);
+        QVERIFY(!entries.last().port.isEmpty());
+    }
+    if (refresh) // the refresh's end carries the last readout it had
+        QVERIFY(entries.last().data()["readout"].isObject());
+    // Nothing more when the window closes.
+    f.window.reset();
+    QCOMPARE(Stored(f.platform.historyPath).size(), entries.size());
 }
 
 void tst_WindowHistory::unwritableHistoryIsSaidOnce()
