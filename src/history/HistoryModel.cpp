@@ -25,7 +25,7 @@ bool HistoryModel::load(const QString &path, const HistoryFilter &filter, QStrin
         m_store = std::make_unique<HistoryStore>(m_language);
         QList<HistoryEntry> page;
         ok = m_store->open(path, reason, false)
-            && m_store->readNewest(m_filter, 0, PageSize, &page, reason);
+            && m_store->readPage(m_filter, 0, PageSize, &page, reason);
         if (ok) {
             m_entries = page;
             m_cells.resize(size_t(page.size()));
@@ -112,7 +112,7 @@ void HistoryModel::fetchMore(const QModelIndex &parent)
         return;
     QList<HistoryEntry> page;
     // A page that cannot be read ends the table where it is; the first page said why.
-    if (!m_store->readNewest(m_filter, m_entries.last().sequence, PageSize, &page, nullptr)
+    if (!m_store->readPage(m_filter, m_entries.last().sequence, PageSize, &page, nullptr)
         || page.isEmpty()) {
         m_more = false;
         return;

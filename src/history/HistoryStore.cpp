@@ -27,8 +27,9 @@ const QString Columns = QStringLiteral(
     "id, seq, time_utc, utc_offset, program, profile, version, technician, site, port, "
     "adapter_by_id, adapter_serial, operation, outcome, data, previous_hash, hash");
 
-// The same as their stored bytes: a text cast to a blob comes back as it is kept, UTF-8.
-const QString RowColumns = QStringLiteral(
+// The same as their stored bytes: in SQLite a text cast to a blob comes back as it is kept,
+// UTF-8, without being turned into UTF-16 on the way.
+const QString SqliteRowColumns = QStringLiteral(
     "CAST(id AS BLOB), seq, CAST(time_utc AS BLOB), utc_offset, CAST(program AS BLOB), "
     "CAST(profile AS BLOB), CAST(version AS BLOB), CAST(technician AS BLOB), "
     "CAST(site AS BLOB), CAST(port AS BLOB), CAST(adapter_by_id AS BLOB), "
@@ -95,6 +96,13 @@ HistoryEntry EntryOf(const QSqlQuery &q)
 
 /// Where the server's notes go: nowhere.
 void Unheard(void *, const char *) { }
+
+/// The columns RowOf reads: the stored bytes where the database can give them, else the texts
+/// (a text as a byte array is its UTF-8).
+const QString &RowColumns(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QSQLITE") ? SqliteRowColumns : Columns;
+}
 
 /// The stored bytes of a row of RowColumns.
 void RowOf(const QSqlQuery &q, HistoryRow *row)
@@ -406,11 +414,11 @@ bool HistoryStore::append(QList<HistoryEntry> &entries, QString *reason)
 bool HistoryStore::read(const HistoryFilter &filter, QList<HistoryEntry> *entries,
                         QString *reason) const
 {
-    return readNewest(filter, 0, -1, entries, reason, false);
+    return readPage(filter, 0, -1, entries, reason, false);
 }
 
-bool HistoryStore::readNewest(const HistoryFilter &filter, qint64 before, int limit,
-                              QList<HistoryEntry> *entries, QString *reason, bool newestFirst) const
+bool HistoryStore::readPage(const HistoryFilter &filter, qint64 before, int limit,
+                            QList<HistoryEntry> *entries, QString *reason, bool newestFirst) const
 {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery q(db);
@@ -446,11 +454,13 @@ bool HistoryStore::readRows(const HistoryFilter &filter,
                             const std::function<bool(const HistoryRow &)> &each,
                             QString *reason) const
 {
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
     q.setForwardOnly(true);
     QVariantList values;
-    if (!q.prepare(QStringLiteral("SELECT ") + RowColumns + QStringLiteral(" FROM history_entry")
-                   + Conditions(filter, &values) + QStringLiteral(" ORDER BY seq")))
+    if (!q.prepare(QStringLiteral("SELECT ") + RowColumns(db)
+                   + QStringLiteral(" FROM history_entry") + Conditions(filter, &values)
+                   + QStringLiteral(" ORDER BY seq")))
         return fail(databaseReason(q.lastError()), reason);
     for (const QVariant &value : values)
         q.addBindValue(value);
@@ -509,7 +519,7 @@ HistoryVerdict HistoryStore::verify() const
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT ") + RowColumns
+    if (!q.exec(QStringLiteral("SELECT ") + RowColumns(db)
                 + QStringLiteral(" FROM history_entry ORDER BY seq"))) {
         verdict.reason = databaseReason(q.lastError());
         return verdict;

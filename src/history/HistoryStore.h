@@ -82,8 +82,8 @@ public:
     /// Up to limit entries (-1: all) that pass the filter and come before sequence `before`
     /// (0: from the end), newest first unless newestFirst is false: a long history a page at
     /// a time. False with the reason.
-    bool readNewest(const HistoryFilter &filter, qint64 before, int limit,
-                    QList<HistoryEntry> *entries, QString *reason, bool newestFirst = true) const;
+    bool readPage(const HistoryFilter &filter, qint64 before, int limit,
+                  QList<HistoryEntry> *entries, QString *reason, bool newestFirst = true) const;
     /// The entries that pass the filter, oldest first, as their stored bytes, each handed to
     /// each in turn until it returns false. False with the reason.
     bool readRows(const HistoryFilter &filter, const std::function<bool(const HistoryRow &)> &each,
