@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -251,7 +252,8 @@ bool HistoryJson::AppendLine(const HistoryRow &row, QByteArray *out)
     text(",\"program\":", row.program);
     char sequence[24];
     line.append(",\"sequence\":");
-    line.append(sequence, std::snprintf(sequence, sizeof sequence, "%lld", row.sequence));
+    line.append(sequence,
+                std::to_chars(sequence, sequence + sizeof sequence, row.sequence).ptr - sequence);
     text(",\"site\":", row.site);
     text(",\"technician\":", row.technician);
     text(",\"time_local\":", local);

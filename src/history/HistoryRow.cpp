@@ -4,7 +4,7 @@
 
 #include <openssl/evp.h>
 
-#include <cstdio>
+#include <charconv>
 
 HistoryRow HistoryRow::Of(const HistoryEntry &e)
 {
@@ -33,19 +33,21 @@ QByteArray HistoryRow::canonical() const
 {
     QByteArray bytes;
     bytes.reserve(512 + dataText.size() + technician.size() + site.size());
-    const auto field = [&bytes](QByteArrayView text) {
-        char length[24];
-        const int digits = std::snprintf(length, sizeof length, "%lld:", qlonglong(text.size()));
-        bytes.append(length, digits);
+    // Decimal numbers as QByteArray::number writes them, without its allocations.
+    const auto decimal = [](char(&buffer)[24], qint64 value) {
+        return QByteArrayView(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    };
+    char length[24];
+    const auto field = [&](QByteArrayView text) {
+        bytes.append(decimal(length, text.size()));
+        bytes.append(':');
         bytes.append(text);
         bytes.append(',');
     };
     char number[2][24];
-    const int sequenceDigits = std::snprintf(number[0], sizeof number[0], "%lld", sequence);
-    const int offsetDigits = std::snprintf(number[1], sizeof number[1], "%d", utcOffset);
     for (QByteArrayView text :
-         {QByteArrayView(id), QByteArrayView(number[0], sequenceDigits), QByteArrayView(storedTime),
-          QByteArrayView(number[1], offsetDigits), QByteArrayView(program), QByteArrayView(profile),
+         {QByteArrayView(id), decimal(number[0], sequence), QByteArrayView(storedTime),
+          decimal(number[1], utcOffset), QByteArrayView(program), QByteArrayView(profile),
           QByteArrayView(version), QByteArrayView(technician), QByteArrayView(site),
           QByteArrayView(port), QByteArrayView(adapterById), QByteArrayView(adapterSerial),
           QByteArrayView(operation), QByteArrayView(outcome), QByteArrayView(dataText),
