@@ -91,6 +91,12 @@ HistoryWindow::HistoryWindow(const ToolTexts &texts, Messages &messages, const Q
     connect(Button_Export, &QPushButton::clicked, this, &HistoryWindow::ExportCsv);
 }
 
+HistoryWindow::~HistoryWindow()
+{
+    // The model, a member, goes before the table, a child widget.
+    Table->setModel(nullptr);
+}
+
 void HistoryWindow::Reload()
 {
     const HistoryTexts &h = HistoryTextsFor(m_texts.language);

@@ -27,6 +27,7 @@ class HistoryWindow : public ToolWindow
 public:
     HistoryWindow(const ToolTexts &texts, Messages &messages, const QString &iniPath,
                   const QString &historyPath, QWidget *owner);
+    ~HistoryWindow() override;
 
     /// Reads the history again with the filters as they are.
     void Reload();
