@@ -23,10 +23,9 @@
 
 namespace {
 
-/// Writes one line; 0 when it went out whole, else the system's error number.
-int Write(std::FILE *stream, const QString &line)
+/// Writes bytes and flushes them; 0 when they went out whole, else the system's error number.
+int WriteBytes(std::FILE *stream, const QByteArray &bytes)
 {
-    const QByteArray bytes = line.toUtf8() + '\n';
     errno = 0;
     const size_t written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     if (std::fflush(stream) == 0 && written == size_t(bytes.size()))
@@ -34,6 +33,12 @@ int Write(std::FILE *stream, const QString &line)
     const int error = errno != 0 ? errno : EIO;
     std::clearerr(stream);
     return error;
+}
+
+/// Writes one line; 0 when it went out whole, else the system's error number.
+int Write(std::FILE *stream, const QString &line)
+{
+    return WriteBytes(stream, line.toUtf8() + '\n');
 }
 
 /// An argument as a POSIX shell reads it back unchanged.
@@ -180,6 +185,17 @@ void Cli::print(const QString &line)
     if (outputGone)
         return;
     if (const int error = Write(stdout, line)) {
+        outputGone = true;
+        outputError = error;
+        interrupt();
+    }
+}
+
+void Cli::printUtf8(const QByteArray &lines)
+{
+    if (outputGone || lines.isEmpty())
+        return;
+    if (const int error = WriteBytes(stdout, lines)) {
         outputGone = true;
         outputError = error;
         interrupt();

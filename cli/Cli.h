@@ -80,6 +80,9 @@ public:
     void print(const QString &line);
     /// One JSON object on one line of standard output.
     void printJson(const QJsonObject &object);
+    /// Whole lines already in UTF-8, each with its line end, written at once: a long listing
+    /// is not flushed line by line. As print() when the reader has gone.
+    void printUtf8(const QByteArray &lines);
     /// One line on standard error: the line breaks of a window message become blanks.
     void fail(const QString &text) const;
 

@@ -5,6 +5,7 @@
 #include "Output.h"
 #include "base/TerminalText.h"
 #include "files/ProgramIni.h"
+#include "history/HistoryJson.h"
 #include "history/HistoryServer.h"
 #include "history/HistoryServerTexts.h"
 #include "history/HistoryStore.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QTimeZone>
 
 #include <unistd.h>
@@ -73,6 +75,40 @@ bool OpenServer(Cli &cli, HistoryStore &store)
     return false;
 }
 
+/// One JSON line an entry, oldest first, written from the stored bytes where they can be and
+/// through Qt's JSON where an entry holds texts to escape.
+int ListJson(Cli &cli, const HistoryStore &store, const HistoryFilter &filter)
+{
+    constexpr qsizetype Block = 1 << 16;
+    QByteArray lines;
+    lines.reserve(2 * Block);
+    const auto flush = [&cli, &lines] {
+        cli.printUtf8(lines);
+        lines.resize(0); // keeps its room for the next block
+    };
+    QString reason;
+    const bool read = store.readRows(
+        filter,
+        [&](const HistoryRow &row) {
+            if (!HistoryJson::AppendLine(row, &lines)) {
+                const std::optional<HistoryEntry> entry = store.entry(row.sequence);
+                lines += QJsonDocument(entry ? entry->toJson() : QJsonObject())
+                             .toJson(QJsonDocument::Compact);
+            }
+            lines += '\n';
+            if (lines.size() >= Block)
+                flush();
+            return !cli.outputGone;
+        },
+        &reason);
+    flush();
+    if (!read) {
+        cli.fail(HistoryTextsFor(cli.profile()).unreadable.arg(reason));
+        return ExitCode::InvalidInput;
+    }
+    return ExitCode::Done;
+}
+
 } // namespace
 
 int RunHistory(Cli &cli, const QStringList &arguments)
@@ -128,18 +164,13 @@ int RunHistory(Cli &cli, const QStringList &arguments)
         return Verify(cli, store);
     }
 
+    if (cli.json)
+        return exists ? ListJson(cli, store, filter) : ExitCode::Done;
+
     QList<HistoryEntry> entries;
     if (exists && !store.read(filter, &entries, &reason)) {
         cli.fail(t.unreadable.arg(reason));
         return ExitCode::InvalidInput;
-    }
-    if (cli.json) {
-        for (const HistoryEntry &entry : entries) {
-            cli.printJson(entry.toJson());
-            if (cli.outputGone)
-                break;
-        }
-        return ExitCode::Done;
     }
     if (csv) {
         // Exact for a file or a program; a terminal is shown the technician's texts safely.

@@ -5,7 +5,8 @@
 # held by another program, finding the instrument among 16 virtual ports, memory growth over
 # 10 000 readouts, the command-line tool's commissioning report, how often the reply check
 # takes a corrupted reply for a good one against CRC-16's own rate, and the history: the time an
-# entry adds to an operation, and listing and checking 100 000 entries. Installs what is missing
+# entry adds to an operation, listing and checking 100 000 entries, and the window's history
+# view opening on them. Installs what is missing
 # and builds first. Each figure is the median of several runs, shown beside a reference
 # measured in the same run, since the machine may be busy. Takes about 7 minutes after the
 # build. Not part of the tests.
@@ -38,7 +39,9 @@ sim=$build/sim/travon77-sim
 cli=$build/cli/travon77-cli
 falseaccept=$build/bench/falseaccept/travon77-falseaccept
 history_bench=$build/bench/history/travon77-history-bench
-for program in "$perf" "$minimal" "$floor" "$sim" "$cli" "$falseaccept" "$history_bench"; do
+history_view=$build/bench/history/travon77-history-view-bench
+for program in "$perf" "$minimal" "$floor" "$sim" "$cli" "$falseaccept" "$history_bench" \
+    "$history_view"; do
     [ -x "$program" ] || { echo "missing $program: build first" >&2; exit 1; }
 done
 
@@ -248,7 +251,8 @@ fa_status=0
 [ "$fa_status" -le 1 ] && [ -s "$work/falseaccept" ] || fail "travon77-falseaccept failed"
 # 9: the history. An entry as an operation records it (a counter write with its readout, one
 # transaction each, on the medium before it returns); then a history of 100 000 entries,
-# listed as JSON and checked by the command-line tool, timed from outside.
+# listed as JSON and checked by the command-line tool, timed from outside, and shown by the
+# window's history view, timed from its making to its first page drawn.
 history_entries=100000
 "$history_bench" fill "$work/bulk/travon77/history.sqlite" --entries "$history_entries" \
     >/dev/null 2>>"$log" || fail "the history of $history_entries entries could not be made"
@@ -266,6 +270,7 @@ for r in $(seq "$runs"); do
     ended_verify=$(date +%s.%N)
     echo "list_ms=$(calc %.1f "1000 * ($ended_list - $began_list)")" \
         "verify_ms=$(calc %.1f "1000 * ($ended_verify - $ended_list)")" >>"$work/history"
+    run history_view "$history_view" "$work/bulk/travon77/history.sqlite"
 done
 
 # --- The table ----------------------------------------------------------------------------
@@ -328,6 +333,10 @@ row "travon77-cli history --json, 100 000 entries" "$(calc %.0f "$list_ms") ms" 
 verify_ms=$(median history verify_ms)
 row "travon77-cli history --verify, 100 000 entries" "$(calc %.0f "$verify_ms") ms" "" "< 1 s" \
     "$(verdict "$verify_ms < 1000" "hashing the chain takes too long")"
+view_ms=$(median history_view open_ms)
+row "Window's history view opening, 100 000 entries" "$(calc %.0f "$view_ms") ms" \
+    "rows read by then: $(calc %.0f "$(median history_view rows)")" "< 1 s" \
+    "$(verdict "$view_ms < 1000" "reading and laying out the rows takes too long")"
 
 for kind in idle closed paced tools instant; do
     pct=$(median "$kind" cpu_pct)

@@ -1,7 +1,7 @@
 // travon77-history-bench entry FILE [--entries N]: records N entries as an operation does
 // (a counter write with its readout), each in its own transaction, and prints the median
 // time per entry. travon77-history-bench fill FILE --entries N: a history of N such entries
-// in one transaction, for the command-line tool to list and check.
+// in one transaction, made by the recorder, for the command-line tool to list and check.
 #include "history/HistoryRecorder.h"
 
 #include <QCommandLineParser>
@@ -86,24 +86,13 @@ int main(int argc, char *argv[])
         std::printf("failed=1 reason=%s\n", qPrintable(reason));
         return 1;
     }
-    HistoryRecorder shaper(BuildProfile::PcEn, QString());
-    const HistoryContext context = Context();
+    // The entries the recorder makes, stored in one transaction rather than one each.
+    HistoryRecorder recorder(BuildProfile::PcEn, QString());
+    recorder.context = Context();
     QList<HistoryEntry> entries;
     entries.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        HistoryEntry e = HistoryEntry::Make(shaper.dataFor(CounterWrite(quint32(i))));
-        e.program = context.program;
-        e.profile = context.profileName;
-        e.version = context.version;
-        e.site = context.site;
-        e.technician = context.technician;
-        e.port = context.port;
-        e.adapterById = context.adapterById;
-        e.adapterSerial = context.adapterSerial;
-        e.operation = HistoryOperation::WriteCounters;
-        e.outcome = HistoryOutcome::Done;
-        entries << e;
-    }
+    for (int i = 0; i < count; ++i)
+        entries << recorder.entryFor(HistoryOperation::WriteCounters, CounterWrite(quint32(i)));
     if (!store.append(entries, &reason)) {
         std::printf("failed=1 reason=%s\n", qPrintable(reason));
         return 1;

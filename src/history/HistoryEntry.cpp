@@ -1,6 +1,7 @@
 #include "HistoryEntry.h"
 
-#include <QCryptographicHash>
+#include "HistoryRow.h"
+
 #include <QJsonDocument>
 #include <QUuid>
 
@@ -41,27 +42,12 @@ QString HistoryEntry::utcText() const
 
 QByteArray HistoryEntry::canonical() const
 {
-    QByteArray bytes;
-    bytes.reserve(512 + dataText.size() * 2);
-    const auto field = [&bytes](const QString &text) {
-        const QByteArray utf8 = text.toUtf8();
-        bytes += QByteArray::number(utf8.size());
-        bytes += ':';
-        bytes += utf8;
-        bytes += ',';
-    };
-    for (const QString &text :
-         {id, QString::number(sequence), utcText(), QString::number(utcOffset), program, profile,
-          version, technician, site, port, adapterById, adapterSerial, operation, outcome, dataText,
-          previousHash})
-        field(text);
-    return bytes;
+    return HistoryRow::Of(*this).canonical();
 }
 
 QString HistoryEntry::computeHash() const
 {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(canonical(), QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(HistoryRow::Of(*this).computeHash());
 }
 
 void HistoryEntry::seal(const QString &previous)

@@ -45,9 +45,7 @@ struct HistoryEntry
     /// Adapter identity as the port survey gives it: by-id name, else serial number.
     QString adapterIdentity() const { return adapterById.isEmpty() ? adapterSerial : adapterById; }
 
-    /// The bytes the hash is taken over: every field but the hash, in a fixed order, each as
-    /// its UTF-8 length, ":", its UTF-8 bytes and "," (which leaves no doubt where a text
-    /// ends, and another program can rebuild it from the stored texts alone).
+    /// The bytes the hash is taken over: HistoryRow::canonical() of its fields in UTF-8.
     QByteArray canonical() const;
     /// The hash the entry should carry after previous.
     QString computeHash() const;

@@ -150,7 +150,7 @@ void HistoryRecorder::endWatch()
     m_watchLast.reset();
 }
 
-void HistoryRecorder::store(const QString &operation, const OperationRecord &record)
+HistoryEntry HistoryRecorder::entryFor(const QString &operation, const OperationRecord &record)
 {
     HistoryEntry entry = HistoryEntry::Make(dataFor(record));
     entry.program = context.program;
@@ -163,7 +163,12 @@ void HistoryRecorder::store(const QString &operation, const OperationRecord &rec
     entry.adapterSerial = context.adapterSerial;
     entry.operation = operation;
     entry.outcome = record.outcome;
+    return entry;
+}
 
+void HistoryRecorder::store(const QString &operation, const OperationRecord &record)
+{
+    HistoryEntry entry = entryFor(operation, record);
     QString reason;
     if (ensureOpen() && m_store->append(entry, &reason)) {
         m_reason.clear();

@@ -85,6 +85,9 @@ public:
     /// The entry's data for a record: its status, settings (read or written) with the block
     /// they came from, a write's changes, counters written and the readout.
     QJsonObject dataFor(const OperationRecord &record);
+    /// The entry the record is stored as under operation, in this recorder's context, not yet
+    /// stored.
+    HistoryEntry entryFor(const QString &operation, const OperationRecord &record);
 
 private:
     void store(const QString &operation, const OperationRecord &record);

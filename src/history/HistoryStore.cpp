@@ -27,6 +27,15 @@ const QString Columns = QStringLiteral(
     "id, seq, time_utc, utc_offset, program, profile, version, technician, site, port, "
     "adapter_by_id, adapter_serial, operation, outcome, data, previous_hash, hash");
 
+// The same as their stored bytes: in SQLite a text cast to a blob comes back as it is kept,
+// UTF-8, without being turned into UTF-16 on the way.
+const QString SqliteRowColumns = QStringLiteral(
+    "CAST(id AS BLOB), seq, CAST(time_utc AS BLOB), utc_offset, CAST(program AS BLOB), "
+    "CAST(profile AS BLOB), CAST(version AS BLOB), CAST(technician AS BLOB), "
+    "CAST(site AS BLOB), CAST(port AS BLOB), CAST(adapter_by_id AS BLOB), "
+    "CAST(adapter_serial AS BLOB), CAST(operation AS BLOB), CAST(outcome AS BLOB), "
+    "CAST(data AS BLOB), CAST(previous_hash AS BLOB), CAST(hash AS BLOB)");
+
 // Plain SQL types and statements that SQLite and PostgreSQL both take.
 const char *const Schema[] = {
     "CREATE TABLE IF NOT EXISTS history_entry ("
@@ -60,15 +69,14 @@ QVariant Text(const QString &text)
     return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
 }
 
-/// The entry of a row; the time is parsed only where it is shown.
-HistoryEntry EntryOf(const QSqlQuery &q, bool parseTime = true)
+/// The entry of a row of Columns.
+HistoryEntry EntryOf(const QSqlQuery &q)
 {
     HistoryEntry e;
     e.id = q.value(0).toString();
     e.sequence = q.value(1).toLongLong();
     e.storedTime = q.value(2).toString();
-    if (parseTime)
-        e.time = QDateTime::fromString(e.storedTime, Qt::ISODateWithMs);
+    e.time = QDateTime::fromString(e.storedTime, Qt::ISODateWithMs);
     e.utcOffset = q.value(3).toInt();
     e.program = q.value(4).toString();
     e.profile = q.value(5).toString();
@@ -88,6 +96,62 @@ HistoryEntry EntryOf(const QSqlQuery &q, bool parseTime = true)
 
 /// Where the server's notes go: nowhere.
 void Unheard(void *, const char *) { }
+
+/// The columns RowOf reads: the stored bytes where the database can give them, else the texts
+/// (a text as a byte array is its UTF-8).
+const QString &RowColumns(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QSQLITE") ? SqliteRowColumns : Columns;
+}
+
+/// The stored bytes of a row of RowColumns.
+void RowOf(const QSqlQuery &q, HistoryRow *row)
+{
+    row->id = q.value(0).toByteArray();
+    row->sequence = q.value(1).toLongLong();
+    row->storedTime = q.value(2).toByteArray();
+    row->utcOffset = q.value(3).toInt();
+    row->program = q.value(4).toByteArray();
+    row->profile = q.value(5).toByteArray();
+    row->version = q.value(6).toByteArray();
+    row->technician = q.value(7).toByteArray();
+    row->site = q.value(8).toByteArray();
+    row->port = q.value(9).toByteArray();
+    row->adapterById = q.value(10).toByteArray();
+    row->adapterSerial = q.value(11).toByteArray();
+    row->operation = q.value(12).toByteArray();
+    row->outcome = q.value(13).toByteArray();
+    row->dataText = q.value(14).toByteArray();
+    row->previousHash = q.value(15).toByteArray();
+    row->hash = q.value(16).toByteArray();
+}
+
+/// The WHERE clause of a filter and its values; "" for none.
+QString Conditions(const HistoryFilter &filter, QVariantList *values)
+{
+    QStringList conditions;
+    if (!filter.site.isEmpty()) {
+        conditions << QStringLiteral("site = ?");
+        *values << filter.site;
+    }
+    if (!filter.adapter.isEmpty()) {
+        conditions << QStringLiteral("(adapter_by_id = ? OR adapter_serial = ? OR port = ?)");
+        *values << filter.adapter << filter.adapter << filter.adapter;
+    }
+    if (filter.since.isValid()) {
+        // The stored times are UTC in one fixed form, so that text order is time order.
+        conditions << QStringLiteral("time_utc >= ?");
+        *values << filter.since.toUTC().toString(Qt::ISODateWithMs);
+    }
+    if (!filter.notSentTo.isEmpty()) {
+        conditions << QStringLiteral("NOT EXISTS (SELECT 1 FROM history_sent s WHERE s.server = ? "
+                                     "AND s.id = history_entry.id)");
+        *values << filter.notSentTo;
+    }
+    return conditions.isEmpty()
+        ? QString()
+        : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
 
 } // namespace
 
@@ -350,33 +414,29 @@ bool HistoryStore::append(QList<HistoryEntry> &entries, QString *reason)
 bool HistoryStore::read(const HistoryFilter &filter, QList<HistoryEntry> *entries,
                         QString *reason) const
 {
+    return readPage(filter, 0, -1, entries, reason, false);
+}
+
+bool HistoryStore::readPage(const HistoryFilter &filter, qint64 before, int limit,
+                            QList<HistoryEntry> *entries, QString *reason, bool newestFirst) const
+{
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    QString sql = QStringLiteral("SELECT ") + Columns + QStringLiteral(" FROM history_entry");
-    QStringList conditions;
     QVariantList values;
-    if (!filter.site.isEmpty()) {
-        conditions << QStringLiteral("site = ?");
-        values << filter.site;
+    QString where = Conditions(filter, &values);
+    if (before > 0) {
+        where += where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
+        where += QStringLiteral("seq < ?");
+        values << before;
     }
-    if (!filter.adapter.isEmpty()) {
-        conditions << QStringLiteral("(adapter_by_id = ? OR adapter_serial = ? OR port = ?)");
-        values << filter.adapter << filter.adapter << filter.adapter;
+    QString sql = QStringLiteral("SELECT ") + Columns + QStringLiteral(" FROM history_entry")
+        + where
+        + (newestFirst ? QStringLiteral(" ORDER BY seq DESC") : QStringLiteral(" ORDER BY seq"));
+    if (limit >= 0) {
+        sql += QStringLiteral(" LIMIT ?");
+        values << limit;
     }
-    if (filter.since.isValid()) {
-        // The stored times are UTC in one fixed form, so that text order is time order.
-        conditions << QStringLiteral("time_utc >= ?");
-        values << filter.since.toUTC().toString(Qt::ISODateWithMs);
-    }
-    if (!filter.notSentTo.isEmpty()) {
-        conditions << QStringLiteral("NOT EXISTS (SELECT 1 FROM history_sent s WHERE s.server = ? "
-                                     "AND s.id = history_entry.id)");
-        values << filter.notSentTo;
-    }
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY seq");
     if (!q.prepare(sql))
         return fail(databaseReason(q.lastError()), reason);
     for (const QVariant &value : values)
@@ -388,6 +448,44 @@ bool HistoryStore::read(const HistoryFilter &filter, QList<HistoryEntry> *entrie
     if (q.lastError().isValid())
         return fail(databaseReason(q.lastError()), reason);
     return true;
+}
+
+bool HistoryStore::readRows(const HistoryFilter &filter,
+                            const std::function<bool(const HistoryRow &)> &each,
+                            QString *reason) const
+{
+    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    QVariantList values;
+    if (!q.prepare(QStringLiteral("SELECT ") + RowColumns(db)
+                   + QStringLiteral(" FROM history_entry") + Conditions(filter, &values)
+                   + QStringLiteral(" ORDER BY seq")))
+        return fail(databaseReason(q.lastError()), reason);
+    for (const QVariant &value : values)
+        q.addBindValue(value);
+    if (!q.exec())
+        return fail(databaseReason(q.lastError()), reason);
+    HistoryRow row;
+    while (q.next()) {
+        RowOf(q, &row);
+        if (!each(row))
+            return true;
+    }
+    if (q.lastError().isValid())
+        return fail(databaseReason(q.lastError()), reason);
+    return true;
+}
+
+std::optional<HistoryEntry> HistoryStore::entry(qint64 sequence) const
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("SELECT ") + Columns
+              + QStringLiteral(" FROM history_entry WHERE seq = ?"));
+    q.addBindValue(sequence);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    return EntryOf(q);
 }
 
 std::optional<HistoryEntry> HistoryStore::newest(const QString &adapter,
@@ -421,21 +519,23 @@ HistoryVerdict HistoryStore::verify() const
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT ") + Columns
+    if (!q.exec(QStringLiteral("SELECT ") + RowColumns(db)
                 + QStringLiteral(" FROM history_entry ORDER BY seq"))) {
         verdict.reason = databaseReason(q.lastError());
         return verdict;
     }
-    QString previous = HistoryEntry::FirstPrevious;
+    QByteArray previous = HistoryEntry::FirstPrevious.toLatin1();
     qint64 expected = 1;
-    const auto bad = [&verdict](const HistoryEntry &e, const QString &why) {
+    const auto bad = [&verdict](const HistoryRow &e, const QString &why) {
         verdict.badSequence = e.sequence;
-        verdict.badId = e.id;
+        verdict.badId = QString::fromUtf8(e.id);
         verdict.reason = why;
         return verdict;
     };
+    // The stored bytes are hashed as they are: what was written as text is the same bytes.
+    HistoryRow e;
     while (q.next()) {
-        const HistoryEntry e = EntryOf(q, false);
+        RowOf(q, &e);
         if (e.sequence != expected)
             return bad(e, t.badSequence);
         if (e.previousHash != previous)
@@ -456,7 +556,7 @@ HistoryVerdict HistoryStore::verify() const
         verdict.reason = databaseReason(head.lastError());
         return verdict;
     }
-    if (head.value(0).toLongLong() != verdict.entries || head.value(1).toString() != previous) {
+    if (head.value(0).toLongLong() != verdict.entries || head.value(1).toByteArray() != previous) {
         verdict.reason = t.missingTail.arg(verdict.entries);
         return verdict;
     }

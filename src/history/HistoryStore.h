@@ -1,11 +1,13 @@
 #pragma once
 
 #include "HistoryEntry.h"
+#include "HistoryRow.h"
 #include "base/BuildProfile.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QSqlDatabase;
@@ -77,6 +79,17 @@ public:
 
     /// The entries that pass the filter, oldest first. False with the reason.
     bool read(const HistoryFilter &filter, QList<HistoryEntry> *entries, QString *reason) const;
+    /// Up to limit entries (-1: all) that pass the filter and come before sequence `before`
+    /// (0: from the end), newest first unless newestFirst is false: a long history a page at
+    /// a time. False with the reason.
+    bool readPage(const HistoryFilter &filter, qint64 before, int limit,
+                  QList<HistoryEntry> *entries, QString *reason, bool newestFirst = true) const;
+    /// The entries that pass the filter, oldest first, as their stored bytes, each handed to
+    /// each in turn until it returns false. False with the reason.
+    bool readRows(const HistoryFilter &filter, const std::function<bool(const HistoryRow &)> &each,
+                  QString *reason) const;
+    /// The entry with this sequence number, as read() gives it.
+    std::optional<HistoryEntry> entry(qint64 sequence) const;
 
     /// The newest entry at or before sequence `before` (0: the newest of all) for the adapter
     /// (HistoryFilter::adapter) whose operation is one of operations.

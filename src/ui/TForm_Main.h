@@ -60,6 +60,8 @@ public:
 
     // State of the serial port and the program INI file.
     bool PortOpen = false;
+    /// The port is being closed because it was lost.
+    bool PortLosing = false;
     /// The technician's choice of port: what the port list shows and selects, and what the
     /// program INI file remembers of it. The list widget only shows it.
     PortChoice Choice;
@@ -300,6 +302,10 @@ public:
     /// Records the operation in the history.
     void OperationEnded(Operation operation, OperationOutcome outcome) override;
     void CreateHistory();
+    void SetHistoryProgram();
+    /// Records, as the port closes, the operation it cuts short and the end of a continuous
+    /// refresh under way; lost when the port was lost, not closed by the technician.
+    void RecordPortClosing(bool lost);
 
     // ToolsHost.
     bool ToolsPortOpen() const override;

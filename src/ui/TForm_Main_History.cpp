@@ -6,6 +6,12 @@
 
 #include <QCoreApplication>
 
+void TForm_Main::SetHistoryProgram()
+{
+    History->setProgram(QCoreApplication::applicationName(),
+                        QString::fromLatin1(ProfileName(profile.id)), VersionText);
+}
+
 void TForm_Main::CreateHistory()
 {
     History = std::make_unique<WindowHistory>(profile.id, platform.messages, platform.iniPath,
@@ -32,10 +38,19 @@ void TForm_Main::ToolsReportMade(const OperationRecord &record, const QString &s
 
 void TForm_Main::OperationEnded(Operation operation, OperationOutcome outcome)
 {
-    History->setProgram(QCoreApplication::applicationName(),
-                        QString::fromLatin1(ProfileName(profile.id)), VersionText);
+    SetHistoryProgram();
     // A readout while the refresh button is down is part of the continuous refresh: its first
     // and its last are recorded, not each one.
     History->operationEnded(operation, outcome, Engine->ReplyData, ToolsPortInfo(),
                             SpeedButton_7700FolymatosKiolvasas->down());
+}
+
+void TForm_Main::RecordPortClosing(bool lost)
+{
+    SetHistoryProgram();
+    // Only an operation whose request went out talked to the instrument.
+    const Operation cutShort
+        = Operations->AwaitingReply() ? Operations->RunningOperation() : Operation::None;
+    History->portClosing(cutShort, lost, ToolsPortInfo(),
+                         SpeedButton_7700FolymatosKiolvasas->down());
 }

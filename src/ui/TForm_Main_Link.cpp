@@ -145,6 +145,7 @@ void TForm_Main::Button_BezarasClick()
 
 void TForm_Main::ComPort1PortClose()
 {
+    RecordPortClosing(PortLosing);
     ResetSequencers();
     PortOpen = false;
     Shape_Port->setBrushColour(Colour::White);
@@ -163,7 +164,9 @@ void TForm_Main::ComPort1PortLost(const QString &reason)
     const QString port = ListBox_ComPortLista->currentItem()
         ? ListBox_ComPortLista->currentItem()->text()
         : QString();
+    PortLosing = true;
     Button_BezarasClick();
+    PortLosing = false;
     const Language language = TextLanguage();
     QStringList lines {PortTexts::LostLead(port, language), SystemReason::Said(reason, profile.id)};
     if (const QString advice = PortTexts::LostAdvice(language); !advice.isEmpty())

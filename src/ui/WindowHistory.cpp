@@ -40,9 +40,7 @@ void WindowHistory::payloadSent(const QString &payload)
     m_payload = payload;
 }
 
-void WindowHistory::operationEnded(Operation operation, OperationOutcome outcome,
-                                   const Protocol::ReplyBytes &reply, const PortInfo &port,
-                                   bool refreshing)
+void WindowHistory::takeContext(const PortInfo &port)
 {
     HistoryContext &context = m_recorder.context;
     const ReportDefaults::Names names = ReportDefaults::Read(m_iniPath);
@@ -51,6 +49,13 @@ void WindowHistory::operationEnded(Operation operation, OperationOutcome outcome
     context.port = port.path;
     context.adapterById = port.byIdPath;
     context.adapterSerial = port.serialNumber;
+}
+
+void WindowHistory::operationEnded(Operation operation, OperationOutcome outcome,
+                                   const Protocol::ReplyBytes &reply, const PortInfo &port,
+                                   bool refreshing)
+{
+    takeContext(port);
 
     OperationRecord record = OperationRecord::Ended(operation, outcome, reply);
     const bool done = outcome == OperationOutcome::Done;
@@ -99,6 +104,28 @@ void WindowHistory::operationEnded(Operation operation, OperationOutcome outcome
     }
     m_recorder.endWatch();
     m_recorder.record(record);
+}
+
+void WindowHistory::portClosing(Operation cutShort, bool lost, const PortInfo &port,
+                                bool refreshing)
+{
+    if (cutShort == Operation::None) {
+        m_recorder.endWatch();
+        return;
+    }
+    takeContext(port);
+    // As the command line records an operation cut short: what it was and how it ended.
+    OperationRecord record;
+    record.operation = HistoryOperation::KeyOf(cutShort);
+    record.outcome = lost ? HistoryOutcome::PortLost : HistoryOutcome::Cancelled;
+    if (cutShort == Operation::ReadPulses && (refreshing || m_recorder.watching())) {
+        m_recorder.beginWatchOnce();
+        m_recorder.record(record);
+    } else {
+        m_recorder.endWatch();
+        m_recorder.record(record);
+    }
+    m_recorder.endWatch();
 }
 
 void WindowHistory::refreshEnded()

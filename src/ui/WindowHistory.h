@@ -36,6 +36,10 @@ public:
                         const Protocol::ReplyBytes &reply, const PortInfo &port, bool refreshing);
     /// The continuous refresh or the window was stopped: a refresh under way gets its end entry.
     void refreshEnded();
+    /// The port is closing, by the technician or because it was lost: cutShort, the operation
+    /// whose request went out (None when none), is recorded as cancelled or as the port lost,
+    /// and a continuous refresh under way gets its end entry, with the last readout it had.
+    void portClosing(Operation cutShort, bool lost, const PortInfo &port, bool refreshing);
     /// The refresh button was released; a readout still in flight is the refresh's last.
     void refreshReleased(bool readoutInFlight);
     /// The port was opened: a visit begins, which its closing ends.
@@ -47,6 +51,9 @@ public:
     HistoryRecorder &recorder() { return m_recorder; }
 
 private:
+    /// The report's names and the port, for the next entries.
+    void takeContext(const PortInfo &port);
+
     HistoryRecorder m_recorder;
     std::unique_ptr<HistorySender> m_sender;
     Messages &m_messages;

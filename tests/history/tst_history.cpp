@@ -1,5 +1,6 @@
 // The history in a real SQLite file: its chain, what it refuses, what a fault leaves, and the
 // changes a settings write records.
+#include "history/HistoryModel.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryStore.h"
 #include "history/HistoryTexts.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -89,6 +91,8 @@ private slots:
     void watchIsTwoEntries();
     void visitRule_data();
     void visitRule();
+    void modelReadsPagesNewestFirst();
+    void modelOfNoHistoryOrAnUnreadableOne();
 
 private:
     QTemporaryDir m_dir;
@@ -107,6 +111,9 @@ void tst_History::chainNamesFirstEntryThatDoesNotFit_data()
     QTest::newRow("data changed") << QStringLiteral(
         "UPDATE history_entry SET data = '{\"status\":1}' WHERE seq = 2")
                                   << qint64(2);
+    QTest::newRow("site changed to bytes that are not UTF-8") << QStringLiteral(
+        "UPDATE history_entry SET site = CAST(X'53697465203180' AS TEXT) WHERE seq = 2")
+                                                              << qint64(2);
     QTest::newRow("hash recomputed elsewhere")
         << QStringLiteral("UPDATE history_entry SET hash = previous_hash WHERE seq = 1")
         << qint64(1);
@@ -566,6 +573,68 @@ void tst_History::visitRule()
     QCOMPARE(got, expected);
     const std::optional<HistoryEntry> last = HistoryVisit::LastRead(store, key);
     QCOMPARE(last ? last->id : QString(), lastRead < 0 ? QString() : ids[lastRead]);
+}
+
+void tst_History::modelReadsPagesNewestFirst()
+{
+    const QString file = path(QStringLiteral("pages.sqlite"));
+    const int count = 2 * HistoryModel::PageSize + 10;
+    {
+        HistoryStore store(BuildProfile::PcEn);
+        QVERIFY(store.open(file, nullptr));
+        QList<HistoryEntry> entries;
+        for (int i = 1; i <= count; ++i)
+            entries << Entry(i % 2 ? QStringLiteral("Odd") : QStringLiteral("Even"));
+        QVERIFY(store.append(entries, nullptr));
+    }
+    HistoryModel model(BuildProfile::Pc);
+    QVERIFY(model.load(file, {}, nullptr));
+    // One page at first; each fetch adds the next older page, and no entry is shown twice.
+    QCOMPARE(model.rowCount(), HistoryModel::PageSize);
+    QVERIFY(model.canFetchMore({}));
+    model.fetchMore({});
+    QCOMPARE(model.rowCount(), 2 * HistoryModel::PageSize);
+    model.fetchMore({});
+    QCOMPARE(model.rowCount(), count);
+    QVERIFY(!model.canFetchMore({}));
+    for (int row = 0; row < count; ++row)
+        QCOMPARE(model.entry(row).sequence, qint64(count - row));
+    // The cells in the profile's words.
+    QCOMPARE(model.index(0, 4).data().toString(),
+             HistoryTextsFor(BuildProfile::Pc).operationName(QStringLiteral("read-pulses")));
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(),
+             HistoryTextsFor(BuildProfile::Pc).siteColumn);
+
+    HistoryFilter odd;
+    odd.site = QStringLiteral("Odd");
+    QVERIFY(model.load(file, odd, nullptr));
+    model.fetchAll();
+    QCOMPARE(model.rowCount(), count / 2);
+    QCOMPARE(model.entry(0).sequence, qint64(count - 1));
+    QCOMPARE(model.entry(count / 2 - 1).sequence, qint64(1));
+}
+
+void tst_History::modelOfNoHistoryOrAnUnreadableOne()
+{
+    HistoryModel model(BuildProfile::PcEn);
+    // No history yet is an empty one, and looking at it makes no file.
+    const QString missing = path(QStringLiteral("none/history.sqlite"));
+    QVERIFY(model.load(missing, {}, nullptr));
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(!QFileInfo::exists(missing));
+    QVERIFY(!QFileInfo::exists(QFileInfo(missing).path()));
+
+    const QString garbage = path(QStringLiteral("garbage.sqlite"));
+    {
+        QFile f(garbage);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    QString reason;
+    QVERIFY(!model.load(garbage, {}, &reason));
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(!model.canFetchMore({}));
 }
 
 QTEST_GUILESS_MAIN(tst_History)

@@ -52,6 +52,8 @@ private slots:
     void operationsAreRecorded();
     void historyWindow();
     void continuousRefreshIsTwoEntries();
+    void portClosingRecordsWhatItCutShort_data();
+    void portClosingRecordsWhatItCutShort();
     void unwritableHistoryIsSaidOnce();
 };
 
@@ -106,20 +108,27 @@ void tst_WindowHistory::historyWindow()
     action->trigger();
     auto *window = f->findChild<HistoryWindow *>();
     QVERIFY(window);
-    QCOMPARE(window->Table->rowCount(), 4);
+    QAbstractItemModel *table = window->Table->model();
+    const auto cell = [table](int row, int column) {
+        return table->index(row, column).data().toString();
+    };
+    QCOMPARE(table->rowCount(), 4);
     // Newest first; markup the technician typed shows as typed.
-    QCOMPARE(window->Table->item(0, 4)->text(), QStringLiteral("Pulse readout"));
-    QCOMPARE(window->Table->item(1, 4)->text(), QStringLiteral("Clear latched errors"));
-    QCOMPARE(window->Table->item(3, 4)->text(), QStringLiteral("Read settings"));
-    QCOMPARE(window->Table->item(0, 1)->text(), QStringLiteral("<b>Pump</b> 4"));
-    QVERIFY(window->Table->item(2, 6)->text().contains(QStringLiteral("→")));
+    QCOMPARE(cell(0, 4), QStringLiteral("Pulse readout"));
+    QCOMPARE(cell(1, 4), QStringLiteral("Clear latched errors"));
+    QCOMPARE(cell(3, 4), QStringLiteral("Read settings"));
+    QCOMPARE(cell(0, 1), QStringLiteral("<b>Pump</b> 4"));
+    QCOMPARE(table->index(0, 1).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("&lt;b&gt;Pump&lt;/b&gt; 4"));
+    QVERIFY(cell(2, 6).contains(QStringLiteral("→")));
+    QCOMPARE(table->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Operation"));
 
     window->Edit_Site->setText(QStringLiteral("Elsewhere"));
-    QCOMPARE(window->Table->rowCount(), 0);
+    QCOMPARE(table->rowCount(), 0);
     window->Edit_Site->setText(QStringLiteral("<b>Pump</b> 4"));
-    QCOMPARE(window->Table->rowCount(), 4);
+    QCOMPARE(table->rowCount(), 4);
     window->Edit_Adapter->setText(QStringLiteral("/dev/none"));
-    QCOMPARE(window->Table->rowCount(), 0);
+    QCOMPARE(table->rowCount(), 0);
     window->Edit_Adapter->clear();
 
     window->Table->selectRow(1);
@@ -155,6 +164,71 @@ void tst_WindowHistory::continuousRefreshIsTwoEntries()
         operations << e.operation;
     QCOMPARE(operations, QStringList({"watch-start", "watch-end"}));
     QVERIFY(entries[1].data()["readout"].isObject());
+}
+
+void tst_WindowHistory::portClosingRecordsWhatItCutShort_data()
+{
+    QTest::addColumn<bool>("refresh");
+    // Whether the port closes while a request is out, else before one goes or between two.
+    QTest::addColumn<bool>("inFlight");
+    QTest::addColumn<bool>("lost");
+    QTest::addColumn<QStringList>("operations");
+    QTest::addColumn<QString>("outcome"); // of the last entry
+
+    QTest::newRow("settings read, port closed")
+        << false << true << false << QStringList {"read-settings"} << "cancelled";
+    QTest::newRow("settings read, port lost")
+        << false << true << true << QStringList {"read-settings"} << "port-lost";
+    QTest::newRow("settings read not yet sent, port closed")
+        << false << false << false << QStringList() << QString();
+    QTest::newRow("refresh, readout out, port lost")
+        << true << true << true << QStringList {"watch-start", "watch-end"} << "port-lost";
+    QTest::newRow("refresh between readouts, port closed")
+        << true << false << false << QStringList {"watch-start", "watch-end"} << "done";
+}
+
+void tst_WindowHistory::portClosingRecordsWhatItCutShort()
+{
+    QFETCH(bool, refresh);
+    QFETCH(bool, inFlight);
+    QFETCH(bool, lost);
+    QFETCH(QStringList, operations);
+    QFETCH(QString, outcome);
+    WindowFixture f(BuildProfile::PcEn);
+    QVERIFY(f.openPort());
+    if (refresh) {
+        f.connectInstrument();
+        f->PageControl_KX7700->setCurrentWidget(f->TabSheet_Impulzusok);
+        f->SpeedButton_7700FolymatosKiolvasas->click();
+        f.run(3000);
+        QVERIFY(f.runUntil([&f, inFlight] { return f.operations().AwaitingReply() == inFlight; }));
+    } else {
+        f.silence();
+        f->Button_KX7700AktBeallKiolvasas->click();
+        if (inFlight)
+            QVERIFY(f.runUntil([&f] { return f.operations().AwaitingReply(); }));
+    }
+    if (lost)
+        f.port.lose(QStringLiteral("No such device"));
+    else
+        f->Button_Bezaras->click();
+    QVERIFY(!f->PortOpen);
+
+    // Recorded as the port closed, not at the next operation or when the window closes.
+    QList<HistoryEntry> entries = Stored(f.platform.historyPath);
+    QStringList recorded;
+    for (const HistoryEntry &e : entries)
+        recorded << e.operation;
+    QCOMPARE(recorded, operations);
+    if (!entries.isEmpty()) {
+        QCOMPARE(entries.last().outcome, outcome);
+        QVERIFY(!entries.last().port.isEmpty());
+    }
+    if (refresh) // the refresh's end carries the last readout it had
+        QVERIFY(entries.last().data()["readout"].isObject());
+    // Nothing more when the window closes.
+    f.window.reset();
+    QCOMPARE(Stored(f.platform.historyPath).size(), entries.size());
 }
 
 void tst_WindowHistory::unwritableHistoryIsSaidOnce()

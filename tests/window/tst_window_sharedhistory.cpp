@@ -21,6 +21,15 @@ QStringList Ids(const QList<HistoryEntry> &entries)
     return ids;
 }
 
+/// The entries the history window shows, newest first.
+QList<HistoryEntry> Shown(HistoryWindow *window)
+{
+    QList<HistoryEntry> entries;
+    for (int row = 0; row < window->model().rowCount(); ++row)
+        entries << window->model().entry(row);
+    return entries;
+}
+
 QList<HistoryEntry> Stored(const QString &path)
 {
     HistoryStore store(BuildProfile::PcEn);
@@ -89,11 +98,11 @@ void tst_WindowSharedHistory::entriesReachTheServerAndAreShown()
     QVERIFY(window);
     QVERIFY(window->CheckBox_Shared->isVisibleTo(window));
     window->CheckBox_Shared->setChecked(true);
-    QTRY_COMPARE_WITH_TIMEOUT(window->entries().size(), 2, 30000);
-    QCOMPARE(Ids(window->entries()), Ids(Stored(f.platform.historyPath)));
+    QTRY_COMPARE_WITH_TIMEOUT(window->model().rowCount(), 2, 30000);
+    QCOMPARE(Ids(Shown(window)), Ids(Stored(f.platform.historyPath)));
     QTRY_VERIFY(window->Label_Problem->isHidden());
     window->Edit_Site->setText(QStringLiteral("Elsewhere"));
-    QTRY_COMPARE_WITH_TIMEOUT(window->entries().size(), 0, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(window->model().rowCount(), 0, 30000);
 }
 
 void tst_WindowSharedHistory::unreachableServerSaidOnce()
@@ -119,7 +128,7 @@ void tst_WindowSharedHistory::noServerNoSharedView()
     Work(f);
     HistoryWindow *window = OpenHistory(f);
     QVERIFY(!window->CheckBox_Shared->isVisibleTo(window));
-    QCOMPARE(window->entries().size(), 2);
+    QCOMPARE(window->model().rowCount(), 2);
 }
 
 QTEST_MAIN(tst_WindowSharedHistory)

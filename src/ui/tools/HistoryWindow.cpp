@@ -3,7 +3,6 @@
 #include "base/Messages.h"
 #include "files/SafeFile.h"
 #include "history/HistoryServerTexts.h"
-#include "history/HistoryStore.h"
 #include "history/HistoryTexts.h"
 #include "history/HistoryView.h"
 
@@ -22,6 +21,7 @@ HistoryWindow::HistoryWindow(const ToolTexts &texts, Messages &messages, const Q
     , m_texts(texts)
     , m_messages(messages)
     , m_historyPath(historyPath)
+    , m_model(texts.language)
     , m_server(HistoryServer::Configured(iniPath, texts.language))
 {
     setObjectName(QStringLiteral("Window_History"));
@@ -45,11 +45,9 @@ HistoryWindow::HistoryWindow(const ToolTexts &texts, Messages &messages, const Q
     Label_Problem->setWordWrap(true);
     Label_Problem->hide();
 
-    Table = new QTableWidget(0, 7, this);
+    Table = new QTableView(this);
     Table->setObjectName(QStringLiteral("Table"));
-    Table->setHorizontalHeaderLabels({h.timeColumn, h.siteColumn, h.technicianColumn,
-                                      h.adapterColumn, h.operationColumn, h.outcomeColumn,
-                                      h.changesColumn});
+    Table->setModel(&m_model);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->verticalHeader()->hide();
@@ -93,6 +91,12 @@ HistoryWindow::HistoryWindow(const ToolTexts &texts, Messages &messages, const Q
     connect(Button_Export, &QPushButton::clicked, this, &HistoryWindow::ExportCsv);
 }
 
+HistoryWindow::~HistoryWindow()
+{
+    // The model, a member, goes before the table, a child widget.
+    Table->setModel(nullptr);
+}
+
 void HistoryWindow::Reload()
 {
     const HistoryTexts &h = HistoryTextsFor(m_texts.language);
@@ -110,45 +114,18 @@ void HistoryWindow::Reload()
             }));
         return;
     }
-    QList<HistoryEntry> entries;
     QString reason;
-    QString problem;
-    // No history yet is an empty one; looking at it creates nothing.
-    if (QFileInfo(m_historyPath).exists() || QFileInfo(m_historyPath).isSymLink()) {
-        HistoryStore store(m_texts.language);
-        if (!store.open(m_historyPath, &reason, false) || !store.read(filter, &entries, &reason))
-            problem = h.unreadable.arg(reason);
-    }
-    show(std::move(entries), problem);
+    const bool read = m_model.load(m_historyPath, filter, &reason);
+    Label_Problem->setText(read ? QString() : h.unreadable.arg(reason));
+    Label_Problem->setVisible(!read);
 }
 
 void HistoryWindow::show(QList<HistoryEntry> entries, const QString &problem)
 {
-    const HistoryTexts &h = HistoryTextsFor(m_texts.language);
     Label_Problem->setText(problem);
     Label_Problem->setVisible(!problem.isEmpty());
-    m_entries = std::move(entries);
-    std::reverse(m_entries.begin(), m_entries.end());
-    Table->setUpdatesEnabled(false);
-    Table->clearContents();
-    Table->setRowCount(int(m_entries.size()));
-    for (int row = 0; row < m_entries.size(); ++row) {
-        const HistoryEntry &e = m_entries[row];
-        const QStringList cells {HistoryView::TimeText(e),
-                                 e.site,
-                                 e.technician,
-                                 HistoryView::AdapterText(e),
-                                 h.operationName(e.operation),
-                                 HistoryView::OutcomeText(e, m_texts.language),
-                                 HistoryView::ChangesText(e, m_texts.language)};
-        for (int column = 0; column < cells.size(); ++column) {
-            // Items show plain text: markup a technician typed stays as typed.
-            auto *item = new QTableWidgetItem(cells[column]);
-            item->setToolTip(cells[column].left(1000).toHtmlEscaped());
-            Table->setItem(row, column, item);
-        }
-    }
-    Table->setUpdatesEnabled(true);
+    std::reverse(entries.begin(), entries.end());
+    m_model.show(std::move(entries));
 }
 
 void HistoryWindow::CopyRows()
@@ -157,17 +134,14 @@ void HistoryWindow::CopyRows()
     for (const QModelIndex &index : Table->selectionModel()->selectedRows())
         rows << index.row();
     if (rows.isEmpty()) {
-        for (int row = 0; row < Table->rowCount(); ++row)
+        m_model.fetchAll();
+        for (int row = 0; row < m_model.rowCount(); ++row)
             rows << row;
     }
     std::sort(rows.begin(), rows.end());
     QString text;
-    for (int row : rows) {
-        QStringList cells;
-        for (int column = 0; column < Table->columnCount(); ++column)
-            cells << Table->item(row, column)->text();
-        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    }
+    for (int row : rows)
+        text += m_model.cells(row).join(QLatin1Char('\t')) + QLatin1Char('\n');
     QApplication::clipboard()->setText(text);
 }
 
@@ -181,9 +155,10 @@ void HistoryWindow::ExportCsv()
     const QString path = m_messages.askSaveFileName(setup);
     if (path.isEmpty())
         return;
+    m_model.fetchAll();
     QString csv = HistoryView::CsvHeader() + QLatin1Char('\n');
-    for (const HistoryEntry &entry : m_entries)
-        csv += HistoryView::CsvRow(entry) + QLatin1Char('\n');
+    for (int row = 0; row < m_model.rowCount(); ++row)
+        csv += HistoryView::CsvRow(m_model.entry(row)) + QLatin1Char('\n');
     QString reason;
     if (!SafeFile::Write(path, csv.toUtf8(), m_texts.language, &reason))
         m_messages.showError(m_texts.saveFailed.arg(path, reason));

@@ -1,0 +1,69 @@
+#include "HistoryRow.h"
+
+#include "HistoryEntry.h"
+
+#include <openssl/evp.h>
+
+#include <charconv>
+
+HistoryRow HistoryRow::Of(const HistoryEntry &e)
+{
+    HistoryRow row;
+    row.id = e.id.toUtf8();
+    row.sequence = e.sequence;
+    row.storedTime = e.utcText().toUtf8();
+    row.utcOffset = e.utcOffset;
+    row.program = e.program.toUtf8();
+    row.profile = e.profile.toUtf8();
+    row.version = e.version.toUtf8();
+    row.technician = e.technician.toUtf8();
+    row.site = e.site.toUtf8();
+    row.port = e.port.toUtf8();
+    row.adapterById = e.adapterById.toUtf8();
+    row.adapterSerial = e.adapterSerial.toUtf8();
+    row.operation = e.operation.toUtf8();
+    row.outcome = e.outcome.toUtf8();
+    row.dataText = e.dataText.toUtf8();
+    row.previousHash = e.previousHash.toUtf8();
+    row.hash = e.hash.toUtf8();
+    return row;
+}
+
+QByteArray HistoryRow::canonical() const
+{
+    QByteArray bytes;
+    bytes.reserve(512 + dataText.size() + technician.size() + site.size());
+    // Decimal numbers as QByteArray::number writes them, without its allocations.
+    const auto decimal = [](char(&buffer)[24], qint64 value) {
+        return QByteArrayView(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    };
+    char length[24];
+    const auto field = [&](QByteArrayView text) {
+        bytes.append(decimal(length, text.size()));
+        bytes.append(':');
+        bytes.append(text);
+        bytes.append(',');
+    };
+    char number[2][24];
+    for (QByteArrayView text :
+         {QByteArrayView(id), decimal(number[0], sequence), QByteArrayView(storedTime),
+          decimal(number[1], utcOffset), QByteArrayView(program), QByteArrayView(profile),
+          QByteArrayView(version), QByteArrayView(technician), QByteArrayView(site),
+          QByteArrayView(port), QByteArrayView(adapterById), QByteArrayView(adapterSerial),
+          QByteArrayView(operation), QByteArrayView(outcome), QByteArrayView(dataText),
+          QByteArrayView(previousHash)})
+        field(text);
+    return bytes;
+}
+
+QByteArray HistoryRow::computeHash() const
+{
+    // OpenSSL's SHA-256 uses the processor's SHA instructions where it has them: checking a
+    // long chain is bound by the hashing.
+    const QByteArray bytes = canonical();
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (!EVP_Digest(bytes.constData(), size_t(bytes.size()), digest, &size, EVP_sha256(), nullptr))
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char *>(digest), int(size)).toHex();
+}
