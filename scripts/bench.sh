@@ -13,6 +13,8 @@
 #
 # Usage: scripts/bench.sh
 #   BENCH_RUNS=n     runs per figure (default 3; start-up and memory take 2n+1)
+#   BENCH_MORE_RUNS=n  at most this many more runs of a CPU or start-up row whose median lies
+#                    within its noise of the goal (default 2n+1; 0 reports the first runs)
 #   BENCH_BUILD=dir  measure an existing Release or RelWithDebInfo build of this tree
 #                    instead, without installing or building
 #   BENCH_FALSEACCEPT_TRIALS=n  corrupted replies of each kind (default 200000)
@@ -31,6 +33,8 @@ built=$SECONDS
 runs=${BENCH_RUNS:-3}
 case "$runs" in '' | *[!0-9]* | 0) echo "BENCH_RUNS wants a positive number" >&2; exit 2 ;; esac
 starts=$((2 * runs + 1))
+more_runs=${BENCH_MORE_RUNS:-$starts}
+case "$more_runs" in '' | *[!0-9]*) echo "BENCH_MORE_RUNS wants a number" >&2; exit 2 ;; esac
 
 perf=$build/bench/perf/travon77-perf
 minimal=$build/bench/perf/travon77-perf-minimal
@@ -134,16 +138,40 @@ run() {
 }
 
 # median NAME KEY: the median of KEY over the lines of $work/NAME.
-median() {
-    local name=$1 key=$2 l
-    while read -r l; do get "$key" "$l"; done <"$work/$name" \
-        | sort -g | awk '{ v[NR] = $1 } END {
-            if (NR == 0) { print "nan"; exit }
-            if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+median() { values "$1" "$2" | middle; }
+
+# values NAME KEY: KEY of each line of $work/NAME, one a line, in the order of the runs.
+values() {
+    local l
+    while read -r l; do get "$2" "$l"; done <"$work/$1"
+}
+
+# spread: half the range of the numbers on standard input, the noise their median is read
+# against (0 for fewer than two).
+spread() {
+    sort -g | awk '{ v[NR] = $1 } END { print (NR > 1 ? (v[NR] - v[1]) / 2 : 0) }'
+}
+
+# middle: the median of the numbers on standard input.
+middle() {
+    sort -g | awk '{ v[NR] = $1 } END {
+        if (NR == 0) { print "nan"; exit }
+        if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 calc() { awk "BEGIN { printf \"$1\", $2 }"; }
 holds() { awk "BEGIN { exit !($1) }"; }
+
+# unsettled MEDIAN GOAL NOISE: whether the median lies within its noise of the goal, where
+# one more run may still turn the verdict.
+unsettled() { holds "($1 - $2) <= $3 && ($2 - $1) <= $3"; }
+
+# start_ratios: the start-up time over the toolkit floor's, round by round: the two take
+# turns, so each round's ratio leaves out what the machine did between the rounds.
+start_ratios() {
+    paste -d ' ' <(values shown startup_ms) <(values floor startup_ms) \
+        | awk '$2 > 0 { print $1 / $2 }'
+}
 
 echo "Measuring ($runs runs per figure, $starts for start-up and memory)..." >&2
 start_sim paced
@@ -158,24 +186,51 @@ pids+=("$yardstick")
 schedule=$("$perf" schedule --turnaround-ms 3)
 
 # 1 and 2: readout rates and CPU time, the three kinds of run taking turns.
-for r in $(seq "$runs"); do
-    echo "  run $r/$runs: continuous refresh paced, with the tools, unpaced, idle, port closed" >&2
+run_paced() {
     run paced "$perf" rate --port "$paced" --seconds 15 --warmup 1 --reference-pid "$yardstick"
+}
+run_tools() {
     run tools "$perf" rate --port "$paced" --seconds 15 --warmup 1 --reference-pid "$yardstick" \
         --tools 1
+}
+for r in $(seq "$runs"); do
+    echo "  run $r/$runs: continuous refresh paced, with the tools, unpaced, idle, port closed" >&2
+    run_paced
+    run_tools
     run instant "$perf" rate --port "$instant" --seconds 10 --warmup 1 \
         --reference-pid "$yardstick"
     run idle "$perf" idle --port "$paced" --seconds 15 --warmup 1 --reference-pid "$yardstick"
     run closed "$perf" closed --seconds 15 --warmup 1 --reference-pid "$yardstick"
 done
 
+# A CPU row whose median lies within its noise (half the range of its runs) of the goal of
+# 3 % is run again, up to more_runs times, until its median settles on one side.
+for kind in paced tools; do
+    for r in $(seq "$more_runs"); do
+        unsettled "$(values "$kind" cpu_pct | middle)" 3 "$(values "$kind" cpu_pct | spread)" \
+            || break
+        echo "  $kind again ($r/$more_runs): its CPU time lies within its noise of the goal" >&2
+        "run_$kind"
+    done
+done
+
 # 3: start-up time and peak memory, the program and the yardstick taking turns. The program
 # spends its 2 s after the first frame in continuous refresh, the yardstick idle.
-for r in $(seq "$starts"); do
-    echo "  start $r/$starts: program, minimal Qt program, the same with the window's fonts" >&2
+start_round() {
     run shown "$perf" launch -- "$perf" shown --port "$instant" --hold-ms 2000
     run minimal "$perf" launch -- "$minimal" shown --hold-ms 2000
     run floor "$perf" launch -- "$floor" shown --hold-ms 2000
+}
+for r in $(seq "$starts"); do
+    echo "  start $r/$starts: program, minimal Qt program, the same with the window's fonts" >&2
+    start_round
+done
+# The same for the start-up row, whose noise is the spread of the rounds' ratios.
+for r in $(seq "$more_runs"); do
+    unsettled "$(calc %.4f "$(median shown startup_ms) / $(median floor startup_ms)")" 1.25 \
+        "$(start_ratios | spread)" || break
+    echo "  start again ($r/$more_runs): the start-up time lies within its noise of the goal" >&2
+    start_round
 done
 
 # 4: the port list with 16 virtual ports, and without them, and with the 16 held elsewhere.
@@ -349,7 +404,8 @@ for kind in idle closed paced tools instant; do
     tools) what="CPU, continuous refresh, paced, readout log on and trend open"; goal=3 ;;
     instant) what="CPU, continuous refresh, unpaced" goal=3 ;;
     esac
-    row "$what" "$(calc %.2f "$per_min / 1000") s/min = $(calc %.2f "$pct") % of a core" \
+    noise=$(values "$kind" cpu_pct | spread)
+    row "$what" "$(calc %.2f "$per_min / 1000") s/min = $(calc %.2f "$pct") ± $(calc %.2f "$noise") % of a core ($(values "$kind" cpu_pct | wc -l) runs)" \
         "idle minimal Qt program: $(calc %.2f "$yard / 1000") s/min" "< $goal % of a core" \
         "$(verdict "$pct < $goal" "timer ticks and reply chunks cost more than budgeted")"
 done
@@ -373,8 +429,8 @@ build_yard=$(calc %.0f "$(median minimal built_ms) - $(median minimal app_ms)")
 paint_ms=$(calc %.0f "$startup - $(median shown built_ms)")
 paint_yard=$(calc %.0f "$startup_yard - $(median minimal built_ms)")
 paint_floor=$(calc %.0f "$startup_floor - $(median floor built_ms)")
-row "Start to first frame painted" "$(calc %.1f "$startup") ms" \
-    "toolkit floor (the window's six fonts, a label in each): $(calc %.1f "$startup_floor") ms; ratio ${ratio_floor}x; minimal Qt program: $(calc %.1f "$startup_yard") ms; ratio ${ratio}x" \
+row "Start to first frame painted" "$(calc %.1f "$startup") ms ($(values shown startup_ms | wc -l) runs)" \
+    "toolkit floor (the window's six fonts, a label in each): $(calc %.1f "$startup_floor") ms; ratio ${ratio_floor}x (rounds' ratios $(start_ratios | middle | xargs printf %.2f) ± $(start_ratios | spread | xargs printf %.2f)); minimal Qt program: $(calc %.1f "$startup_yard") ms; ratio ${ratio}x" \
     "<= 1.25x the floor" \
     "$(verdict "$ratio_floor <= 1.25" "building the window takes $build_ms ms (minimal: $build_yard ms), of which $fonts_wait ms waiting for the font configuration (the minimal program reads it while it paints) and about $(calc %.0f "$list_base") ms listing the ports; first paint $paint_ms ms (minimal: $paint_yard ms, floor: $paint_floor ms)")"
 
@@ -440,7 +496,9 @@ print_row "$(printf '%s\n' "$header" | awk -F'|' -v widths="$widths" '{
     print s }')"
 for r in "${rows[@]}"; do print_row "$r"; done
 echo
-echo "Medians of $runs runs ($starts for start-up and memory). Qt platform: offscreen, for the"
+echo "Medians of $runs runs ($starts for start-up and memory); a CPU or start-up row whose median"
+echo "lay within its noise (± half the range of its runs) of the goal was run up to $more_runs"
+echo "times more, until it settled on one side. Qt platform: offscreen, for the"
 echo "program and the minimal Qt program alike. Readout rates over 15 s (paced) and 10 s"
 echo "(unpaced) after 1 s of warm-up; the command-line tool's over $cli_readouts readouts back to"
 echo "back. CPU time over 15 s (idle, paced) and 10 s (unpaced), scaled to a minute. Peak memory"

@@ -42,7 +42,11 @@ void ApplyErrorIndicator(Label *label, const ErrorIndicatorState &state)
 void ApplyValueText(Label *label, const ValueText &value)
 {
     label->setText(value.text);
-    QFont font = label->font();
+    // The size changes only with the number of digits: the font is set again only then.
+    const QFont &shown = label->font();
+    if (shown.pointSize() == value.pointSize && (shown.resolveMask() & QFont::SizeResolved))
+        return;
+    QFont font = shown;
     font.setPointSize(value.pointSize);
     label->setFont(font);
 }

@@ -291,6 +291,24 @@ void tst_Widgets::shapeAndLabelColours()
     QCOMPARE(label.grab().toImage().pixelColor(1, 1), QColor(255, 0, 0));
     label.setEnabled(false);
     QVERIFY(label.palette().color(QPalette::Disabled, QPalette::WindowText) != QColor(Qt::white));
+
+    // A colour the label only shows through from its page is still made its own, so it stays
+    // when the page's colours change.
+    QWidget page;
+    QPalette pagePalette = page.palette();
+    pagePalette.setColor(QPalette::Window, toQColor(Colour::ButtonFace));
+    pagePalette.setColor(QPalette::WindowText, Qt::black);
+    page.setPalette(pagePalette);
+    Label onPage;
+    onPage.setParent(&page);
+    onPage.setBackgroundColour(Colour::ButtonFace);
+    onPage.setTextColour(QColor(Qt::black));
+    QVERIFY(onPage.autoFillBackground());
+    pagePalette.setColor(QPalette::Window, Qt::blue);
+    pagePalette.setColor(QPalette::WindowText, Qt::yellow);
+    page.setPalette(pagePalette);
+    QCOMPARE(onPage.backgroundColour(), toQColor(Colour::ButtonFace));
+    QCOMPARE(onPage.textColour(), QColor(Qt::black));
 }
 
 void tst_Widgets::groupBoxFrameIsTheEtchedLine_data()

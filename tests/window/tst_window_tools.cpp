@@ -21,6 +21,8 @@
 #include "ui/tools/TrendWindow.h"
 #include "ui/widgets/MenuButton.h"
 
+#include <QChart>
+#include <QDateTimeAxis>
 #include <QDir>
 #include <QFile>
 #include <QLineSeries>
@@ -255,6 +257,34 @@ private slots:
         QVERIFY(!w->Label_NoReadouts->isVisibleTo(w));
         QCOMPARE(w->Table->item(0, 1)->text(),
                  FormatGrouped(tools(f).Trend.latestReadout()->Counters[0]));
+    }
+
+    void trendPlotMovesOnAtMostEveryPlotInterval()
+    {
+        // No input counts: for ten seconds no point comes, only readouts. The table follows
+        // each of them, the plot's time axis only every three seconds.
+        WindowFixture f(BuildProfile::PcEn);
+        f.instrument.setRates({0, 0, 0, 0, 0, 0, 0, 0});
+        f.connectInstrument();
+        tools(f).ShowTrend();
+        TrendWindow *w = tools(f).Window_Trend;
+        QVERIFY(w);
+        const auto *axis = qobject_cast<QDateTimeAxis *>(w->Chart->axes(Qt::Horizontal).value(0));
+        QVERIFY(axis);
+        QVERIFY(f.openPort());
+        startContinuousRefresh(f);
+        f.run(300);
+        QVERIFY(!w->Label_NoReadouts->isVisibleTo(w));
+        const qint64 first = axis->max().toMSecsSinceEpoch();
+        const qint64 firstReadout = tools(f).Trend.latestTimeMs();
+        f.run(1000);
+        QVERIFY(tools(f).Trend.latestTimeMs() - firstReadout >= 800);
+        QVERIFY(qAbs(axis->max().toMSecsSinceEpoch() - first) < 100);
+        QCOMPARE(w->Table->item(0, 1)->text(),
+                 FormatGrouped(tools(f).Trend.latestReadout()->Counters[0]));
+        f.run(2500);
+        QVERIFY(axis->max().toMSecsSinceEpoch() - first >= 2900);
+        QVERIFY(tools(f).Trend.points(0).empty());
     }
 
     void legendShowsAndHidesAnInput()

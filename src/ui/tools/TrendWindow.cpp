@@ -165,9 +165,12 @@ void TrendWindow::ReadoutAdded()
         if (!m_trend.points(i).empty())
             newest = qMax(newest, m_trend.points(i).back().timeMs);
     }
-    // Drawing the plot is the costly part: at most every PlotIntervalMs, when a point came.
-    if (m_plottedUpTo < 0
-        || (newest != m_plottedUpTo && m_trend.latestTimeMs() - m_plottedAt >= PlotIntervalMs))
+    // Drawing the plot is the costly part: at most every PlotIntervalMs, when a point came or,
+    // while there is none, to move the time axis on. At once when the notice of no readouts
+    // is to go, or when the trend no longer holds points that are drawn.
+    const bool noticeShown = !Label_NoReadouts->isHidden();
+    const bool due = m_trend.latestTimeMs() - m_plottedAt >= PlotIntervalMs;
+    if (noticeShown || newest < m_plottedUpTo || (due && (newest != m_plottedUpTo || newest < 0)))
         RedrawPlot();
 }
 
