@@ -1,6 +1,7 @@
 #include "WindowHistory.h"
 
 #include "base/Messages.h"
+#include "files/FileStamp.h"
 #include "files/ReportDefaults.h"
 #include "history/HistoryServer.h"
 
@@ -43,9 +44,17 @@ void WindowHistory::payloadSent(const QString &payload)
 void WindowHistory::takeContext(const PortInfo &port)
 {
     HistoryContext &context = m_recorder.context;
-    const ReportDefaults::Names names = ReportDefaults::Read(m_iniPath);
-    context.site = names.site;
-    context.technician = names.technician;
+    // Read again only when the file has been written since: an operation ends five times a
+    // second during continuous refresh, and parsing the whole file each time was a good part of
+    // the window's work then.
+    const FileStamp stamp = FileStamp::Of(m_iniPath);
+    if (!m_namesRead || stamp != m_iniStamp) {
+        const ReportDefaults::Names names = ReportDefaults::Read(m_iniPath);
+        context.site = names.site;
+        context.technician = names.technician;
+        m_iniStamp = stamp;
+        m_namesRead = true;
+    }
     context.port = port.path;
     context.adapterById = port.byIdPath;
     context.adapterSerial = port.serialNumber;

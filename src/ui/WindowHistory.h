@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/BuildProfile.h"
+#include "files/FileStamp.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistorySender.h"
 #include "operations/Dispatcher.h"
@@ -59,4 +60,7 @@ private:
     Messages &m_messages;
     QString m_iniPath;
     QString m_payload;
+    /// The INI file as it was when the report's names were last read from it.
+    FileStamp m_iniStamp;
+    bool m_namesRead = false;
 };
