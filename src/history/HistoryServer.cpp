@@ -2,12 +2,11 @@
 
 #include "HistoryServerTexts.h"
 #include "HistoryStore.h"
+#include "Libpq.h"
 #include "files/IniFile.h"
 
 #include <QProcessEnvironment>
 #include <QStringList>
-
-#include <libpq-fe.h>
 
 namespace {
 
@@ -29,11 +28,16 @@ HistoryServer HistoryServer::FromAddress(const QString &address, BuildProfile pr
     server.address = address.trimmed();
     if (server.address.isEmpty())
         return server;
+    // Without libpq there is no driver to send with either.
+    if (!Libpq::Available()) {
+        server.refusal = t.noDriver;
+        return server;
+    }
     // libpq reads the address itself, so both of its forms mean here what they mean to psql.
     char *error = nullptr;
-    PQconninfoOption *parsed = PQconninfoParse(server.address.toUtf8().constData(), &error);
+    PQconninfoOption *parsed = Libpq::ConninfoParse(server.address.toUtf8().constData(), &error);
     // Its words may quote a piece of the address, which may be a password: not shown.
-    PQfreemem(error);
+    Libpq::Freemem(error);
     if (!parsed) {
         server.refusal = t.badAddress;
         return server;
@@ -57,7 +61,7 @@ HistoryServer HistoryServer::FromAddress(const QString &address, BuildProfile pr
         timeoutGiven = timeoutGiven || keyword == QLatin1String("connect_timeout");
         parameters << keyword + QLatin1Char('=') + Quoted(value);
     }
-    PQconninfoFree(parsed);
+    Libpq::ConninfoFree(parsed);
     if (!server.refusal.isEmpty())
         return server;
     // A server that does not answer never holds a program up for long.

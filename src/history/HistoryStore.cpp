@@ -2,6 +2,7 @@
 
 #include "HistoryServerTexts.h"
 #include "HistoryTexts.h"
+#include "Libpq.h"
 #include "base/SystemReason.h"
 #include "files/FileTexts.h"
 
@@ -17,7 +18,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <libpq-fe.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -286,7 +286,8 @@ bool HistoryStore::openServer(const QString &connectOptions, QString *reason)
     if (handle.isValid()
         && (qstrcmp(handle.typeName(), "pg_conn*") == 0
             || qstrcmp(handle.typeName(), "PGconn*") == 0))
-        PQsetNoticeProcessor(*static_cast<PGconn *const *>(handle.constData()), Unheard, nullptr);
+        Libpq::SetNoticeProcessor(*static_cast<PGconn *const *>(handle.constData()), Unheard,
+                                  nullptr);
     if (!db.transaction())
         return fail(databaseReason(db.lastError()), reason);
     // Two programs meeting a new server would both make its tables, which the server does not
