@@ -1,6 +1,7 @@
 #include "HistoryEntry.h"
 
 #include "HistoryRow.h"
+#include "Sha256.h"
 
 #include <QJsonDocument>
 #include <QUuid>
@@ -47,7 +48,8 @@ QByteArray HistoryEntry::canonical() const
 
 QString HistoryEntry::computeHash() const
 {
-    return QString::fromLatin1(HistoryRow::Of(*this).computeHash());
+    // One entry sealed: Qt's hash, which loads nothing more into the program.
+    return QString::fromLatin1(Sha256Hex(canonical()));
 }
 
 void HistoryEntry::seal(const QString &previous)

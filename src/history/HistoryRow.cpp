@@ -1,8 +1,7 @@
 #include "HistoryRow.h"
 
 #include "HistoryEntry.h"
-
-#include <openssl/evp.h>
+#include "Sha256.h"
 
 #include <charconv>
 
@@ -58,12 +57,5 @@ QByteArray HistoryRow::canonical() const
 
 QByteArray HistoryRow::computeHash() const
 {
-    // OpenSSL's SHA-256 uses the processor's SHA instructions where it has them: checking a
-    // long chain is bound by the hashing.
-    const QByteArray bytes = canonical();
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (!EVP_Digest(bytes.constData(), size_t(bytes.size()), digest, &size, EVP_sha256(), nullptr))
-        return QByteArray();
-    return QByteArray(reinterpret_cast<const char *>(digest), int(size)).toHex();
+    return Sha256HexOfMany(canonical());
 }

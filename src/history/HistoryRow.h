@@ -33,6 +33,7 @@ struct HistoryRow
     /// its length in bytes, ":", its bytes and "," (which leaves no doubt where a text ends,
     /// and another program can rebuild it from the stored texts alone).
     QByteArray canonical() const;
-    /// Hex SHA-256 of canonical(): the hash the entry should carry.
+    /// Hex SHA-256 of canonical(): the hash the entry should carry, taken as a long chain is
+    /// checked (OpenSSL's where it can be loaded).
     QByteArray computeHash() const;
 };
