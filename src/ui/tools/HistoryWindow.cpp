@@ -26,7 +26,6 @@ HistoryWindow::HistoryWindow(const ToolTexts &texts, Messages &messages, const Q
 {
     setObjectName(QStringLiteral("Window_History"));
     setWindowTitle(texts.historyTitle);
-    const HistoryTexts &h = HistoryTextsFor(texts.language);
 
     Edit_Site = new QLineEdit(this);
     Edit_Site->setObjectName(QStringLiteral("Edit_Site"));
