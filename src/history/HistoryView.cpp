@@ -77,6 +77,27 @@ QString HistoryView::AdapterText(const HistoryEntry &entry)
     return identity.isEmpty() ? entry.port : identity;
 }
 
+namespace {
+
+QString OwnOrNamed(const QString &own, const QString &named, BuildProfile profile)
+{
+    if (!own.isEmpty() || named.isEmpty())
+        return own;
+    return HistoryTextsFor(profile).namedLater.arg(named);
+}
+
+} // namespace
+
+QString HistoryView::SiteText(const HistoryEntry &entry, BuildProfile profile)
+{
+    return OwnOrNamed(entry.site, entry.namedSite, profile);
+}
+
+QString HistoryView::TechnicianText(const HistoryEntry &entry, BuildProfile profile)
+{
+    return OwnOrNamed(entry.technician, entry.namedTechnician, profile);
+}
+
 QString HistoryView::TimeText(const HistoryEntry &entry)
 {
     return entry.localTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -86,7 +107,7 @@ QString HistoryView::CsvHeader()
 {
     return QStringLiteral("id,sequence,time_utc,time_local,program,profile,version,technician,"
                           "site,port,adapter_by_id,adapter_serial,operation,outcome,data,"
-                          "previous_hash,hash");
+                          "previous_hash,hash,named_by,named_site,named_technician");
 }
 
 QString HistoryView::CsvRow(const HistoryEntry &e)
@@ -99,7 +120,8 @@ QString HistoryView::CsvRow(const HistoryEntry &e)
                               e.adapterById, e.adapterSerial,
                               e.operation,   e.outcome,
                               e.dataText,    e.previousHash,
-                              e.hash};
+                              e.hash,        e.namedBy,
+                              e.namedSite,   e.namedTechnician};
     QStringList row;
     for (const QString &field : fields)
         row << CsvField(field);
