@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
+
+#include <utility>
 
 /// The site and technician a later entry gave the entries of a visit, and that entry's id.
 struct HistoryLaterName
@@ -16,6 +19,11 @@ struct HistoryLaterName
 /// lists the visit's entries (its data's "visit_entries"), and the listing reads them through
 /// this. Where several entries name the same one, the newest taken is the one that holds.
 /// Texts are UTF-8, as the store keeps them.
+///
+/// A long history is listed with a look-up for each entry. The entries a report names are
+/// mostly the ones just before it, in their order, so a look-up first tries the one after the
+/// entry found last, by its text alone; others are found by hashing: ids as the program makes
+/// them (a UUID in lower case) by their 128 bits, any other id by its text.
 class HistoryNames
 {
 public:
@@ -24,13 +32,26 @@ public:
     /// without site and technician.
     void take(const QByteArray &id, const QByteArray &site, const QByteArray &technician,
               const QByteArray &dataText);
-    /// What a later entry names for the entry with this id; null where nothing does.
+    /// What a later entry names for the entry with this id; null where nothing does. Fastest
+    /// when asked in the order of the entries.
     const HistoryLaterName *find(const QByteArray &id) const;
     /// The ids of the entries named for the site, as a JSON array of texts; empty where there
     /// are none.
     QByteArray idsForSite(const QByteArray &site) const;
-    bool isEmpty() const { return m_names.isEmpty(); }
+    bool isEmpty() const { return m_named.isEmpty(); }
 
 private:
-    QHash<QByteArray, HistoryLaterName> m_names;
+    using Uuid = std::pair<quint64, quint64>;
+
+    struct Named
+    {
+        QByteArray id;
+        qsizetype namer; ///< into m_namers; -1 where a newer namer took the entry since
+    };
+
+    QList<HistoryLaterName> m_namers; // one for each entry that names others
+    QList<Named> m_named; // in the order the namers list them
+    QHash<Uuid, qsizetype> m_byUuid; // a named entry's id → its place in m_named
+    QHash<QByteArray, qsizetype> m_byText;
+    mutable qsizetype m_next = 0; // where the next look-up is tried first
 };

@@ -17,10 +17,13 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -317,6 +320,12 @@ bool HistoryStore::makeTables(QSqlDatabase &db, QString *reason)
         if (!q.exec(QString::fromLatin1(statement)))
             return broken();
     }
+    // The reports found at each listing, for the names they give their visits. A store made
+    // before has it made at its first open that may write; until then a listing reads the
+    // whole table for them, as slowly as before but as right.
+    if (!q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS history_entry_operation ON "
+                               "history_entry (operation)")))
+        q.finish();
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM history_head")) || !q.next())
         return broken();
     if (q.value(0).toInt() == 0) {
@@ -449,23 +458,29 @@ bool HistoryStore::updateNames(QString *reason) const
         return true;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    // Reports are few: the first look reads them all in one pass over the table ("+seq" keeps
-    // the sequence's index out of it), later looks only the entries stored since.
-    q.prepare(QStringLiteral("SELECT id, site, technician, data FROM history_entry "
-                             "WHERE operation = ? AND +seq <= ?")
-              + (m_namesUpTo > 0 ? QStringLiteral(" AND seq > ?") : QString())
-              + QStringLiteral(" ORDER BY seq"));
+    // Reports are few, and found by their index: the first look reads them all, later looks
+    // only the ones stored since. They are put in order here rather than by the sequence's
+    // index, which would have the database fetch every entry in turn.
+    q.prepare(QStringLiteral("SELECT seq, id, site, technician, data FROM history_entry "
+                             "WHERE operation = ? AND seq <= ?")
+              + (m_namesUpTo > 0 ? QStringLiteral(" AND seq > ?") : QString()));
     q.addBindValue(HistoryOperation::Report);
     q.addBindValue(newest);
     if (m_namesUpTo > 0)
         q.addBindValue(m_namesUpTo);
     if (!q.exec())
         return fail(databaseReason(q.lastError()), reason);
+    std::vector<std::pair<qint64, std::array<QByteArray, 4>>> reports;
     while (q.next())
-        m_names.take(q.value(0).toString().toUtf8(), q.value(1).toString().toUtf8(),
-                     q.value(2).toString().toUtf8(), q.value(3).toString().toUtf8());
+        reports.push_back({q.value(0).toLongLong(),
+                           {q.value(1).toByteArray(), q.value(2).toByteArray(),
+                            q.value(3).toByteArray(), q.value(4).toByteArray()}});
     if (q.lastError().isValid())
         return fail(databaseReason(q.lastError()), reason);
+    std::sort(reports.begin(), reports.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[sequence, report] : reports)
+        m_names.take(report[0], report[1], report[2], report[3]);
     m_namesUpTo = newest;
     return true;
 }

@@ -1,6 +1,7 @@
 // The history in a real SQLite file: its chain, what it refuses, what a fault leaves, and the
 // changes a settings write records.
 #include "history/HistoryModel.h"
+#include "history/HistoryNames.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryStore.h"
 #include "history/HistoryTexts.h"
@@ -117,6 +118,7 @@ private slots:
     void laterNames_data();
     void laterNames();
     void laterNamesOfReportsMadeSince();
+    void laterNamesFoundInAnyOrder();
     void modelReadsPagesNewestFirst();
     void modelOfNoHistoryOrAnUnreadableOne();
 
@@ -736,6 +738,38 @@ void tst_History::laterNamesOfReportsMadeSince()
     QCOMPARE(one->toJson()["named_later"].toObject(),
              (QJsonObject {{"by", read[2].id}, {"site", "Pump 3"}, {"technician", "Kiss Ádám"}}));
     QVERIFY(!read[2].toJson().contains("named_later"));
+}
+
+void tst_History::laterNamesFoundInAnyOrder()
+{
+    // Ids of the program's form and others (upper case, not a UUID): each found as named,
+    // whatever the order of the look-ups, and a newer naming holds over an older one.
+    const QByteArray a = "0c272f3d-07c4-4c09-b85c-dc82f52e340d";
+    const QByteArray b = "0C272F3D-07C4-4C09-B85C-DC82F52E340D";
+    const QByteArray c = "not-a-uuid";
+    const QByteArray d = "9a0b3f1e-5c6d-4e7f-8a9b-0c1d2e3f4a5b";
+    const auto list = [](const QList<QByteArray> &ids) {
+        QJsonArray array;
+        for (const QByteArray &id : ids)
+            array.append(QString::fromLatin1(id));
+        return QJsonDocument(QJsonObject {{"visit_entries", array}}).toJson(QJsonDocument::Compact);
+    };
+    HistoryNames names;
+    names.take("r1", "Mill 1", "", list({a, b, c, d}));
+    names.take("r2", "Pump 3", "Kiss", list({c, d}));
+    const QMap<QByteArray, QByteArray> expected {{a, "r1"}, {b, "r1"}, {c, "r2"}, {d, "r2"}};
+    for (const QList<QByteArray> &order :
+         {QList<QByteArray> {a, b, c, d}, {d, c, b, a}, {b, "r1", d, a, c}, {c, c, a, a}}) {
+        for (const QByteArray &id : order) {
+            const HistoryLaterName *named = names.find(id);
+            QCOMPARE(named ? named->by : QByteArray(), expected.value(id));
+        }
+    }
+    QCOMPARE(names.find(a)->site, QByteArray("Mill 1"));
+    QCOMPARE(names.find(d)->technician, QByteArray("Kiss"));
+    QCOMPARE(QJsonDocument::fromJson(names.idsForSite("Pump 3")).array(),
+             (QJsonArray {QString::fromLatin1(c), QString::fromLatin1(d)}));
+    QCOMPARE(names.idsForSite("North"), QByteArray());
 }
 
 void tst_History::modelReadsPagesNewestFirst()
