@@ -18,6 +18,13 @@ QString CsvField(const QString &text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QString OwnOrNamed(const QString &own, const QString &named, BuildProfile profile)
+{
+    if (!own.isEmpty() || named.isEmpty())
+        return own;
+    return HistoryTextsFor(profile).namedLater.arg(named);
+}
+
 } // namespace
 
 QString HistoryView::OutcomeText(const HistoryEntry &entry, BuildProfile profile)
@@ -76,17 +83,6 @@ QString HistoryView::AdapterText(const HistoryEntry &entry)
     const QString identity = entry.adapterIdentity();
     return identity.isEmpty() ? entry.port : identity;
 }
-
-namespace {
-
-QString OwnOrNamed(const QString &own, const QString &named, BuildProfile profile)
-{
-    if (!own.isEmpty() || named.isEmpty())
-        return own;
-    return HistoryTextsFor(profile).namedLater.arg(named);
-}
-
-} // namespace
 
 QString HistoryView::SiteText(const HistoryEntry &entry, BuildProfile profile)
 {

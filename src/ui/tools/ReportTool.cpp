@@ -191,17 +191,16 @@ void ReportTool::ShowPreview()
     Preview_Report->setObjectName(QStringLiteral("Preview_Report"));
     Preview_Report->setAttribute(Qt::WA_DeleteOnClose);
     Preview_Report->setWindowTitle(texts.reportPreviewTitle);
-    connect(Preview_Report, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter *printer) {
-                // The preview draws on a picture engine of its own; any other is the
-                // printer's, when the technician has chosen to print.
-                const bool printing = printer->paintEngine()
-                    && printer->paintEngine()->type() != QPaintEngine::Picture;
-                DrawReport(*Content, *printer);
-                if (printing && printer->printerState() != QPrinter::Error
-                    && printer->printerState() != QPrinter::Aborted)
-                    Printed();
-            });
+    connect(Preview_Report, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *printer) {
+        // The preview draws on a picture engine of its own; any other is the printer's, when
+        // the technician has chosen to print.
+        const bool printing
+            = printer->paintEngine() && printer->paintEngine()->type() != QPaintEngine::Picture;
+        DrawReport(*Content, *printer);
+        if (printing && printer->printerState() != QPrinter::Error
+            && printer->printerState() != QPrinter::Aborted)
+            Printed();
+    });
     Action_SavePdf = new QAction(texts.reportSavePdf, Preview_Report);
     Action_SavePdf->setObjectName(QStringLiteral("Action_SavePdf"));
     Action_SavePdf->setShortcut(QKeySequence::Save);
