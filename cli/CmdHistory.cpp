@@ -190,8 +190,8 @@ int RunHistory(Cli &cli, const QStringList &arguments)
                               t.operationColumn, t.outcomeColumn, t.changesColumn}};
     for (const HistoryEntry &entry : entries)
         rows << QStringList {HistoryView::TimeText(entry),
-                             entry.site,
-                             entry.technician,
+                             HistoryView::SiteText(entry, cli.profile()),
+                             HistoryView::TechnicianText(entry, cli.profile()),
                              HistoryView::AdapterText(entry),
                              t.operationName(entry.operation),
                              HistoryView::OutcomeText(entry, cli.profile()),

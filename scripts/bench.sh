@@ -305,9 +305,10 @@ fa_status=0
 "$falseaccept" --trials "$fa_trials" --seed 1 --lines >"$work/falseaccept" 2>>"$log" || fa_status=$?
 [ "$fa_status" -le 1 ] && [ -s "$work/falseaccept" ] || fail "travon77-falseaccept failed"
 # 9: the history. An entry as an operation records it (a counter write with its readout, one
-# transaction each, on the medium before it returns); then a history of 100 000 entries,
-# listed as JSON and checked by the command-line tool, timed from outside, and shown by the
-# window's history view, timed from its making to its first page drawn.
+# transaction each, on the medium before it returns); then a history of 100 000 entries (visits
+# whose site is given at their report, which names it for them), listed as JSON with those
+# names and checked by the command-line tool, timed from outside, and shown by the window's
+# history view, timed from its making to its first page drawn.
 history_entries=100000
 "$history_bench" fill "$work/bulk/travon77/history.sqlite" --entries "$history_entries" \
     >/dev/null 2>>"$log" || fail "the history of $history_entries entries could not be made"

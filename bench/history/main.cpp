@@ -1,13 +1,17 @@
 // travon77-history-bench entry FILE [--entries N]: records N entries as an operation does
 // (a counter write with its readout), each in its own transaction, and prints the median
-// time per entry. travon77-history-bench fill FILE --entries N: a history of N such entries
-// in one transaction, made by the recorder, for the command-line tool to list and check.
+// time per entry. travon77-history-bench fill FILE --entries N: a history of N entries in one
+// transaction, made by the recorder, for the command-line tool to list and check: visits of
+// such entries made before the site was given, each closed by a report that names it for them.
 #include "history/HistoryRecorder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
 
 #include <algorithm>
 #include <cstdio>
@@ -89,10 +93,29 @@ int main(int argc, char *argv[])
     // The entries the recorder makes, stored in one transaction rather than one each.
     HistoryRecorder recorder(BuildProfile::PcEn, QString());
     recorder.context = Context();
+    constexpr int Visit = 20; // entries of a visit, its report the last
     QList<HistoryEntry> entries;
     entries.reserve(count);
-    for (int i = 0; i < count; ++i)
+    QJsonArray visit;
+    for (int i = 0; i < count; ++i) {
+        if (i % Visit == Visit - 1) {
+            recorder.context = Context();
+            OperationRecord report;
+            report.operation = HistoryOperation::Report;
+            report.outcome = HistoryOutcome::Done;
+            report.extra.insert(QStringLiteral("report"),
+                                QJsonObject {{QStringLiteral("id"),
+                                              QUuid::createUuid().toString(QUuid::WithoutBraces)}});
+            report.extra.insert(QStringLiteral("visit_entries"), visit);
+            entries << recorder.entryFor(HistoryOperation::Report, report);
+            visit = QJsonArray();
+            continue;
+        }
+        recorder.context.site.clear();
+        recorder.context.technician.clear();
         entries << recorder.entryFor(HistoryOperation::WriteCounters, CounterWrite(quint32(i)));
+        visit.append(entries.last().id);
+    }
     if (!store.append(entries, &reason)) {
         std::printf("failed=1 reason=%s\n", qPrintable(reason));
         return 1;

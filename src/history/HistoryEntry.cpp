@@ -63,7 +63,7 @@ void HistoryEntry::seal(const QString &previous)
 
 QJsonObject HistoryEntry::toJson() const
 {
-    return QJsonObject {
+    QJsonObject json {
         {QStringLiteral("id"), id},
         {QStringLiteral("sequence"), sequence},
         {QStringLiteral("time_utc"), utcText()},
@@ -82,4 +82,10 @@ QJsonObject HistoryEntry::toJson() const
         {QStringLiteral("previous_hash"), previousHash},
         {QStringLiteral("hash"), hash},
     };
+    if (!namedBy.isEmpty())
+        json.insert(QStringLiteral("named_later"),
+                    QJsonObject {{QStringLiteral("by"), namedBy},
+                                 {QStringLiteral("site"), namedSite},
+                                 {QStringLiteral("technician"), namedTechnician}});
+    return json;
 }

@@ -30,6 +30,12 @@ struct HistoryEntry
     QString previousHash; ///< hex; HistoryEntry::FirstPrevious for the first entry
     QString hash; ///< hex SHA-256 of canonical()
 
+    // What a later entry (the visit's report) names for this one, where the store found one:
+    // read beside the entry, never stored or hashed with it.
+    QString namedBy; ///< the naming entry's id; empty when none names this one
+    QString namedSite;
+    QString namedTechnician;
+
     /// The chain's start: what the first entry names as its predecessor.
     static const QString FirstPrevious;
 
@@ -52,6 +58,8 @@ struct HistoryEntry
     /// Sets previousHash and hash.
     void seal(const QString &previous);
 
-    /// The entry with stable English keys, for JSON output and export.
+    /// The entry with stable English keys, for JSON output and export. What a later entry
+    /// names for it is added as "named_later" (by, site, technician); the stored fields are
+    /// kept as they are.
     QJsonObject toJson() const;
 };

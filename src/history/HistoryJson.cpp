@@ -225,6 +225,12 @@ bool HistoryJson::AppendLine(const HistoryRow &row, QByteArray *out)
         if (!Plain(*text))
             return false;
     }
+    if (!row.namedBy.isEmpty()) {
+        for (const QByteArray *text : {&row.namedBy, &row.namedSite, &row.namedTechnician}) {
+            if (!Plain(*text))
+                return false;
+        }
+    }
     if (!CompactObject(row.dataText))
         return false;
     const QByteArray local = LocalTime(row.storedTime, row.utcOffset);
@@ -244,6 +250,12 @@ bool HistoryJson::AppendLine(const HistoryRow &row, QByteArray *out)
     line.append(row.dataText);
     text(",\"hash\":", row.hash);
     text(",\"id\":", row.id);
+    if (!row.namedBy.isEmpty()) {
+        text(",\"named_later\":{\"by\":", row.namedBy);
+        text(",\"site\":", row.namedSite);
+        text(",\"technician\":", row.namedTechnician);
+        line.append('}');
+    }
     text(",\"operation\":", row.operation);
     text(",\"outcome\":", row.outcome);
     text(",\"port\":", row.port);

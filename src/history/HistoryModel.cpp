@@ -61,8 +61,8 @@ const QStringList &HistoryModel::cells(int row) const
         const HistoryTexts &h = HistoryTextsFor(m_language);
         const HistoryEntry &e = m_entries[row];
         cells = QStringList {HistoryView::TimeText(e),
-                             e.site,
-                             e.technician,
+                             HistoryView::SiteText(e, m_language),
+                             HistoryView::TechnicianText(e, m_language),
                              HistoryView::AdapterText(e),
                              h.operationName(e.operation),
                              HistoryView::OutcomeText(e, m_language),

@@ -25,6 +25,9 @@ HistoryRow HistoryRow::Of(const HistoryEntry &e)
     row.dataText = e.dataText.toUtf8();
     row.previousHash = e.previousHash.toUtf8();
     row.hash = e.hash.toUtf8();
+    row.namedBy = e.namedBy.toUtf8();
+    row.namedSite = e.namedSite.toUtf8();
+    row.namedTechnician = e.namedTechnician.toUtf8();
     return row;
 }
 

@@ -25,6 +25,10 @@ struct HistoryRow
     QByteArray dataText;
     QByteArray previousHash;
     QByteArray hash;
+    // What a later entry names for this one (HistoryEntry's namedBy…): not stored, not hashed.
+    QByteArray namedBy;
+    QByteArray namedSite;
+    QByteArray namedTechnician;
 
     /// The fields of an entry as the store writes them.
     static HistoryRow Of(const HistoryEntry &entry);

@@ -1,5 +1,6 @@
 #include "HistoryStore.h"
 
+#include "HistoryRecord.h"
 #include "HistoryServerTexts.h"
 #include "HistoryTexts.h"
 #include "Libpq.h"
@@ -16,10 +17,13 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -126,31 +130,14 @@ void RowOf(const QSqlQuery &q, HistoryRow *row)
     row->hash = q.value(16).toByteArray();
 }
 
-/// The WHERE clause of a filter and its values; "" for none.
-QString Conditions(const HistoryFilter &filter, QVariantList *values)
+/// Adds what a later entry names for the entry to it.
+void Name(const HistoryNames &names, HistoryEntry *entry)
 {
-    QStringList conditions;
-    if (!filter.site.isEmpty()) {
-        conditions << QStringLiteral("site = ?");
-        *values << filter.site;
+    if (const HistoryLaterName *named = names.find(entry->id.toUtf8())) {
+        entry->namedBy = QString::fromUtf8(named->by);
+        entry->namedSite = QString::fromUtf8(named->site);
+        entry->namedTechnician = QString::fromUtf8(named->technician);
     }
-    if (!filter.adapter.isEmpty()) {
-        conditions << QStringLiteral("(adapter_by_id = ? OR adapter_serial = ? OR port = ?)");
-        *values << filter.adapter << filter.adapter << filter.adapter;
-    }
-    if (filter.since.isValid()) {
-        // The stored times are UTC in one fixed form, so that text order is time order.
-        conditions << QStringLiteral("time_utc >= ?");
-        *values << filter.since.toUTC().toString(Qt::ISODateWithMs);
-    }
-    if (!filter.notSentTo.isEmpty()) {
-        conditions << QStringLiteral("NOT EXISTS (SELECT 1 FROM history_sent s WHERE s.server = ? "
-                                     "AND s.id = history_entry.id)");
-        *values << filter.notSentTo;
-    }
-    return conditions.isEmpty()
-        ? QString()
-        : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
 
 } // namespace
@@ -211,6 +198,8 @@ bool HistoryStore::isOpen() const
 
 bool HistoryStore::open(const QString &path, QString *reason, bool createIfMissing)
 {
+    m_names = HistoryNames();
+    m_namesUpTo = 0;
     const HistoryTexts &t = HistoryTextsFor(m_profile);
     const QString folder = QFileInfo(path).absolutePath();
     const QByteArray folderName = QFile::encodeName(folder);
@@ -273,6 +262,8 @@ bool HistoryStore::open(const QString &path, QString *reason, bool createIfMissi
 
 bool HistoryStore::openServer(const QString &connectOptions, QString *reason)
 {
+    m_names = HistoryNames();
+    m_namesUpTo = 0;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connection);
     if (!db.isValid())
         return fail(HistoryServerTextsFor(m_profile).noDriver, reason);
@@ -329,6 +320,12 @@ bool HistoryStore::makeTables(QSqlDatabase &db, QString *reason)
         if (!q.exec(QString::fromLatin1(statement)))
             return broken();
     }
+    // The reports found at each listing, for the names they give their visits. A store made
+    // before has it made at its first open that may write; until then a listing reads the
+    // whole table for them, as slowly as before but as right.
+    if (!q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS history_entry_operation ON "
+                               "history_entry (operation)")))
+        q.finish();
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM history_head")) || !q.next())
         return broken();
     if (q.value(0).toInt() == 0) {
@@ -412,6 +409,82 @@ bool HistoryStore::append(QList<HistoryEntry> &entries, QString *reason)
     return true;
 }
 
+QString HistoryStore::conditions(const HistoryFilter &filter, QVariantList *values) const
+{
+    QStringList conditions;
+    if (!filter.site.isEmpty()) {
+        const QByteArray named = m_names.idsForSite(filter.site.toUtf8());
+        if (named.isEmpty()) {
+            conditions << QStringLiteral("site = ?");
+            *values << filter.site;
+        } else {
+            // The named entries' ids go as one bound JSON list, however many there are.
+            const bool sqlite = database().driverName() == QLatin1String("QSQLITE");
+            conditions << (sqlite ? QStringLiteral(
+                               "(site = ? OR id IN (SELECT value FROM json_each(?)))")
+                                  : QStringLiteral("(site = ? OR id IN (SELECT "
+                                                   "json_array_elements_text(CAST(? AS json))))"));
+            *values << filter.site << QString::fromUtf8(named);
+        }
+    }
+    if (!filter.adapter.isEmpty()) {
+        conditions << QStringLiteral("(adapter_by_id = ? OR adapter_serial = ? OR port = ?)");
+        *values << filter.adapter << filter.adapter << filter.adapter;
+    }
+    if (filter.since.isValid()) {
+        // The stored times are UTC in one fixed form, so that text order is time order.
+        conditions << QStringLiteral("time_utc >= ?");
+        *values << filter.since.toUTC().toString(Qt::ISODateWithMs);
+    }
+    if (!filter.notSentTo.isEmpty()) {
+        conditions << QStringLiteral("NOT EXISTS (SELECT 1 FROM history_sent s WHERE s.server = ? "
+                                     "AND s.id = history_entry.id)");
+        *values << filter.notSentTo;
+    }
+    return conditions.isEmpty()
+        ? QString()
+        : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+bool HistoryStore::updateNames(QString *reason) const
+{
+    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery last(db);
+    if (!last.exec(QStringLiteral("SELECT MAX(seq) FROM history_entry")))
+        return fail(databaseReason(last.lastError()), reason);
+    const qint64 newest = last.next() ? last.value(0).toLongLong() : 0;
+    last.finish();
+    if (newest <= m_namesUpTo)
+        return true;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // Reports are few, and found by their index: the first look reads them all, later looks
+    // only the ones stored since. They are put in order here rather than by the sequence's
+    // index, which would have the database fetch every entry in turn.
+    q.prepare(QStringLiteral("SELECT seq, id, site, technician, data FROM history_entry "
+                             "WHERE operation = ? AND seq <= ?")
+              + (m_namesUpTo > 0 ? QStringLiteral(" AND seq > ?") : QString()));
+    q.addBindValue(HistoryOperation::Report);
+    q.addBindValue(newest);
+    if (m_namesUpTo > 0)
+        q.addBindValue(m_namesUpTo);
+    if (!q.exec())
+        return fail(databaseReason(q.lastError()), reason);
+    std::vector<std::pair<qint64, std::array<QByteArray, 4>>> reports;
+    while (q.next())
+        reports.push_back({q.value(0).toLongLong(),
+                           {q.value(1).toByteArray(), q.value(2).toByteArray(),
+                            q.value(3).toByteArray(), q.value(4).toByteArray()}});
+    if (q.lastError().isValid())
+        return fail(databaseReason(q.lastError()), reason);
+    std::sort(reports.begin(), reports.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[sequence, report] : reports)
+        m_names.take(report[0], report[1], report[2], report[3]);
+    m_namesUpTo = newest;
+    return true;
+}
+
 bool HistoryStore::read(const HistoryFilter &filter, QList<HistoryEntry> *entries,
                         QString *reason) const
 {
@@ -421,11 +494,13 @@ bool HistoryStore::read(const HistoryFilter &filter, QList<HistoryEntry> *entrie
 bool HistoryStore::readPage(const HistoryFilter &filter, qint64 before, int limit,
                             QList<HistoryEntry> *entries, QString *reason, bool newestFirst) const
 {
+    if (!updateNames(reason))
+        return false;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     QVariantList values;
-    QString where = Conditions(filter, &values);
+    QString where = conditions(filter, &values);
     if (before > 0) {
         where += where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
         where += QStringLiteral("seq < ?");
@@ -444,8 +519,10 @@ bool HistoryStore::readPage(const HistoryFilter &filter, qint64 before, int limi
         q.addBindValue(value);
     if (!q.exec())
         return fail(databaseReason(q.lastError()), reason);
-    while (q.next())
+    while (q.next()) {
         entries->append(EntryOf(q));
+        Name(m_names, &entries->last());
+    }
     if (q.lastError().isValid())
         return fail(databaseReason(q.lastError()), reason);
     return true;
@@ -455,12 +532,14 @@ bool HistoryStore::readRows(const HistoryFilter &filter,
                             const std::function<bool(const HistoryRow &)> &each,
                             QString *reason) const
 {
+    if (!updateNames(reason))
+        return false;
     const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     QVariantList values;
     if (!q.prepare(QStringLiteral("SELECT ") + RowColumns(db)
-                   + QStringLiteral(" FROM history_entry") + Conditions(filter, &values)
+                   + QStringLiteral(" FROM history_entry") + conditions(filter, &values)
                    + QStringLiteral(" ORDER BY seq")))
         return fail(databaseReason(q.lastError()), reason);
     for (const QVariant &value : values)
@@ -468,8 +547,15 @@ bool HistoryStore::readRows(const HistoryFilter &filter,
     if (!q.exec())
         return fail(databaseReason(q.lastError()), reason);
     HistoryRow row;
+    const bool named = !m_names.isEmpty();
     while (q.next()) {
         RowOf(q, &row);
+        if (named) {
+            const HistoryLaterName *later = m_names.find(row.id);
+            row.namedBy = later ? later->by : QByteArray();
+            row.namedSite = later ? later->site : QByteArray();
+            row.namedTechnician = later ? later->technician : QByteArray();
+        }
         if (!each(row))
             return true;
     }
@@ -486,7 +572,10 @@ std::optional<HistoryEntry> HistoryStore::entry(qint64 sequence) const
     q.addBindValue(sequence);
     if (!q.exec() || !q.next())
         return std::nullopt;
-    return EntryOf(q);
+    HistoryEntry found = EntryOf(q);
+    if (updateNames(nullptr))
+        Name(m_names, &found);
+    return found;
 }
 
 std::optional<HistoryEntry> HistoryStore::newest(const QString &adapter,

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "HistoryEntry.h"
+#include "HistoryNames.h"
 #include "HistoryRow.h"
 #include "base/BuildProfile.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <functional>
 #include <optional>
 
@@ -16,7 +18,9 @@ class QSqlError;
 /// Which entries to read; empty texts and an invalid time take everything.
 struct HistoryFilter
 {
-    QString site; ///< the site exactly as stored
+    /// The site exactly as stored, or as a later entry (the visit's report) names it for an
+    /// entry (HistoryNames)
+    QString site;
     QString adapter; ///< matches the by-id name, the serial number or the port
     QDateTime since; ///< entries at or after this time
     /// Only entries not yet marked as sent to this server (HistorySender's marks); empty: all.
@@ -77,6 +81,8 @@ public:
     /// none (entries taken from another copy of the history, a large import).
     bool append(QList<HistoryEntry> &entries, QString *reason);
 
+    // Every entry read carries what a later entry names for it (HistoryEntry::namedBy…).
+
     /// The entries that pass the filter, oldest first. False with the reason.
     bool read(const HistoryFilter &filter, QList<HistoryEntry> *entries, QString *reason) const;
     /// Up to limit entries (-1: all) that pass the filter and come before sequence `before`
@@ -104,7 +110,14 @@ private:
     bool fail(const QString &reason, QString *out) const;
     bool makeTables(QSqlDatabase &db, QString *reason);
     QString databaseReason(const QSqlError &error) const;
+    /// Brings the later names up to the newest entry: reads the entries that name others
+    /// stored since the last look. False with the reason.
+    bool updateNames(QString *reason) const;
+    /// The WHERE clause of a filter and its values; "" for none.
+    QString conditions(const HistoryFilter &filter, QVariantList *values) const;
 
     BuildProfile m_profile;
     QString m_connection;
+    mutable HistoryNames m_names;
+    mutable qint64 m_namesUpTo = 0; ///< the last naming entry read into m_names
 };

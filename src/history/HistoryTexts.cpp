@@ -51,6 +51,7 @@ HistoryTexts English()
     t.notReadBefore = QStringLiteral("no settings were read before this write");
     t.countersWritten = QStringLiteral("counters written: %1");
     t.statusOutcome = QStringLiteral("status %1");
+    t.namedLater = QStringLiteral("%1 (named later)");
     return t;
 }
 
@@ -107,6 +108,7 @@ HistoryTexts Hungarian()
     t.notReadBefore = QStringLiteral("az írás előtt nem történt beállításolvasás");
     t.countersWritten = QStringLiteral("írt számlálók: %1");
     t.statusOutcome = QStringLiteral("%1. állapotkód");
+    t.namedLater = QStringLiteral("%1 (utólag megadva)");
     return t;
 }
 

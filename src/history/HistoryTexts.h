@@ -45,6 +45,8 @@ struct HistoryTexts
     QString notReadBefore; ///< a write with no read before it in the visit
     QString countersWritten; ///< %1 list "1=100, 3=0"
     QString statusOutcome; ///< %1 status byte
+    /// %1 a site or technician the entry took from a later entry (the visit's report)
+    QString namedLater;
 
     /// The operation's name for a key; the key itself when unknown.
     QString operationName(const QString &key) const;

@@ -18,6 +18,13 @@ QString CsvField(const QString &text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QString OwnOrNamed(const QString &own, const QString &named, BuildProfile profile)
+{
+    if (!own.isEmpty() || named.isEmpty())
+        return own;
+    return HistoryTextsFor(profile).namedLater.arg(named);
+}
+
 } // namespace
 
 QString HistoryView::OutcomeText(const HistoryEntry &entry, BuildProfile profile)
@@ -77,6 +84,16 @@ QString HistoryView::AdapterText(const HistoryEntry &entry)
     return identity.isEmpty() ? entry.port : identity;
 }
 
+QString HistoryView::SiteText(const HistoryEntry &entry, BuildProfile profile)
+{
+    return OwnOrNamed(entry.site, entry.namedSite, profile);
+}
+
+QString HistoryView::TechnicianText(const HistoryEntry &entry, BuildProfile profile)
+{
+    return OwnOrNamed(entry.technician, entry.namedTechnician, profile);
+}
+
 QString HistoryView::TimeText(const HistoryEntry &entry)
 {
     return entry.localTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -86,7 +103,7 @@ QString HistoryView::CsvHeader()
 {
     return QStringLiteral("id,sequence,time_utc,time_local,program,profile,version,technician,"
                           "site,port,adapter_by_id,adapter_serial,operation,outcome,data,"
-                          "previous_hash,hash");
+                          "previous_hash,hash,named_by,named_site,named_technician");
 }
 
 QString HistoryView::CsvRow(const HistoryEntry &e)
@@ -99,7 +116,8 @@ QString HistoryView::CsvRow(const HistoryEntry &e)
                               e.adapterById, e.adapterSerial,
                               e.operation,   e.outcome,
                               e.dataText,    e.previousHash,
-                              e.hash};
+                              e.hash,        e.namedBy,
+                              e.namedSite,   e.namedTechnician};
     QStringList row;
     for (const QString &field : fields)
         row << CsvField(field);

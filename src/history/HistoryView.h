@@ -19,12 +19,18 @@ QStringList ChangeLines(const HistoryEntry &entry, BuildProfile profile);
 QString ChangesText(const HistoryEntry &entry, BuildProfile profile);
 /// The adapter as the table shows it: its identity, else the port.
 QString AdapterText(const HistoryEntry &entry);
+/// The site as the table shows it: the entry's own, else the one a later entry named for it,
+/// marked as named later.
+QString SiteText(const HistoryEntry &entry, BuildProfile profile);
+/// The technician the same way.
+QString TechnicianText(const HistoryEntry &entry, BuildProfile profile);
 /// The local time as the table shows it.
 QString TimeText(const HistoryEntry &entry);
 
 /// The CSV header and a row of every stored field (the data as its JSON text), with stable
-/// English column names. Fields are quoted where they hold a separator, a quote or a line
-/// break; nothing else is changed.
+/// English column names, then what a later entry named for it (named_by, named_site,
+/// named_technician; empty where nothing did). Fields are quoted where they hold a
+/// separator, a quote or a line break; nothing else is changed.
 QString CsvHeader();
 QString CsvRow(const HistoryEntry &entry);
 

@@ -16,3 +16,12 @@ OperationRecord ReportRecord(const ReportContent &content, const QString &pdfSha
                           QJsonArray::fromStringList(content.visit->entryIds));
     return made;
 }
+
+OperationRecord PrintedReportRecord(const ReportContent &content)
+{
+    OperationRecord printed = ReportRecord(content, QString());
+    QJsonObject report = printed.extra.value(QStringLiteral("report")).toObject();
+    report.insert(QStringLiteral("printed"), true);
+    printed.extra.insert(QStringLiteral("report"), report);
+    return printed;
+}

@@ -70,6 +70,7 @@ private slots:
     void outsideTextsKeptAndShownSafely();
     void twoProgramsRecordAtOnce();
     void filters();
+    void siteNamedLaterByTheReport();
 };
 
 void tst_CliHistory::changesAreRecordedAndVerified()
@@ -320,6 +321,49 @@ void tst_CliHistory::filters()
     QCOMPARE(empty.run({"history", "--json"}).out, QString());
     QCOMPARE(empty.run({"history", "--verify"}).code, 0);
     QVERIFY(!QFile::exists(empty.historyPath()));
+}
+
+void tst_CliHistory::siteNamedLaterByTheReport()
+{
+    CliFixture f;
+    f.startSim();
+    QCOMPARE(f.run({"--port", "{port}", "--site", "North", "read-pulses"}).code, 0);
+    // The visit's work is done before anyone gives the site: its report names it.
+    QCOMPARE(f.run({"--port", "{port}", "read-pulses"}).code, 0);
+    QCOMPARE(f.run({"--port", "{port}", "write-counters", "1=1000"}).code, 0);
+    QCOMPARE(f.run({"--port", "{port}", "report", "-o", "{dir}/r.pdf", "--site", "Pump 3",
+                    "--technician", "Kiss Ádám"})
+                 .code,
+             0);
+
+    const QList<QJsonObject> all = JsonLines(f.run({"history", "--json"}).out);
+    const QList<QJsonObject> pump = JsonLines(f.run({"history", "--json", "--site", "Pump 3"}).out);
+    QCOMPARE(all.first()["site"].toString(), QStringLiteral("North"));
+    QVERIFY(!all.first().contains("named_later"));
+    // Every entry after North's, each as stored, the earlier ones with the report's names.
+    QCOMPARE(pump, all.mid(1));
+    const QString report = pump.last()["id"].toString();
+    QCOMPARE(pump.last()["operation"].toString(), QStringLiteral("report"));
+    for (const QJsonObject &e : pump.mid(0, 2)) {
+        QCOMPARE(e["site"].toString(), QString());
+        QCOMPARE(e["technician"].toString(), QString());
+        QCOMPARE(e["named_later"].toObject(),
+                 (QJsonObject {{"by", report}, {"site", "Pump 3"}, {"technician", "Kiss Ádám"}}));
+    }
+    QCOMPARE(JsonLines(f.run({"history", "--json", "--site", "North"}).out).size(), 1);
+
+    const QStringList csv
+        = f.run({"history", "--csv", "--site", "Pump 3"}).out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(csv.size(), 1 + pump.size());
+    QVERIFY(csv.first().endsWith(",named_by,named_site,named_technician"));
+    QVERIFY(csv[1].endsWith("," + report + ",Pump 3,Kiss Ádám"));
+
+    const CliRun table = f.run({"history", "--site", "Pump 3"});
+    QCOMPARE(table.code, 0);
+    QVERIFY2(table.out.contains("Pump 3 (named later)"), qPrintable(table.out));
+    QVERIFY(table.out.contains("Kiss Ádám (named later)"));
+    QVERIFY(!table.out.contains("North"));
+    QCOMPARE(f.run({"history", "--verify"}).code, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_CliHistory)

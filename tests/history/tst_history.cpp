@@ -1,9 +1,11 @@
 // The history in a real SQLite file: its chain, what it refuses, what a fault leaves, and the
 // changes a settings write records.
 #include "history/HistoryModel.h"
+#include "history/HistoryNames.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryStore.h"
 #include "history/HistoryTexts.h"
+#include "history/HistoryView.h"
 #include "history/HistoryVisit.h"
 #include "operations/SettingsBlock.h"
 #include "operations/SettingsCompare.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -67,6 +70,27 @@ void Tamper(const QString &path, const QString &sql)
     QSqlDatabase::removeDatabase(QStringLiteral("x"));
 }
 
+/// An entry of a short description "operation/site/technician[/named]": the operation "read"
+/// or "report", and for a report the indices of the earlier entries it names, "0,1" (or
+/// "bad" for data that is no JSON).
+HistoryEntry Described(const QString &description, const QStringList &ids)
+{
+    const QStringList part = description.split('/');
+    HistoryEntry e = Entry(part[1], part[2]);
+    if (part[0] == QLatin1String("report")) {
+        e.operation = HistoryOperation::Report;
+        QJsonArray named;
+        for (const QString &index : part.value(3).split(',', Qt::SkipEmptyParts))
+            named.append(ids.value(index.toInt()));
+        e.dataText = part.value(3) == QLatin1String("bad")
+            ? QStringLiteral("{\"visit_entries\":[")
+            : QString::fromUtf8(
+                QJsonDocument(QJsonObject {{QStringLiteral("visit_entries"), named}})
+                    .toJson(QJsonDocument::Compact));
+    }
+    return e;
+}
+
 } // namespace
 
 class tst_History : public QObject
@@ -91,6 +115,10 @@ private slots:
     void watchIsTwoEntries();
     void visitRule_data();
     void visitRule();
+    void laterNames_data();
+    void laterNames();
+    void laterNamesOfReportsMadeSince();
+    void laterNamesFoundInAnyOrder();
     void modelReadsPagesNewestFirst();
     void modelOfNoHistoryOrAnUnreadableOne();
 
@@ -573,6 +601,175 @@ void tst_History::visitRule()
     QCOMPARE(got, expected);
     const std::optional<HistoryEntry> last = HistoryVisit::LastRead(store, key);
     QCOMPARE(last ? last->id : QString(), lastRead < 0 ? QString() : ids[lastRead]);
+}
+
+void tst_History::laterNames_data()
+{
+    QTest::addColumn<QStringList>("entries"); ///< as Described() reads them
+    QTest::addColumn<QString>("site"); ///< the filter
+    QTest::addColumn<QList<int>>("listed"); ///< the entries the filter takes, oldest first
+    QTest::addColumn<QStringList>("shown"); ///< their sites and technicians as the table shows
+
+    const QString later = HistoryTextsFor(BuildProfile::PcEn).namedLater;
+    QTest::newRow("a report names the visit's entries that had no names")
+        << QStringList {"read//", "read//", "report/Pump 3/Kiss Ádám/0,1"} << "Pump 3"
+        << QList<int> {0, 1, 2}
+        << QStringList {later.arg("Pump 3") + "|" + later.arg("Kiss Ádám"),
+                        later.arg("Pump 3") + "|" + later.arg("Kiss Ádám"), "Pump 3|Kiss Ádám"};
+    QTest::newRow("entries made with the last report's names: under the new site too")
+        << QStringList {"read/Mill 1/Somebody", "report/Pump 3/Kiss Ádám/0"} << "Pump 3"
+        << QList<int> {0, 1} << QStringList {"Mill 1|Somebody", "Pump 3|Kiss Ádám"};
+    QTest::newRow("entries made with the last report's names: under their own site still")
+        << QStringList {"read/Mill 1/Somebody", "report/Pump 3/Kiss Ádám/0"} << "Mill 1"
+        << QList<int> {0} << QStringList {"Mill 1|Somebody"};
+    QTest::newRow("an entry not named is not taken")
+        << QStringList {"read//", "read//", "report/Pump 3//1"} << "Pump 3" << QList<int> {1, 2}
+        << QStringList {later.arg("Pump 3") + "|", "Pump 3|"};
+    QTest::newRow("the newest naming holds")
+        << QStringList {"read//", "report/Mill 1//0", "report/Pump 3//0"} << "Mill 1"
+        << QList<int> {1} << QStringList {"Mill 1|"};
+    QTest::newRow("the newest naming holds: its site")
+        << QStringList {"read//", "report/Mill 1//0", "report/Pump 3//0"} << "Pump 3"
+        << QList<int> {0, 2} << QStringList {later.arg("Pump 3") + "|", "Pump 3|"};
+    QTest::newRow("data that is no JSON names nothing")
+        << QStringList {"read//", "report/Pump 3//bad"} << "Pump 3" << QList<int> {1}
+        << QStringList {"Pump 3|"};
+    QTest::newRow("a report without names names nothing")
+        << QStringList {"read//", "report///0"} << "" << QList<int> {0, 1}
+        << QStringList {"|", "|"};
+    QTest::newRow("no filter: every entry, with its later names")
+        << QStringList {"read/Mill 1/", "read//", "report/Pump 3/Kiss Ádám/1"} << ""
+        << QList<int> {0, 1, 2}
+        << QStringList {"Mill 1|", later.arg("Pump 3") + "|" + later.arg("Kiss Ádám"),
+                        "Pump 3|Kiss Ádám"};
+}
+
+void tst_History::laterNames()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, site);
+    QFETCH(QList<int>, listed);
+    QFETCH(QStringList, shown);
+    const QString file = path(QString::fromLatin1(QTest::currentDataTag()) + ".sqlite");
+    QStringList ids;
+    {
+        HistoryStore store(BuildProfile::PcEn);
+        QVERIFY(store.open(file, nullptr));
+        for (const QString &description : entries) {
+            HistoryEntry e = Described(description, ids);
+            QVERIFY(store.append(e, nullptr));
+            ids << e.id;
+        }
+    }
+    QStringList expected;
+    for (int index : listed)
+        expected << ids[index];
+    HistoryFilter filter;
+    filter.site = site;
+
+    HistoryStore store(BuildProfile::PcEn);
+    QVERIFY(store.open(file, nullptr, false));
+    QList<HistoryEntry> read;
+    QString reason;
+    QVERIFY2(store.read(filter, &read, &reason), qPrintable(reason));
+    QStringList got, gotShown;
+    for (const HistoryEntry &e : read) {
+        got << e.id;
+        gotShown << HistoryView::SiteText(e, BuildProfile::PcEn) + "|"
+                + HistoryView::TechnicianText(e, BuildProfile::PcEn);
+    }
+    QCOMPARE(got, expected);
+    QCOMPARE(gotShown, shown);
+
+    // The listing's rows and the window's pages take the same entries with the same names.
+    QStringList rows;
+    QVERIFY(store.readRows(
+        filter,
+        [&](const HistoryRow &row) {
+            const HistoryEntry &e = read[rows.size()];
+            rows << QString::fromUtf8(row.id);
+            return row.namedBy == e.namedBy.toUtf8() && row.namedSite == e.namedSite.toUtf8()
+                && row.namedTechnician == e.namedTechnician.toUtf8();
+        },
+        nullptr));
+    QCOMPARE(rows, expected);
+    HistoryModel model(BuildProfile::PcEn);
+    QVERIFY(model.load(file, filter, nullptr));
+    QCOMPARE(model.rowCount(), listed.size());
+    for (int row = 0; row < model.rowCount(); ++row)
+        QCOMPARE(model.index(row, 1).data().toString() + "|"
+                     + model.index(row, 2).data().toString(),
+                 shown[listed.size() - 1 - row]);
+
+    // What is read beside the entries changes nothing of them.
+    QVERIFY(store.verify().ok);
+}
+
+void tst_History::laterNamesOfReportsMadeSince()
+{
+    const QString file = path(QStringLiteral("since.sqlite"));
+    HistoryStore store(BuildProfile::PcEn);
+    QVERIFY(store.open(file, nullptr));
+    HistoryEntry first = Entry(QString());
+    HistoryEntry second = Entry(QString());
+    QVERIFY(store.append(first, nullptr));
+    QVERIFY(store.append(second, nullptr));
+    HistoryFilter pump;
+    pump.site = QStringLiteral("Pump 3");
+    QList<HistoryEntry> read;
+    QVERIFY(store.read(pump, &read, nullptr));
+    QVERIFY(read.isEmpty());
+
+    // A report stored since, by another program, is found by the next look of the same store.
+    {
+        HistoryStore other(BuildProfile::PcEn);
+        QVERIFY(other.open(file, nullptr, false));
+        HistoryEntry report
+            = Described(QStringLiteral("report/Pump 3/Kiss Ádám/0,1"), {first.id, second.id});
+        QVERIFY(other.append(report, nullptr));
+    }
+    QVERIFY(store.read(pump, &read, nullptr));
+    QCOMPARE(read.size(), 3);
+    QCOMPARE(read[0].namedSite, QStringLiteral("Pump 3"));
+    const std::optional<HistoryEntry> one = store.entry(1);
+    QVERIFY(one);
+    QCOMPARE(one->namedBy, read[2].id);
+    QCOMPARE(one->namedTechnician, QStringLiteral("Kiss Ádám"));
+    QCOMPARE(one->toJson()["named_later"].toObject(),
+             (QJsonObject {{"by", read[2].id}, {"site", "Pump 3"}, {"technician", "Kiss Ádám"}}));
+    QVERIFY(!read[2].toJson().contains("named_later"));
+}
+
+void tst_History::laterNamesFoundInAnyOrder()
+{
+    // Ids of the program's form and others (upper case, not a UUID): each found as named,
+    // whatever the order of the look-ups, and a newer naming holds over an older one.
+    const QByteArray a = "0c272f3d-07c4-4c09-b85c-dc82f52e340d";
+    const QByteArray b = "0C272F3D-07C4-4C09-B85C-DC82F52E340D";
+    const QByteArray c = "not-a-uuid";
+    const QByteArray d = "9a0b3f1e-5c6d-4e7f-8a9b-0c1d2e3f4a5b";
+    const auto list = [](const QList<QByteArray> &ids) {
+        QJsonArray array;
+        for (const QByteArray &id : ids)
+            array.append(QString::fromLatin1(id));
+        return QJsonDocument(QJsonObject {{"visit_entries", array}}).toJson(QJsonDocument::Compact);
+    };
+    HistoryNames names;
+    names.take("r1", "Mill 1", "", list({a, b, c, d}));
+    names.take("r2", "Pump 3", "Kiss", list({c, d}));
+    const QMap<QByteArray, QByteArray> expected {{a, "r1"}, {b, "r1"}, {c, "r2"}, {d, "r2"}};
+    for (const QList<QByteArray> &order :
+         {QList<QByteArray> {a, b, c, d}, {d, c, b, a}, {b, "r1", d, a, c}, {c, c, a, a}}) {
+        for (const QByteArray &id : order) {
+            const HistoryLaterName *named = names.find(id);
+            QCOMPARE(named ? named->by : QByteArray(), expected.value(id));
+        }
+    }
+    QCOMPARE(names.find(a)->site, QByteArray("Mill 1"));
+    QCOMPARE(names.find(d)->technician, QByteArray("Kiss"));
+    QCOMPARE(QJsonDocument::fromJson(names.idsForSite("Pump 3")).array(),
+             (QJsonArray {QString::fromLatin1(c), QString::fromLatin1(d)}));
+    QCOMPARE(names.idsForSite("North"), QByteArray());
 }
 
 void tst_History::modelReadsPagesNewestFirst()

@@ -53,6 +53,8 @@ private slots:
     void storedEntryListedAsQtWritesIt_data();
     void storedEntryListedAsQtWritesIt();
     void everyCharacterAsQtWritesIt();
+    void laterNamesAsQtWritesThem_data();
+    void laterNamesAsQtWritesThem();
     void hashOfAnEntryIsTheChainsOwn();
 
 private:
@@ -185,6 +187,44 @@ void tst_HistoryJson::everyCharacterAsQtWritesIt()
     // Only the first block, with the control characters, the quote and the backslash, is left
     // to Qt's JSON.
     QCOMPARE(direct, blocks - 1);
+}
+
+void tst_HistoryJson::laterNamesAsQtWritesThem_data()
+{
+    QTest::addColumn<QString>("site"); ///< what a later entry names for this one
+    QTest::addColumn<QString>("technician");
+    QTest::addColumn<bool>("direct"); ///< written from the bytes (else by Qt's JSON)
+
+    QTest::newRow("site and technician") << "Pump 3"
+                                         << "Kiss Ádám" << true;
+    QTest::newRow("site alone") << "Pécs 😀"
+                                << "" << true;
+    QTest::newRow("quotes to escape") << "<b>\"Pump\"</b>"
+                                      << "Kiss" << false;
+    QTest::newRow("control characters") << "Pump"
+                                        << "a\x1b[2Jb" << false;
+}
+
+void tst_HistoryJson::laterNamesAsQtWritesThem()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, technician);
+    QFETCH(bool, direct);
+    HistoryEntry e = Entry(QString());
+    e.seal(HistoryEntry::FirstPrevious);
+    e.namedBy = QStringLiteral("9a0b3f1e-5c6d-4e7f-8a9b-0c1d2e3f4a5b");
+    e.namedSite = site;
+    e.namedTechnician = technician;
+    const QByteArray line = HistoryJson::Line(HistoryRow::Of(e));
+    QCOMPARE(!line.isEmpty(), direct);
+    if (direct)
+        QCOMPARE(line, QtLine(e));
+    // Beside the stored fields, which stay as they are.
+    const QJsonObject listed = QJsonDocument::fromJson(QtLine(e)).object();
+    QCOMPARE(listed["site"].toString(), QString());
+    QCOMPARE(listed["named_later"].toObject()["site"].toString(), site);
+    QCOMPARE(listed["named_later"].toObject()["technician"].toString(), technician);
+    QCOMPARE(HistoryRow::Of(e).computeHash(), e.hash.toUtf8());
 }
 
 void tst_HistoryJson::hashOfAnEntryIsTheChainsOwn()

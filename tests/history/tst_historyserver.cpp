@@ -1,5 +1,6 @@
 // The team's shared history on a real PostgreSQL server in a folder of the test's own: what
 // arrives, what a server that goes away or refuses leaves, and two programs sending at once.
+#include "history/HistoryRecord.h"
 #include "history/HistorySender.h"
 #include "history/HistoryServer.h"
 #include "history/HistoryServerTexts.h"
@@ -78,6 +79,7 @@ private slots:
     void addresses();
     void environmentBeforeIniFile();
     void entriesArriveOnce();
+    void laterNamesOnTheServer();
     void serverStoppedMidwayLosesNothing();
     void twoProgramsSendAtOnce();
     void refusingServerSaidOnce_data();
@@ -222,6 +224,44 @@ void tst_HistoryServer::entriesArriveOnce()
     QVERIFY(result.ok);
     QCOMPARE(ServerCounts(server), std::make_pair(qint64(3), qint64(3)));
     QVERIFY(shared.verify().ok);
+}
+
+void tst_HistoryServer::laterNamesOnTheServer()
+{
+    // A visit's entries sent before its report named them, the report after.
+    const HistoryServer server = database(QStringLiteral("named"));
+    const QString local = path(QStringLiteral("named.sqlite"));
+    HistoryStore store(BuildProfile::PcEn);
+    QVERIFY(store.open(local, nullptr));
+    QList<HistoryEntry> visit {Entry(QString(), QString()), Entry(QString(), QString())};
+    QVERIFY(store.append(visit, nullptr));
+    QVERIFY(HistorySender::SendPending(BuildProfile::PcEn, local, server, 2).ok);
+    HistoryEntry report = Entry(QStringLiteral("Pump 3"), QStringLiteral("Kiss Ádám"));
+    report.operation = HistoryOperation::Report;
+    report.dataText
+        = QStringLiteral("{\"visit_entries\":[\"%1\",\"%2\"]}").arg(visit[0].id, visit[1].id);
+    QVERIFY(store.append(report, nullptr));
+    HistoryEntry elsewhere = Entry(QStringLiteral("North"));
+    QVERIFY(store.append(elsewhere, nullptr));
+    QVERIFY(HistorySender::SendPending(BuildProfile::PcEn, local, server, 2).ok);
+
+    HistoryFilter pump;
+    pump.site = QStringLiteral("Pump 3");
+    QList<HistoryEntry> arrived;
+    QString reason;
+    QVERIFY2(server.read(pump, &arrived, &reason, BuildProfile::PcEn), qPrintable(reason));
+    QCOMPARE(arrived.size(), 3);
+    for (int n = 0; n < 2; ++n) {
+        QCOMPARE(arrived[n].id, visit[n].id);
+        QCOMPARE(arrived[n].site, QString());
+        QCOMPARE(arrived[n].namedSite, QStringLiteral("Pump 3"));
+        QCOMPARE(arrived[n].namedTechnician, QStringLiteral("Kiss Ádám"));
+        QCOMPARE(arrived[n].namedBy, arrived[2].id);
+    }
+    pump.site = QStringLiteral("North");
+    arrived.clear();
+    QVERIFY(server.read(pump, &arrived, &reason, BuildProfile::PcEn));
+    QCOMPARE(arrived.size(), 1);
 }
 
 void tst_HistoryServer::serverStoppedMidwayLosesNothing()

@@ -357,7 +357,8 @@ namespace {
     X(HistoryTexts, noChanges)                                                                     \
     X(HistoryTexts, notReadBefore)                                                                 \
     X(HistoryTexts, countersWritten)                                                               \
-    X(HistoryTexts, statusOutcome)
+    X(HistoryTexts, statusOutcome)                                                                 \
+    X(HistoryTexts, namedLater)
 #define HISTORY_SERVER_TEXTS(X)                                                                    \
     X(HistoryServerTexts, notSent)                                                                 \
     X(HistoryServerTexts, heldBack)                                                                \

@@ -1,6 +1,7 @@
 // The commissioning report from the window, on the virtual clock with the in-memory
 // instrument: the dialog, the readings through the dispatcher, the report of the page alone
-// with the port closed, saving as PDF.
+// with the port closed, saving as PDF and printing, and the visit the report names in the
+// history.
 #include "WindowFixture.h"
 
 #include "files/IniFile.h"
@@ -11,6 +12,7 @@
 #include "operations/SettingsBlock.h"
 #include "report/ReportPages.h"
 #include "report/ReportTexts.h"
+#include "ui/tools/HistoryWindow.h"
 #include "ui/tools/ReportDialog.h"
 #include "ui/tools/ReportTool.h"
 #include "ui/tools/TechnicianTools.h"
@@ -19,6 +21,8 @@
 #include <QDir>
 #include <QJsonObject>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -65,6 +69,31 @@ bool askReport(WindowFixture &f, const QString &site, const QString &technician,
 bool previewShown(WindowFixture &f)
 {
     return report(f).Preview_Report && report(f).Preview_Report->isVisible();
+}
+
+QList<HistoryEntry> Stored(WindowFixture &f, const HistoryFilter &filter = {})
+{
+    HistoryStore store(BuildProfile::PcEn);
+    QList<HistoryEntry> entries;
+    if (store.open(f.platform.historyPath, nullptr, false))
+        store.read(filter, &entries, nullptr);
+    return entries;
+}
+
+/// The work of a visit with the port open, the names of the last report remembered, and the
+/// preview of its report for other names.
+bool VisitReported(WindowFixture &f)
+{
+    ReportDefaults::Write(f.platform.iniPath, {"Mill 1", "Somebody"});
+    f.connectInstrument();
+    if (!f.openPort())
+        return false;
+    f->Button_KX7700AktBeallKiolvasas->click();
+    if (!f.runUntilIdle())
+        return false;
+    f->Button_7700HibabitTorles->click();
+    return f.runUntilIdle() && askReport(f, "Pump 3", "Kiss Ádám", "")
+        && f.runUntil([&] { return previewShown(f); }, Limit);
 }
 
 } // namespace
@@ -246,6 +275,84 @@ private slots:
                 report(f).texts.reportSaveFailed.arg(path, QString())));
             QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files), before);
         }
+    }
+
+    void printedReportIsRecorded_data()
+    {
+        QTest::addColumn<bool>("portOpen");
+        QTest::newRow("read from the instrument") << true;
+        QTest::newRow("the settings page alone") << false;
+    }
+    void printedReportIsRecorded()
+    {
+        QFETCH(bool, portOpen);
+        WindowFixture f(BuildProfile::PcEn);
+        if (portOpen) {
+            QVERIFY(VisitReported(f));
+        } else {
+            f.fillValidSettingsPage();
+            QVERIFY(askReport(f, "Pump 3", "Kiss Ádám", ""));
+            QVERIFY(previewShown(f));
+        }
+        const QList<HistoryEntry> before = Stored(f);
+        // The preview drew the pages: that alone is no report made.
+        QVERIFY(std::none_of(before.begin(), before.end(), [](const HistoryEntry &e) {
+            return e.operation == HistoryOperation::Report;
+        }));
+
+        // Printed as the preview's print button does once the printer is chosen.
+        QPrintPreviewDialog *preview = report(f).Preview_Report;
+        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview->printer()->setOutputFileName(f.folder.filePath("printed.pdf"));
+        preview->findChild<QPrintPreviewWidget *>()->print();
+        QVERIFY(ReadFile(f.folder.filePath("printed.pdf")).startsWith("%PDF"));
+        const QList<HistoryEntry> after = Stored(f);
+        if (!portOpen) {
+            QCOMPARE(after.size(), before.size());
+            return;
+        }
+        QCOMPARE(after.size(), before.size() + 1);
+        const HistoryEntry &made = after.last();
+        QCOMPARE(made.operation, HistoryOperation::Report);
+        QCOMPARE(made.site, QStringLiteral("Pump 3"));
+        QCOMPARE(made.technician, QStringLiteral("Kiss Ádám"));
+        const QJsonObject data = made.data();
+        QCOMPARE(data["report"].toObject(),
+                 (QJsonObject {{"id", report(f).Content->identity}, {"printed", true}}));
+        QStringList ids;
+        for (const HistoryEntry &e : before)
+            ids << e.id;
+        QCOMPARE(data["visit_entries"].toVariant().toStringList(), ids);
+    }
+
+    void historyWindowListsTheVisitUnderTheReportsSite()
+    {
+        WindowFixture f(BuildProfile::PcEn);
+        QVERIFY(VisitReported(f));
+        const QString path = f.folder.filePath("visit.pdf");
+        f.messages.dialogAnswers << path;
+        report(f).Action_SavePdf->trigger();
+        report(f).Preview_Report->close();
+        const QList<HistoryEntry> all = Stored(f);
+        QVERIFY(all.size() > 3);
+        QCOMPARE(all.first().site, QStringLiteral("Mill 1"));
+
+        f->findChild<QAction *>(QStringLiteral("Action_History"))->trigger();
+        auto *window = f->findChild<HistoryWindow *>();
+        QVERIFY(window);
+        QAbstractItemModel *table = window->Table->model();
+        window->Edit_Site->setText(QStringLiteral("Pump 3"));
+        // Every entry of the visit, though made under the names the last report left.
+        QCOMPARE(table->rowCount(), all.size());
+        const int oldest = table->rowCount() - 1;
+        QCOMPARE(table->index(oldest, 1).data().toString(), QStringLiteral("Mill 1"));
+        QCOMPARE(table->index(0, 1).data().toString(), QStringLiteral("Pump 3"));
+        // Under the site they were made with, they stay; the report's own are not of it.
+        window->Edit_Site->setText(QStringLiteral("Mill 1"));
+        QCOMPARE(table->rowCount(),
+                 std::count_if(all.begin(), all.end(), [](const HistoryEntry &e) {
+                     return e.site == QLatin1String("Mill 1");
+                 }));
     }
 
     void visitFoundLeftAndChanged()

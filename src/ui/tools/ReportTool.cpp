@@ -11,6 +11,7 @@
 #include "report/ReportRecord.h"
 #include "ui/WindowPlatform.h"
 
+#include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QToolBar>
@@ -190,8 +191,16 @@ void ReportTool::ShowPreview()
     Preview_Report->setObjectName(QStringLiteral("Preview_Report"));
     Preview_Report->setAttribute(Qt::WA_DeleteOnClose);
     Preview_Report->setWindowTitle(texts.reportPreviewTitle);
-    connect(Preview_Report, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter *printer) { DrawReport(*Content, *printer); });
+    connect(Preview_Report, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *printer) {
+        // The preview draws on a picture engine of its own; any other is the printer's, when
+        // the technician has chosen to print.
+        const bool printing
+            = printer->paintEngine() && printer->paintEngine()->type() != QPaintEngine::Picture;
+        DrawReport(*Content, *printer);
+        if (printing && printer->printerState() != QPrinter::Error
+            && printer->printerState() != QPrinter::Aborted)
+            Printed();
+    });
     Action_SavePdf = new QAction(texts.reportSavePdf, Preview_Report);
     Action_SavePdf->setObjectName(QStringLiteral("Action_SavePdf"));
     Action_SavePdf->setShortcut(QKeySequence::Save);
@@ -203,6 +212,13 @@ void ReportTool::ShowPreview()
         bar->addAction(Action_SavePdf);
     }
     Preview_Report->open();
+}
+
+void ReportTool::Printed()
+{
+    // As when saved: a report of the settings page alone was not made of an instrument.
+    if (Content && Content->fromInstrument)
+        m_host.ToolsReportMade(PrintedReportRecord(*Content), Content->site, Content->technician);
 }
 
 void ReportTool::SavePdf()

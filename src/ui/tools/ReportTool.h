@@ -23,7 +23,8 @@ struct WindowPlatform;
 /// With the port closed the report shows the settings page, marked as not read from an
 /// instrument. A reading that fails has said so through the dispatcher's box; no report follows.
 /// A report of the instrument closes the visit since the port was opened: it shows it as found,
-/// as left and changed, from the history, and when saved as PDF it is recorded there too.
+/// as left and changed, from the history, and when saved as PDF or printed it is recorded
+/// there too.
 class ReportTool : public QObject
 {
     Q_OBJECT
@@ -60,6 +61,8 @@ private:
     void Timer_ReportTimer();
     void Wait(State state);
     void ShowPreview();
+    /// The report shown was printed: it is recorded as made, without a file's hash.
+    void Printed();
 
     State m_state = State::Idle;
     bool m_delivered = false;
