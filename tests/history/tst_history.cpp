@@ -10,6 +10,7 @@
 #include "operations/SettingsBlock.h"
 #include "operations/SettingsCompare.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/HistoryCases.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,19 +36,7 @@ QByteArray ReadAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-HistoryEntry Entry(const QString &site, const QString &technician = QStringLiteral("T. Tech"))
-{
-    HistoryEntry e = HistoryEntry::Make(QJsonObject {{QStringLiteral("status"), 0}});
-    e.program = QStringLiteral("travon77-cli");
-    e.profile = QStringLiteral("pc-en");
-    e.version = QStringLiteral("1.0");
-    e.site = site;
-    e.technician = technician;
-    e.port = QStringLiteral("/dev/ttyUSB0");
-    e.operation = QStringLiteral("read-pulses");
-    e.outcome = QStringLiteral("done");
-    return e;
-}
+using HistoryCases::Entry;
 
 /// A settings block as the instrument sends it; input 1 a contact input (1) or NAMUR (0).
 QByteArray Block(quint8 firstInputType)

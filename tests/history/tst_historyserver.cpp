@@ -5,6 +5,7 @@
 #include "history/HistoryServer.h"
 #include "history/HistoryServerTexts.h"
 #include "history/HistoryStore.h"
+#include "tests/support/HistoryCases.h"
 #include "tests/support/PostgresServer.h"
 
 #include <QDir>
@@ -17,19 +18,7 @@
 
 namespace {
 
-HistoryEntry Entry(const QString &site, const QString &technician = QStringLiteral("T. Tech"))
-{
-    HistoryEntry e = HistoryEntry::Make(QJsonObject {{QStringLiteral("status"), 0}});
-    e.program = QStringLiteral("travon77-cli");
-    e.profile = QStringLiteral("pc-en");
-    e.version = QStringLiteral("1.0");
-    e.site = site;
-    e.technician = technician;
-    e.port = QStringLiteral("/dev/ttyUSB0");
-    e.operation = QStringLiteral("read-pulses");
-    e.outcome = QStringLiteral("done");
-    return e;
-}
+using HistoryCases::Entry;
 
 /// A local history of count entries at path, sites "site-1", …
 void Fill(const QString &path, int count, const QString &prefix = QStringLiteral("site-"))

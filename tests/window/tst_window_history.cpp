@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 #include "files/ReportDefaults.h"
 #include "history/HistoryStore.h"
+#include "tests/support/HistoryCases.h"
 #include "ui/tools/HistoryWindow.h"
 #include "ui/tools/TechnicianTools.h"
 
@@ -13,14 +14,7 @@
 
 namespace {
 
-QList<HistoryEntry> Stored(const QString &path)
-{
-    HistoryStore store(BuildProfile::PcEn);
-    QList<HistoryEntry> entries;
-    if (store.open(path, nullptr, false))
-        store.read({}, &entries, nullptr);
-    return entries;
-}
+using HistoryCases::Stored;
 
 /// A window that has read the settings, written the page and cleared the errors, with the
 /// report's names remembered.

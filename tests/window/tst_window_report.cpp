@@ -12,6 +12,7 @@
 #include "operations/SettingsBlock.h"
 #include "report/ReportPages.h"
 #include "report/ReportTexts.h"
+#include "tests/support/HistoryCases.h"
 #include "ui/tools/HistoryWindow.h"
 #include "ui/tools/ReportDialog.h"
 #include "ui/tools/ReportTool.h"
@@ -73,11 +74,7 @@ bool previewShown(WindowFixture &f)
 
 QList<HistoryEntry> Stored(WindowFixture &f, const HistoryFilter &filter = {})
 {
-    HistoryStore store(BuildProfile::PcEn);
-    QList<HistoryEntry> entries;
-    if (store.open(f.platform.historyPath, nullptr, false))
-        store.read(filter, &entries, nullptr);
-    return entries;
+    return HistoryCases::Stored(f.platform.historyPath, filter);
 }
 
 /// The work of a visit with the port open, the names of the last report remembered, and the

@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 #include "history/HistoryServer.h"
 #include "history/HistoryStore.h"
+#include "tests/support/HistoryCases.h"
 #include "tests/support/PostgresServer.h"
 #include "ui/tools/HistoryWindow.h"
 
@@ -30,14 +31,7 @@ QList<HistoryEntry> Shown(HistoryWindow *window)
     return entries;
 }
 
-QList<HistoryEntry> Stored(const QString &path)
-{
-    HistoryStore store(BuildProfile::PcEn);
-    QList<HistoryEntry> entries;
-    if (store.open(path, nullptr, false))
-        store.read({}, &entries, nullptr);
-    return entries;
-}
+using HistoryCases::Stored;
 
 qint64 OnServer(const QString &address)
 {
