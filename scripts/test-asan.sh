@@ -9,5 +9,7 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$(nproc)"
 
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+# What glibc itself holds at exit is not counted: scripts/lsan.supp says which and why.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --preset asan -j"$(nproc)"
