@@ -47,6 +47,7 @@ void InstrumentLink::receive(const QByteArray &chunk)
     // before the reply, the stretch is long enough while the reply is still arriving, and
     // deciding then would fail the try and send again at once, every time. Such a stretch is
     // left to the tick and the time-out.
-    if (stepOnReply && m_engine->ReplyArrived())
+    // A chunk the step itself took from the port is the step's to decide on.
+    if (stepOnReply && !m_engine->InStep && m_engine->ReplyArrived())
         step();
 }

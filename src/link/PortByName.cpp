@@ -71,3 +71,15 @@ int PortByName::roundTrip() const
 {
     return isOpen() ? m_port->roundTrip() : -1;
 }
+
+void PortByName::awaitCharacters(int count)
+{
+    if (m_port)
+        m_port->awaitCharacters(count);
+}
+
+void PortByName::receivePending()
+{
+    if (m_port)
+        m_port->receivePending();
+}

@@ -29,6 +29,8 @@ public:
     void cancelOpen() override;
     /// The round trip of the open port; -1 when none is open.
     int roundTrip() const override;
+    void awaitCharacters(int count) override;
+    void receivePending() override;
 
     /// The transport of the last open that succeeded (closed since, perhaps), or nullptr before
     /// the first.

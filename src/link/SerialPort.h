@@ -30,6 +30,16 @@ public:
     /// no network between it and the line.
     virtual int roundTrip() const { return -1; }
 
+    /// The owner can decide nothing new before at least count more characters have come
+    /// (count >= 1): the port may hold smaller pieces back until then, so that a reply arriving
+    /// a character or two at a time wakes the program a few times rather than at every
+    /// character. Held-back characters are delivered by receivePending() whenever the owner is
+    /// about to decide anyway. Ports that cannot hold back ignore it.
+    virtual void awaitCharacters(int count) { (void)count; }
+    /// Delivers at once, through onReceive, what has arrived and was held back; never reports
+    /// a loss (the port says that as it always does, once its notifier runs).
+    virtual void receivePending() { }
+
     /// Called with every received chunk (possibly empty).
     std::function<void(const QByteArray &)> onReceive;
     /// Called once when the open port is lost (adapter pulled, device gone), with the

@@ -26,13 +26,17 @@ public:
     bool write(const QByteArray &data) override;
     void setDtr(bool on) override;
     void setRts(bool on) override;
+    void awaitCharacters(int count) override;
+    void receivePending() override;
 
     /// Where lock files are looked for and made (PortLock::Folders() unless set): a test's own
     /// folder in place of the system's.
     void setLockFolders(const QStringList &folders);
 
 private:
-    void readAvailable();
+    /// Reads until nothing is left; with reportLoss false, an end or error is left to the
+    /// notifier, which then finds the descriptor readable and says it.
+    void readAvailable(bool reportLoss = true);
     void writePending();
     void reportLost(const QString &reason);
 

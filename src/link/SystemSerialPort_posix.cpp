@@ -55,6 +55,7 @@ struct SystemSerialPort::Private
     bool lockFoldersSet = false;
     PortLockFile lock;
     QByteArray pending; ///< written by the caller, not yet taken by the system
+    termios settings {}; ///< as the port was made raw; VMIN is what awaitCharacters set
     std::unique_ptr<QSocketNotifier> reader;
     std::unique_ptr<QSocketNotifier> writer;
 };
@@ -115,6 +116,7 @@ bool SystemSerialPort::open(const QString &portName, QString *errorText)
     }
     d->fd = fd;
     d->lost = false;
+    ::tcgetattr(fd, &d->settings);
     d->pending.clear();
     d->reader = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     connect(d->reader.get(), &QSocketNotifier::activated, this, [this] { readAvailable(); });
@@ -172,7 +174,26 @@ void SystemSerialPort::setRts(bool on)
     }
 }
 
-void SystemSerialPort::readAvailable()
+// The line discipline reports a raw terminal readable only once VMIN characters wait (VTIME
+// being 0), so the notifier stays quiet while fewer have come; a non-blocking read still
+// takes whatever is there.
+void SystemSerialPort::awaitCharacters(int count)
+{
+    const cc_t minimum = cc_t(qBound(1, count, 255));
+    if (d->fd < 0 || d->lost || minimum == d->settings.c_cc[VMIN])
+        return;
+    termios settings = d->settings;
+    settings.c_cc[VMIN] = minimum;
+    if (::tcsetattr(d->fd, TCSANOW, &settings) == 0)
+        d->settings = settings;
+}
+
+void SystemSerialPort::receivePending()
+{
+    readAvailable(false);
+}
+
+void SystemSerialPort::readAvailable(bool reportLoss)
 {
     char buffer[4096];
     for (;;) {
@@ -187,6 +208,8 @@ void SystemSerialPort::readAvailable()
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return;
+        if (!reportLoss)
             return;
         // End of file (a hung-up terminal) or an error: the device is gone. A hung-up
         // terminal is said as the system says it of any request made to it then, which the

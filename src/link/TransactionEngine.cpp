@@ -47,6 +47,7 @@ void TransactionEngine::StartKuldVesz(int Address, const QString &PayloadText)
     m_kuldVesz.setEnabled(false);
     m_kuldVesz.setInterval(1);
     KuldVeszState = 1;
+    m_port.awaitCharacters(CharactersAwaited());
     m_kuldVesz.setEnabled(true);
 }
 
@@ -97,6 +98,8 @@ void TransactionEngine::ComPort1ReceiveCallBack(const QByteArray &Data)
     // longer tail changes no decision.
     if (RxBytes.size() > 2 * RxTailKept)
         DropRxBytes(RxBytes.size() - RxTailKept);
+    if (!InStep)
+        m_port.awaitCharacters(CharactersAwaited());
 }
 
 void TransactionEngine::ClearRxBytes()
@@ -157,6 +160,26 @@ bool TransactionEngine::ReplyArrived() const
         return false;
     const quint16 crc = Crc16(frame, 2 + E);
     return frame[2 + E] == quint8(crc) && frame[3 + E] == quint8(crc >> 8);
+}
+
+int TransactionEngine::CharactersAwaited() const
+{
+    if (KuldVeszState != 2)
+        return 1;
+    // A byte takes one character at least (a high nibble alone makes one). The step decides
+    // once 5 bytes have come after the echo (a status reply, at the time-out) and once E + 4
+    // have (the reply, at once for ReplyArrived); the link monitor times a reply by its last
+    // chunk, so each of these moments wakes the program. Until the echo is whole, a byte that
+    // breaks it makes every received byte count.
+    const int L = qMin(RequestLength, int(RequestBuffer.size()) - 1);
+    const int echo = EchoLength();
+    const int counted = int(RxBytes.size()) - (echo == L ? echo : 0);
+    int awaited = 0;
+    for (const int decides : {5, ExpectedDataLength + 4}) {
+        if (counted < decides && (awaited == 0 || decides - counted < awaited))
+            awaited = decides - counted;
+    }
+    return awaited > 0 ? awaited : 1;
 }
 
 void TransactionEngine::TaskKuldVesz()
@@ -229,9 +252,15 @@ void TransactionEngine::TaskKuldVesz()
 
 void TransactionEngine::Timer_KuldVeszTimer()
 {
+    // What the port held back comes first, so the step decides on everything that came.
+    const bool outer = InStep;
+    InStep = true;
+    m_port.receivePending();
     do {
         TaskKuldVesz();
     } while (RunAgain);
+    InStep = outer;
+    m_port.awaitCharacters(CharactersAwaited());
 }
 
 void TransactionEngine::Timer_KuldVesz_TimeOutTimer()
@@ -242,4 +271,5 @@ void TransactionEngine::Timer_KuldVesz_TimeOutTimer()
 void TransactionEngine::ResetState()
 {
     KuldVeszState = 0;
+    m_port.awaitCharacters(1);
 }

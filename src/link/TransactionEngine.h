@@ -61,6 +61,10 @@ public:
     /// (the reply still arriving behind an echo or noise that already make the stretch long
     /// enough), the decision is the tick's and the time-out's, as without such a caller.
     bool ReplyArrived() const;
+    /// The fewest characters that must still come before a step, or ReplyArrived, could see
+    /// anything new: 1 unless a reply is awaited. Told to the port after every change, so that
+    /// a port able to hold smaller pieces back does (SerialPort::awaitCharacters).
+    int CharactersAwaited() const;
 
     // Engine state.
     qint32 KuldVeszState = 0;
@@ -72,6 +76,8 @@ public:
     qint32 ReplyDataLength = 0;
     bool ReplyTimedOut = false;
     bool RunAgain = false;
+    /// Set while Timer_KuldVeszTimer runs: characters delivered then are the step's own.
+    bool InStep = false;
 
     // Frame buffers.
     std::array<quint8, 257> RequestBuffer {};

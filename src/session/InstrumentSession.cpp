@@ -281,6 +281,16 @@ void InstrumentSession::GuardedPort::setRts(bool on)
     m_session.m_port.setRts(on);
 }
 
+void InstrumentSession::GuardedPort::awaitCharacters(int count)
+{
+    m_session.m_port.awaitCharacters(count);
+}
+
+void InstrumentSession::GuardedPort::receivePending()
+{
+    m_session.m_port.receivePending();
+}
+
 QString InstrumentSession::WriteSettingsPayload()
 {
     return m_payload;

@@ -132,6 +132,8 @@ private:
         bool write(const QByteArray &data) override;
         void setDtr(bool on) override;
         void setRts(bool on) override;
+        void awaitCharacters(int count) override;
+        void receivePending() override;
 
     private:
         InstrumentSession &m_session;

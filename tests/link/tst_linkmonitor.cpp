@@ -187,6 +187,74 @@ private slots:
         QCOMPARE(qsizetype(watched.monitor.lines().size()), alone.writeTimes.size());
     }
 
+    // A port that holds characters back until the engine can decide something (a terminal's
+    // VMIN) changes no decision, no timing and nothing the monitor records, on a line that
+    // paces the characters as 19200 baud does; it only wakes the program less often.
+    void holdingBackChangesNothing_data()
+    {
+        QTest::addColumn<QList<Faults>>("script");
+        QTest::addColumn<bool>("stepOnReply");
+        const QList<std::pair<const char *, QList<Faults>>> scripts {
+            {"clean", {Fault::None}},
+            {"noise", {Fault::NoiseBefore}},
+            {"garbage after", {Fault::GarbageAfter, Fault::None}},
+            {"bad CRC", {Fault::BadCrc, Fault::None}},
+            {"echo", {Fault::Echo}},
+            {"echo alone", {Fault::Echo | Fault::Silence, Fault::None}},
+            {"status 129", {Fault::WrongDevice}},
+            {"status only", {Fault::StatusOnly}},
+            {"dropped character", {Fault::DropCharacters, Fault::None}},
+            {"silence", QList<Faults>(10, Fault::Silence)},
+            {"mixed",
+             {Fault::BadCrc, Fault::Echo | Fault::Silence, Fault::GarbageAfter,
+              Fault::DropCharacters, Fault::NoiseBefore | Fault::Echo}},
+        };
+        for (const auto &[name, script] : scripts) {
+            for (const bool stepOnReply : {false, true})
+                QTest::addRow("%s%s", name, stepOnReply ? ", at once" : "")
+                    << script << stepOnReply;
+        }
+    }
+    void holdingBackChangesNothing()
+    {
+        QFETCH(QList<Faults>, script);
+        QFETCH(bool, stepOnReply);
+        MonitorFixture plain;
+        MonitorFixture holding;
+        holding.port.holdsBack = true;
+        for (MonitorFixture *f : {&plain, &holding}) {
+            f->port.charactersPerMs = 2;
+            f->EngineFixture::link.stepOnReply = stepOnReply;
+            for (Faults faults : script)
+                f->link.scriptFaults(faults);
+            f->transact("4,4", 73);
+        }
+        QCOMPARE(holding.port.written, plain.port.written);
+        QCOMPARE(holding.writeTimes, plain.writeTimes);
+        QCOMPARE(holding.clock.now(), plain.clock.now());
+        QCOMPARE(holding.engine.KuldVeszResult, plain.engine.KuldVeszResult);
+        QCOMPARE(holding.engine.TryCount, plain.engine.TryCount);
+        QCOMPARE(holding.engine.ReplyData, plain.engine.ReplyData);
+        QCOMPARE(holding.verdicts(), plain.verdicts());
+        const auto &held = holding.monitor.lines();
+        const auto &seen = plain.monitor.lines();
+        for (size_t i = 0; i < seen.size(); ++i) {
+            QCOMPARE(held[i].received, seen[i].received);
+            // The times the link check counts: of replies taken and of status replies.
+            if (seen[i].verdict == LinkVerdict::Accepted
+                || seen[i].verdict == LinkVerdict::Status129)
+                QCOMPARE(held[i].replyMs, seen[i].replyMs);
+        }
+        QCOMPARE(holding.monitor.counters().totalReplyMs, plain.monitor.counters().totalReplyMs);
+        QCOMPARE(holding.monitor.counters().longestReplyMs,
+                 plain.monitor.counters().longestReplyMs);
+        if (QByteArray(QTest::currentDataTag()).startsWith("clean"))
+            QVERIFY2(holding.port.chunksDelivered * 5 < plain.port.chunksDelivered,
+                     qPrintable(QStringLiteral("%1 chunks held back, %2 not")
+                                    .arg(holding.port.chunksDelivered)
+                                    .arg(plain.port.chunksDelivered)));
+    }
+
     void replyTimes()
     {
         MonitorFixture f;

@@ -3,14 +3,18 @@
 #include "link/SystemSerialPort.h"
 #include "ports/PortLock.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +54,20 @@ QByteArray Contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+/// Waits until the terminal's line discipline holds count characters for its reader, without
+/// running the event loop (which would let the port read them).
+bool Waiting(int terminalFd, int count)
+{
+    QDeadlineTimer deadline(5000);
+    int waiting = -1;
+    while (!deadline.hasExpired()) {
+        if (::ioctl(terminalFd, FIONREAD, &waiting) == 0 && waiting == count)
+            return true;
+        QThread::yieldCurrentThread();
+    }
+    return false;
+}
+
 /// Ends the test (and fails it) should the call under test never return.
 struct Watchdog
 {
@@ -69,6 +87,7 @@ private slots:
     void talksRawAndLetsGoOfItsLock();
     void deviceThatIsNoTerminal();
     void lossReportedOnce();
+    void holdsBackUntilAwaited();
     void lockNames_data();
     void lockNames();
 };
@@ -260,3 +279,68 @@ void tst_SystemSerialPort::lossReportedOnce()
 
 QTEST_GUILESS_MAIN(tst_SystemSerialPort)
 #include "tst_systemserialport.moc"
+
+// Fewer characters than awaited stay with the terminal until the owner asks for them or more
+// come; a loss is still said while characters are awaited.
+void tst_SystemSerialPort::holdsBackUntilAwaited()
+{
+    Watchdog watchdog;
+    Terminal terminal;
+    QTemporaryDir locks;
+    // Opened before the port takes the terminal exclusively: only asked how much is waiting.
+    const int probe = ::open(terminal.path().toLocal8Bit().constData(),
+                             O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(probe >= 0);
+    SystemSerialPort port;
+    port.setLockFolders({locks.path()});
+    QVERIFY(port.open(terminal.path(), nullptr));
+    QList<QByteArray> chunks;
+    port.onReceive = [&](const QByteArray &chunk) {
+        chunks << chunk;
+    };
+    int lost = 0;
+    port.onLost = [&](const QString &) {
+        ++lost;
+    };
+    const auto send = [&](const char *text) {
+        return ::write(terminal.master(), text, std::strlen(text)) == ssize_t(std::strlen(text));
+    };
+
+    port.awaitCharacters(5);
+    QVERIFY(send("abc"));
+    QVERIFY(Waiting(probe, 3));
+    QCoreApplication::processEvents();
+    QCOMPARE(chunks, QList<QByteArray>());
+    port.receivePending();
+    QCOMPARE(chunks, QList<QByteArray> {"abc"});
+
+    // The awaited count reached wakes the port with everything in one chunk.
+    port.awaitCharacters(2);
+    QVERIFY(send("d"));
+    QVERIFY(Waiting(probe, 1));
+    QCoreApplication::processEvents();
+    QCOMPARE(chunks.size(), 1);
+    QVERIFY(send("e"));
+    QTRY_COMPARE(chunks, (QList<QByteArray> {"abc", "de"}));
+
+    // Awaiting fewer than are waiting hands them over.
+    port.awaitCharacters(3);
+    QVERIFY(send("f"));
+    QVERIFY(Waiting(probe, 1));
+    QCoreApplication::processEvents();
+    QCOMPARE(chunks.size(), 2);
+    port.awaitCharacters(1);
+    QTRY_COMPARE(chunks.size(), 3);
+    QCOMPARE(chunks.last(), QByteArray("f"));
+
+    // Nothing held back: the call takes nothing and says no loss.
+    port.receivePending();
+    QCOMPARE(chunks.size(), 3);
+    port.awaitCharacters(200);
+    ::close(probe);
+    terminal.closeMaster();
+    port.receivePending();
+    QCOMPARE(lost, 0);
+    QTRY_COMPARE(lost, 1);
+    port.close();
+}

@@ -2,6 +2,8 @@
 
 #include "VirtualClock.h"
 
+#include <utility>
+
 MemoryPort::MemoryPort(VirtualClock &clock)
     : m_clock(clock)
 { }
@@ -23,6 +25,8 @@ bool MemoryPort::open(const QString &portName, QString *errorText)
 void MemoryPort::close()
 {
     m_open = false;
+    m_held.clear();
+    m_awaited = 1;
 }
 
 bool MemoryPort::write(const QByteArray &data)
@@ -32,17 +36,49 @@ bool MemoryPort::write(const QByteArray &data)
     written.append(data);
     if (responder) {
         const QByteArray reply = responder(data);
-        if (!reply.isEmpty())
-            m_clock.schedule(replyDelay, [this, reply] {
+        const int step = charactersPerMs > 0 ? charactersPerMs : int(reply.size());
+        for (int at = 0; at < reply.size(); at += step) {
+            const QByteArray chunk = reply.mid(at, step);
+            m_clock.schedule(replyDelay + (charactersPerMs > 0 ? at / step : 0), [this, chunk] {
                 if (m_open)
-                    inject(reply);
+                    inject(chunk);
             });
+        }
     }
     return true;
 }
 
 void MemoryPort::inject(const QByteArray &chunk)
 {
+    if (!holdsBack) {
+        deliver(chunk);
+        return;
+    }
+    m_held += chunk;
+    if (m_held.size() >= m_awaited)
+        deliver(std::exchange(m_held, QByteArray()));
+}
+
+void MemoryPort::awaitCharacters(int count)
+{
+    m_awaited = qMax(1, count);
+    // As a terminal whose VMIN is lowered: readable now, read on the event loop's next turn.
+    if (holdsBack && !m_held.isEmpty() && m_held.size() >= m_awaited)
+        m_clock.schedule(0, [this] {
+            if (m_open && !m_held.isEmpty() && m_held.size() >= m_awaited)
+                deliver(std::exchange(m_held, QByteArray()));
+        });
+}
+
+void MemoryPort::receivePending()
+{
+    if (!m_held.isEmpty())
+        deliver(std::exchange(m_held, QByteArray()));
+}
+
+void MemoryPort::deliver(const QByteArray &chunk)
+{
+    ++chunksDelivered;
     if (onReceive)
         onReceive(chunk);
 }

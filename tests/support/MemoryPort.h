@@ -30,7 +30,12 @@ public:
         lineLog << QStringLiteral("RTS %1").arg(int(on));
     }
 
-    /// Delivers a chunk now, as the port would.
+    /// Holds characters back while fewer than asked for have come, as a terminal with VMIN
+    /// does when holdsBack is set; otherwise delivers every chunk at once.
+    void awaitCharacters(int count) override;
+    void receivePending() override;
+
+    /// Delivers a chunk now, as the port would (or holds it back, see holdsBack).
     void inject(const QByteArray &chunk);
     /// Reports the port lost, as a pulled adapter would.
     void lose(const QString &reason);
@@ -38,6 +43,11 @@ public:
     /// Given the characters written, the characters the device sends back (empty: silence).
     std::function<QByteArray(const QByteArray &)> responder;
     qint64 replyDelay = 20;
+    /// When above 0, the answer comes this many characters a millisecond, as the line paces
+    /// it, rather than as one chunk.
+    int charactersPerMs = 0;
+    bool holdsBack = false;
+    int chunksDelivered = 0;
 
     QList<QByteArray> written;
     QString openedName;
@@ -50,6 +60,10 @@ public:
     QList<QString> lineLog; ///< "DTR 1", "RTS 0" in the order set
 
 private:
+    void deliver(const QByteArray &chunk);
+
     VirtualClock &m_clock;
     bool m_open = false;
+    int m_awaited = 1;
+    QByteArray m_held;
 };
