@@ -37,7 +37,7 @@ struct WindowPlatform
     const PortSystem *portSystem = nullptr;
     /// Makes a closed port of the kind the window opens, for the instrument finder, which asks
     /// many ports at once; without one the finder is not offered.
-    std::function<std::unique_ptr<SerialPort>(const QString &path)> makeProbePort;
+    std::function<std::unique_ptr<SerialPort>(const QString &path)> makeProbePort {};
     /// The time the tools show and log.
     std::function<QDateTime()> now = [] {
         return QDateTime::currentDateTime();

@@ -105,7 +105,7 @@ void tst_Finder::verdictsOfAllPortsInOneTimeOut()
     QVERIFY(b.finder.running());
     // One request each, on the window's line settings, all sent before any reply is due.
     b.clock.advance(1);
-    for (const QString &path : {"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyV0"}) {
+    for (const char *path : {"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyV0"}) {
         MemoryPort *port = b.ports.value(path);
         QCOMPARE(port->written.size(), 1);
         QCOMPARE(port->lineLog, QStringList({"DTR 1", "RTS 0"}));
