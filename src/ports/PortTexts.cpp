@@ -35,6 +35,11 @@ const Text LostLeadText {"%1", "Elérhetetlenné vált a soros port: %1"};
 const Text LostAdviceText {"",
                            "A port bezárult. Ellenőrizze az adapter csatlakozását, majd "
                            "nyissa meg újra a portot."};
+const Text NetworkLostAdviceText {
+    "The connection to the serial device server has ended. Check the network and the server, "
+    "then open the port again.",
+    "A kapcsolat a soros eszközszerverrel megszakadt. Ellenőrizze a hálózatot és a szervert, "
+    "majd nyissa meg újra a portot."};
 const Text Pid {"pid %1", "PID %1"};
 const Text Console {"the system's console: its messages and logins use it, so it is never "
                     "probed",
@@ -267,6 +272,11 @@ QString LostLead(const QString &path, Language language)
 QString LostAdvice(Language language)
 {
     return LostAdviceText.in(language);
+}
+
+QString NetworkLostAdvice(Language language)
+{
+    return NetworkLostAdviceText.in(language);
 }
 
 QString Explanation(const PortInfo &port, Language language)

@@ -35,6 +35,9 @@ QString SystemText(const QString &systemText, Language language);
 /// advice is empty.
 QString LostLead(const QString &path, Language language);
 QString LostAdvice(Language language);
+/// In place of LostAdvice for a network port: no adapter to check, but the network and the
+/// serial device server.
+QString NetworkLostAdvice(Language language);
 
 /// What lies under a port's lock name, naming the lock file and what it holds: "lock file
 /// /var/lock/LCK..ttyUSB0 is a FIFO, not a lock file", "... holds no process id: \"xyz\"", "in use

@@ -7,6 +7,7 @@
 #include "files/ProgramIni.h"
 #include "link/SerialPort.h"
 #include "operations/MessageTexts.h"
+#include "ports/NetworkPortName.h"
 #include "ports/PortTexts.h"
 #include "ui/tools/TechnicianTools.h"
 
@@ -169,7 +170,10 @@ void TForm_Main::ComPort1PortLost(const QString &reason)
     PortLosing = false;
     const Language language = TextLanguage();
     QStringList lines {PortTexts::LostLead(port, language), SystemReason::Said(reason, profile.id)};
-    if (const QString advice = PortTexts::LostAdvice(language); !advice.isEmpty())
+    const QString advice = NetworkPortName::IsNetworkName(port)
+        ? PortTexts::NetworkLostAdvice(language)
+        : PortTexts::LostAdvice(language);
+    if (!advice.isEmpty())
         lines << advice;
     platform.messages.showError(lines.join(QLatin1Char('\r')));
 }

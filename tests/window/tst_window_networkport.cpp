@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 #include "base/NetworkReason.h"
 #include "ports/NetworkPortName.h"
+#include "ports/PortTexts.h"
 #include "ui/tools/LinkMonitorWindow.h"
 #include "ui/tools/NetworkPortDialog.h"
 #include "ui/tools/TechnicianTools.h"
@@ -27,6 +28,10 @@ public:
         m_inner.onReceive = [this](const QByteArray &chunk) {
             if (onReceive)
                 onReceive(chunk);
+        };
+        m_inner.onLost = [this](const QString &reason) {
+            if (onLost)
+                onLost(reason);
         };
     }
 
@@ -176,6 +181,8 @@ private slots:
     void closingWhileConnectingWaitsForTheEnd();
     void refusedConnectionOneBox_data();
     void refusedConnectionOneBox();
+    void lostConnectionAdvice_data();
+    void lostConnectionAdvice();
     void marginInTheLinkMonitor_data();
     void marginInTheLinkMonitor();
 };
@@ -358,6 +365,44 @@ void tst_WindowNetworkPort::refusedConnectionOneBox()
     QVERIFY(!w.port.isOpen());
     QCOMPARE(w.selected(), Net);
     QVERIFY(w->Button_Megnyitas->isEnabled());
+}
+
+void tst_WindowNetworkPort::lostConnectionAdvice_data()
+{
+    QTest::addColumn<BuildProfile>("profile");
+    QTest::addColumn<bool>("network");
+    QTest::addColumn<QString>("advice"); ///< the box's last line after the reason; empty: none
+    const QString hungarianAdapter = PortTexts::LostAdvice(Language::Hungarian);
+    QTest::newRow("pc-en, network")
+        << BuildProfile::PcEn << true << PortTexts::NetworkLostAdvice(Language::English);
+    QTest::newRow("pc, network") << BuildProfile::Pc << true
+                                 << PortTexts::NetworkLostAdvice(Language::Hungarian);
+    QTest::newRow("pc-en, local") << BuildProfile::PcEn << false << QString();
+    QTest::newRow("pc, local") << BuildProfile::Pc << false << hungarianAdapter;
+}
+
+// A dropped connection is no pulled adapter: its box says to check the network and the server.
+void tst_WindowNetworkPort::lostConnectionAdvice()
+{
+    QFETCH(BuildProfile, profile);
+    QFETCH(bool, network);
+    QFETCH(QString, advice);
+    NetworkWindow w(profile);
+    if (network)
+        w.add(false, "10.0.0.5", "4001", "");
+    else
+        w->ListBox_ComPortLista->setCurrentRow(0);
+    QVERIFY(w.openSelected());
+    const QString name = w.selected();
+    QCOMPARE(NetworkPortName::IsNetworkName(name), network);
+    w.fx.port.lose(QString::fromLatin1(NetworkReason::Closed));
+    QVERIFY(!w->PortOpen);
+    QCOMPARE(w.fx.messages.boxes.size(), 1);
+    const QStringList lines = w.fx.messages.boxes.first().text.split('\r');
+    QCOMPARE(lines.size(), advice.isEmpty() ? 2 : 3);
+    QVERIFY2(lines.first().contains(name), qPrintable(lines.first()));
+    if (!advice.isEmpty())
+        QCOMPARE(lines.last(), advice);
 }
 
 void tst_WindowNetworkPort::marginInTheLinkMonitor_data()
