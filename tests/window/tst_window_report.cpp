@@ -274,13 +274,15 @@ private slots:
         }
     }
 
-    void printedReportIsRecorded_data()
+    void printedToFileIsSaved_data()
     {
         QTest::addColumn<bool>("portOpen");
         QTest::newRow("read from the instrument") << true;
         QTest::newRow("the settings page alone") << false;
     }
-    void printedReportIsRecorded()
+    // Printed to a PDF file from the preview, the report is the saved one: PDF/A through the
+    // one safe writer, recorded with the file's hash and the visit it closes.
+    void printedToFileIsSaved()
     {
         QFETCH(bool, portOpen);
         WindowFixture f(BuildProfile::PcEn);
@@ -297,12 +299,16 @@ private slots:
             return e.operation == HistoryOperation::Report;
         }));
 
-        // Printed as the preview's print button does once the printer is chosen.
+        // Printed as the preview's print button does once "print to file" is chosen.
+        const QString path = f.folder.filePath("printed.pdf");
         QPrintPreviewDialog *preview = report(f).Preview_Report;
         preview->printer()->setOutputFormat(QPrinter::PdfFormat);
-        preview->printer()->setOutputFileName(f.folder.filePath("printed.pdf"));
+        preview->printer()->setOutputFileName(path);
         preview->findChild<QPrintPreviewWidget *>()->print();
-        QVERIFY(ReadFile(f.folder.filePath("printed.pdf")).startsWith("%PDF"));
+        const QByteArray pdf = ReadFile(path);
+        QVERIFY(pdf.startsWith("%PDF"));
+        QVERIFY(pdf.contains("pdfaid:part"));
+        QVERIFY2(f.messages.boxes.isEmpty(), qPrintable(f.messages.texts().join('\n')));
         const QList<HistoryEntry> after = Stored(f);
         if (!portOpen) {
             QCOMPARE(after.size(), before.size());
@@ -314,12 +320,31 @@ private slots:
         QCOMPARE(made.site, QStringLiteral("Pump 3"));
         QCOMPARE(made.technician, QStringLiteral("Kiss Ádám"));
         const QJsonObject data = made.data();
-        QCOMPARE(data["report"].toObject(),
-                 (QJsonObject {{"id", report(f).Content->identity}, {"printed", true}}));
+        QCOMPARE(data["report"].toObject()["id"].toString(), report(f).Content->identity);
+        QCOMPARE(
+            data["report"].toObject()["pdf_sha256"].toString(),
+            QString::fromLatin1(QCryptographicHash::hash(pdf, QCryptographicHash::Sha256).toHex()));
         QStringList ids;
         for (const HistoryEntry &e : before)
             ids << e.id;
         QCOMPARE(data["visit_entries"].toVariant().toStringList(), ids);
+    }
+
+    void printedToAnUnwritableFile()
+    {
+        WindowFixture f(BuildProfile::PcEn);
+        QVERIFY(VisitReported(f));
+        const qsizetype stored = Stored(f).size();
+        const QString path = f.folder.filePath("no folder/printed.pdf");
+        QPrintPreviewDialog *preview = report(f).Preview_Report;
+        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview->printer()->setOutputFileName(path);
+        preview->findChild<QPrintPreviewWidget *>()->print();
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(f.messages.boxes.size(), 1);
+        QVERIFY(f.messages.texts().first().startsWith(
+            report(f).texts.reportSaveFailed.arg(path, QString())));
+        QCOMPARE(Stored(f).size(), stored);
     }
 
     void historyWindowListsTheVisitUnderTheReportsSite()

@@ -196,6 +196,14 @@ void ReportTool::ShowPreview()
         // the technician has chosen to print.
         const bool printing
             = printer->paintEngine() && printer->paintEngine()->type() != QPaintEngine::Picture;
+        // Printed to a PDF file, the report is saved as the save button saves it: through the
+        // one safe writer, as PDF/A, with its hash recorded. Nothing is drawn on the printer,
+        // whose engine would write the file itself.
+        if (printing && printer->outputFormat() == QPrinter::PdfFormat
+            && !printer->outputFileName().isEmpty()) {
+            WritePdf(printer->outputFileName());
+            return;
+        }
         DrawReport(*Content, *printer);
         if (printing && printer->printerState() != QPrinter::Error
             && printer->printerState() != QPrinter::Aborted)
@@ -231,8 +239,12 @@ void ReportTool::SavePdf()
     setup.filter = texts.reportPdfFilter;
     setup.overwritePrompt = true;
     const QString path = m_platform.messages.askSaveFileName(setup);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        WritePdf(path);
+}
+
+void ReportTool::WritePdf(const QString &path)
+{
     ReportPdfFile file;
     QString reason;
     if (!file.open(path, m_profile, &reason) || !file.write(*Content, &reason)) {

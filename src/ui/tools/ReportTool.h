@@ -63,6 +63,9 @@ private:
     void ShowPreview();
     /// The report shown was printed: it is recorded as made, without a file's hash.
     void Printed();
+    /// Saves the report shown as PDF at path and records it with the file's hash; one box when
+    /// it cannot be written.
+    void WritePdf(const QString &path);
 
     State m_state = State::Idle;
     bool m_delivered = false;
