@@ -54,6 +54,17 @@ struct MonitorFixture : EngineFixture
     }
 };
 
+/// The two runs sent the same at the same times and ended alike.
+void CompareRuns(const MonitorFixture &a, const MonitorFixture &b)
+{
+    QCOMPARE(a.port.written, b.port.written);
+    QCOMPARE(a.writeTimes, b.writeTimes);
+    QCOMPARE(a.clock.now(), b.clock.now());
+    QCOMPARE(a.engine.KuldVeszResult, b.engine.KuldVeszResult);
+    QCOMPARE(a.engine.TryCount, b.engine.TryCount);
+    QCOMPARE(a.engine.ReplyData, b.engine.ReplyData);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Verdicts)
@@ -178,12 +189,9 @@ private slots:
                 f->link.scriptFaults(faults);
             f->transact("4,4", 73);
         }
-        QCOMPARE(watched.port.written, alone.port.written);
-        QCOMPARE(watched.writeTimes, alone.writeTimes);
-        QCOMPARE(watched.clock.now(), alone.clock.now());
-        QCOMPARE(watched.engine.KuldVeszResult, alone.engine.KuldVeszResult);
-        QCOMPARE(watched.engine.TryCount, alone.engine.TryCount);
-        QCOMPARE(watched.engine.ReplyData, alone.engine.ReplyData);
+        CompareRuns(watched, alone);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(qsizetype(watched.monitor.lines().size()), alone.writeTimes.size());
     }
 
@@ -229,12 +237,9 @@ private slots:
                 f->link.scriptFaults(faults);
             f->transact("4,4", 73);
         }
-        QCOMPARE(holding.port.written, plain.port.written);
-        QCOMPARE(holding.writeTimes, plain.writeTimes);
-        QCOMPARE(holding.clock.now(), plain.clock.now());
-        QCOMPARE(holding.engine.KuldVeszResult, plain.engine.KuldVeszResult);
-        QCOMPARE(holding.engine.TryCount, plain.engine.TryCount);
-        QCOMPARE(holding.engine.ReplyData, plain.engine.ReplyData);
+        CompareRuns(holding, plain);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(holding.verdicts(), plain.verdicts());
         const auto &held = holding.monitor.lines();
         const auto &seen = plain.monitor.lines();
