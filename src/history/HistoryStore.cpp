@@ -27,6 +27,15 @@
 
 namespace {
 
+/// Ends the transaction under way without its changes. A connection the server has ended holds
+/// none any more (the server dropped it with the session), and asking the driver would only
+/// make it warn on the terminal.
+void RollBack(QSqlDatabase &db)
+{
+    if (db.isOpen())
+        db.rollback();
+}
+
 const QString Columns = QStringLiteral(
     "id, seq, time_utc, utc_offset, program, profile, version, technician, site, port, "
     "adapter_by_id, adapter_serial, operation, outcome, data, previous_hash, hash");
@@ -286,7 +295,7 @@ bool HistoryStore::openServer(const QString &connectOptions, QString *reason)
     QSqlQuery lock(db);
     if (!lock.exec(QStringLiteral("SELECT pg_advisory_xact_lock(77007700)"))) {
         const QString why = databaseReason(lock.lastError());
-        db.rollback();
+        RollBack(db);
         db.close();
         return fail(why, reason);
     }
@@ -311,7 +320,7 @@ bool HistoryStore::makeTables(QSqlDatabase &db, QString *reason)
     QSqlQuery q(db);
     const auto broken = [&] {
         const QString why = databaseReason(q.lastError());
-        db.rollback();
+        RollBack(db);
         db.close();
         return fail(why, reason);
     };
@@ -357,7 +366,7 @@ bool HistoryStore::append(QList<HistoryEntry> &entries, QString *reason)
     const auto abandon = [&](const QSqlQuery &failed) {
         const QString why
             = databaseReason(failed.lastError().isValid() ? failed.lastError() : db.lastError());
-        db.rollback();
+        RollBack(db);
         return fail(why, reason);
     };
     // The write lock is taken before the chain's end is read, so that two programs never
