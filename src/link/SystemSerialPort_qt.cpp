@@ -84,7 +84,12 @@ void SystemSerialPort::setRts(bool on)
         d->port->clearError();
 }
 
-void SystemSerialPort::readAvailable() { }
+// Qt's serial port reads on its own and gives no way to hold characters back.
+void SystemSerialPort::awaitCharacters(int) { }
+
+void SystemSerialPort::receivePending() { }
+
+void SystemSerialPort::readAvailable(bool) { }
 
 void SystemSerialPort::writePending() { }
 
