@@ -36,10 +36,10 @@ const Text LostAdviceText {"",
                            "A port bezárult. Ellenőrizze az adapter csatlakozását, majd "
                            "nyissa meg újra a portot."};
 const Text NetworkLostAdviceText {
-    "The connection to the serial device server has ended. Check the network and the server, "
-    "then open the port again.",
-    "A kapcsolat a soros eszközszerverrel megszakadt. Ellenőrizze a hálózatot és a szervert, "
-    "majd nyissa meg újra a portot."};
+    "The port has closed. Check the network and the serial device server, then open the port "
+    "again.",
+    "A port bezárult. Ellenőrizze a hálózatot és a soros eszközszervert, majd nyissa meg újra a "
+    "portot."};
 const Text Pid {"pid %1", "PID %1"};
 const Text Console {"the system's console: its messages and logins use it, so it is never "
                     "probed",
