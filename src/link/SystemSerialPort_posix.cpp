@@ -136,6 +136,9 @@ void SystemSerialPort::close()
         (*notifier)->setEnabled(false);
         notifier->release()->deleteLater();
     }
+    // The terminal keeps its settings once we let go of it: it is left as it was made raw, one
+    // character enough for a read.
+    awaitCharacters(1);
     ::close(d->fd);
     d->fd = -1;
     d->pending.clear();

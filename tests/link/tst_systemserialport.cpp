@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -343,4 +344,21 @@ void tst_SystemSerialPort::holdsBackUntilAwaited()
     QCOMPARE(lost, 0);
     QTRY_COMPARE(lost, 1);
     port.close();
+
+    // Let go of while characters were awaited, a terminal is left as it was made raw.
+    Terminal other;
+    const int otherProbe = ::open(other.path().toLocal8Bit().constData(),
+                                  O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(otherProbe >= 0);
+    SystemSerialPort let;
+    let.setLockFolders({locks.path()});
+    QVERIFY(let.open(other.path(), nullptr));
+    let.awaitCharacters(7);
+    termios settings {};
+    QVERIFY(::tcgetattr(otherProbe, &settings) == 0);
+    QCOMPARE(int(settings.c_cc[VMIN]), 7);
+    let.close();
+    QVERIFY(::tcgetattr(otherProbe, &settings) == 0);
+    QCOMPARE(int(settings.c_cc[VMIN]), 1);
+    ::close(otherProbe);
 }
