@@ -1,5 +1,6 @@
 #include "PortTexts.h"
 
+#include "NetworkPortName.h"
 #include "PortFacts.h"
 #include "base/SystemReason.h"
 
@@ -269,14 +270,10 @@ QString LostLead(const QString &path, Language language)
     return LostLeadText.in(language).arg(path);
 }
 
-QString LostAdvice(Language language)
+QString LostAdvice(const QString &path, Language language)
 {
-    return LostAdviceText.in(language);
-}
-
-QString NetworkLostAdvice(Language language)
-{
-    return NetworkLostAdviceText.in(language);
+    return (NetworkPortName::IsNetworkName(path) ? NetworkLostAdviceText : LostAdviceText)
+        .in(language);
 }
 
 QString Explanation(const PortInfo &port, Language language)

@@ -31,13 +31,11 @@ QString NotConnected(Language language);
 QString SystemText(const QString &systemText, Language language);
 
 /// The box when the open port is lost, line by line: the lead naming the port, then (after the
-/// caller's reason) what to do. The English program says the port and the reason alone, so its
-/// advice is empty.
+/// caller's reason) what to do. The English program says a local port and the reason alone, so
+/// its advice is empty there; a network port has no adapter to check, but the network and the
+/// serial device server, in both languages.
 QString LostLead(const QString &path, Language language);
-QString LostAdvice(Language language);
-/// In place of LostAdvice for a network port: no adapter to check, but the network and the
-/// serial device server.
-QString NetworkLostAdvice(Language language);
+QString LostAdvice(const QString &path, Language language);
 
 /// What lies under a port's lock name, naming the lock file and what it holds: "lock file
 /// /var/lock/LCK..ttyUSB0 is a FIFO, not a lock file", "... holds no process id: \"xyz\"", "in use

@@ -7,7 +7,6 @@
 #include "files/ProgramIni.h"
 #include "link/SerialPort.h"
 #include "operations/MessageTexts.h"
-#include "ports/NetworkPortName.h"
 #include "ports/PortTexts.h"
 #include "ui/tools/TechnicianTools.h"
 
@@ -170,10 +169,7 @@ void TForm_Main::ComPort1PortLost(const QString &reason)
     PortLosing = false;
     const Language language = TextLanguage();
     QStringList lines {PortTexts::LostLead(port, language), SystemReason::Said(reason, profile.id)};
-    const QString advice = NetworkPortName::IsNetworkName(port)
-        ? PortTexts::NetworkLostAdvice(language)
-        : PortTexts::LostAdvice(language);
-    if (!advice.isEmpty())
+    if (const QString advice = PortTexts::LostAdvice(port, language); !advice.isEmpty())
         lines << advice;
     platform.messages.showError(lines.join(QLatin1Char('\r')));
 }

@@ -4,7 +4,6 @@
 #include "WindowFixture.h"
 #include "base/NetworkReason.h"
 #include "ports/NetworkPortName.h"
-#include "ports/PortTexts.h"
 #include "ui/tools/LinkMonitorWindow.h"
 #include "ui/tools/NetworkPortDialog.h"
 #include "ui/tools/TechnicianTools.h"
@@ -372,13 +371,16 @@ void tst_WindowNetworkPort::lostConnectionAdvice_data()
     QTest::addColumn<BuildProfile>("profile");
     QTest::addColumn<bool>("network");
     QTest::addColumn<QString>("advice"); ///< the box's last line after the reason; empty: none
-    const QString hungarianAdapter = PortTexts::LostAdvice(Language::Hungarian);
-    QTest::newRow("pc-en, network")
-        << BuildProfile::PcEn << true << PortTexts::NetworkLostAdvice(Language::English);
+    QTest::newRow("pc-en, network") << BuildProfile::PcEn << true
+                                    << "The port has closed. Check the network and the serial "
+                                       "device server, then open the port again.";
     QTest::newRow("pc, network") << BuildProfile::Pc << true
-                                 << PortTexts::NetworkLostAdvice(Language::Hungarian);
+                                 << "A port bezárult. Ellenőrizze a hálózatot és a soros "
+                                    "eszközszervert, majd nyissa meg újra a portot.";
     QTest::newRow("pc-en, local") << BuildProfile::PcEn << false << QString();
-    QTest::newRow("pc, local") << BuildProfile::Pc << false << hungarianAdapter;
+    QTest::newRow("pc, local") << BuildProfile::Pc << false
+                               << "A port bezárult. Ellenőrizze az adapter csatlakozását, majd "
+                                  "nyissa meg újra a portot.";
 }
 
 // A dropped connection is no pulled adapter: its box says to check the network and the server.
