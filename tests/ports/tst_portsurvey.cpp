@@ -193,6 +193,9 @@ void tst_PortSurvey::listsOnlyWhatOpens()
     fake.addLink("/dev/ttyV2", heldTerminal);
     fake.addProcess(78, "minicom", {heldTerminal});
     fake.closePseudoTerminal(closed);
+    // A program beside this one is usually given the freed terminal number at once.
+    FakePortSystem neighbour;
+    neighbour.pseudoTerminal();
     QDir().mkpath(fake.root() + "/sys/class/tty/tty0"); // a virtual console: no device
     fake.addFile("/dev/tty0", {});
     fake.remove("/dev/ttyUSB2"); // pulled: its class entry lingers a moment

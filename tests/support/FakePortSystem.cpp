@@ -64,8 +64,10 @@ QString FakePortSystem::pseudoTerminal()
 
 void FakePortSystem::closePseudoTerminal(const QString &path)
 {
-    if (m_terminals.contains(path))
+    if (m_terminals.contains(path)) {
         ::close(m_terminals.take(path));
+        m_closed.insert(path);
+    }
 }
 
 PortSystem FakePortSystem::system() const
@@ -84,6 +86,8 @@ PortSystem FakePortSystem::system() const
                 || path.startsWith(QLatin1String("/dev/pts/"))
             ? path
             : self->root() + path;
+        if (self->m_closed.contains(path) || self->m_closed.contains(QFile::symLinkTarget(read)))
+            return ENOENT;
         return ::access(QFile::encodeName(read).constData(), F_OK) == 0 ? 0 : errno;
     };
     return system;

@@ -3,6 +3,7 @@
 #include "ports/PortSystem.h"
 
 #include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 
 /// A system side for the port list made in a temporary folder: tty devices with their USB
@@ -55,10 +56,13 @@ public:
     void deny(const QString &path, int error);
     /// A new pseudo-terminal, open until the fake ends; answers its terminal's path.
     QString pseudoTerminal();
-    /// Closes a pseudo-terminal of pseudoTerminal(): its path is gone.
+    /// Closes a pseudo-terminal of pseudoTerminal(): its path is gone. The access check keeps
+    /// answering so for links to it, even when a test running beside this one is given the
+    /// same terminal number.
     void closePseudoTerminal(const QString &path);
 
 private:
     int m_watch = -1; ///< inotify descriptor watching the fake's /dev for opens
     QHash<QString, int> m_terminals; ///< pseudo-terminal path -> its master descriptor
+    QSet<QString> m_closed; ///< pseudo-terminal paths closed by closePseudoTerminal()
 };
