@@ -59,6 +59,7 @@ QString FakePortSystem::pseudoTerminal()
         return QString();
     const QString path = QString::fromLocal8Bit(::ptsname(master));
     m_terminals.insert(path, master);
+    m_closed.remove(path); // a number freed earlier, given to this fake again
     return path;
 }
 
