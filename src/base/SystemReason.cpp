@@ -5,6 +5,10 @@
 #include <QtGlobal>
 #include <cerrno>
 
+/// The error number of an exceeded disk quota, where the C library has one
+/// (SystemReason_posix.cpp).
+extern const int QuotaError;
+
 namespace {
 
 struct Known
@@ -19,7 +23,7 @@ const Known KnownErrors[] = {
     {EACCES, "nincs jogosultság"},
     {EPERM, "nincs jogosultság"},
     {ENOSPC, "nincs elég szabad hely"},
-    {EDQUOT, "elfogyott a felhasználó lemezkvótája"},
+    {QuotaError, "elfogyott a felhasználó lemezkvótája"},
     {ENOENT, "nincs ilyen fájl vagy mappa"},
     {EROFS, "írásvédett fájlrendszer"},
     {EBUSY, "foglalt, egy másik program használja"},

@@ -13,7 +13,8 @@
 /// folder is) a link of someone else is refused, and the user's own link is either replaced
 /// itself (a file written whole) or followed (a file appended to). A target that exists and
 /// is no regular file (a folder, a device, a FIFO, a socket) is refused, so a device node is
-/// never replaced by a file, nor a FIFO waited for.
+/// never replaced by a file, nor a FIFO waited for. On Windows the system's device names (NUL,
+/// CON, COM1, …) are refused in every folder, as the system opens the device for them.
 struct FileTarget
 {
     enum class OwnLink {
@@ -21,9 +22,9 @@ struct FileTarget
         Follow, ///< the file is appended to: the link leads to it
     };
 
-    QByteArray path; ///< the name to write, in the system's encoding; no link
+    QByteArray path; ///< the name to write, in the system's encoding (UTF-8 on Windows); no link
     bool exists = false; ///< a regular file is there now
-    mode_t mode = 0; ///< its permission bits, when it exists
+    mode_t mode = 0; ///< its permission bits, when it exists (none on Windows)
 
     /// Resolves path. False with the reason in *reason, in the profile's words, when the
     /// target is refused or the system cannot tell what it is.

@@ -2,8 +2,6 @@
 
 #include "base/SystemReason.h"
 
-#include <sys/stat.h>
-
 namespace {
 
 /// One text in both languages.
@@ -36,16 +34,20 @@ QString FileTexts::System(int error, BuildProfile profile)
     return SystemReason::Said(error, profile);
 }
 
-QString FileTexts::NotRegular(mode_t mode, BuildProfile profile)
+QString FileTexts::NotRegular(NotRegularKind kind, BuildProfile profile)
 {
-    if (S_ISDIR(mode))
+    switch (kind) {
+    case NotRegularKind::Folder:
         return Folder.in(profile);
-    if (S_ISCHR(mode) || S_ISBLK(mode))
+    case NotRegularKind::Device:
         return Device.in(profile);
-    if (S_ISFIFO(mode))
+    case NotRegularKind::Fifo:
         return Fifo.in(profile);
-    if (S_ISSOCK(mode))
+    case NotRegularKind::Socket:
         return Socket.in(profile);
+    case NotRegularKind::Other:
+        break;
+    }
     return Special.in(profile);
 }
 

@@ -12,8 +12,11 @@ namespace FileTexts {
 
 /// The system's reason for an errno value, as the system says it.
 QString System(int error, BuildProfile profile);
-/// The target exists and is no regular file: a folder, a device, a FIFO or a socket, named by
-/// the kind its mode shows.
+/// What a target that is no regular file is.
+enum class NotRegularKind { Folder, Device, Fifo, Socket, Other };
+/// The target exists and is no regular file: a folder, a device, a FIFO or a socket.
+QString NotRegular(NotRegularKind kind, BuildProfile profile);
+/// The same, named by the kind its mode shows (where the system has POSIX modes).
 QString NotRegular(mode_t mode, BuildProfile profile);
 /// The target is a link that another user may have planted: it lies in a folder others can
 /// write and belongs to someone else, so it is not followed.

@@ -34,21 +34,14 @@ HistoryServer HistoryServer::FromAddress(const QString &address, BuildProfile pr
         return server;
     }
     // libpq reads the address itself, so both of its forms mean here what they mean to psql.
-    char *error = nullptr;
-    PQconninfoOption *parsed = Libpq::ConninfoParse(server.address.toUtf8().constData(), &error);
-    // Its words may quote a piece of the address, which may be a password: not shown.
-    Libpq::Freemem(error);
+    const auto parsed = Libpq::ParseAddress(server.address);
     if (!parsed) {
         server.refusal = t.badAddress;
         return server;
     }
     QStringList parameters;
     bool timeoutGiven = false;
-    for (const PQconninfoOption *option = parsed; option->keyword; ++option) {
-        if (!option->val)
-            continue;
-        const QString keyword = QString::fromUtf8(option->keyword);
-        const QString value = QString::fromUtf8(option->val);
+    for (const auto &[keyword, value] : *parsed) {
         if (keyword == QLatin1String("password")) {
             server.refusal = t.password;
             break;
@@ -61,7 +54,6 @@ HistoryServer HistoryServer::FromAddress(const QString &address, BuildProfile pr
         timeoutGiven = timeoutGiven || keyword == QLatin1String("connect_timeout");
         parameters << keyword + QLatin1Char('=') + Quoted(value);
     }
-    Libpq::ConninfoFree(parsed);
     if (!server.refusal.isEmpty())
         return server;
     // A server that does not answer never holds a program up for long.

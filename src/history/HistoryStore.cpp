@@ -1,5 +1,6 @@
 #include "HistoryStore.h"
 
+#include "HistoryFile.h"
 #include "HistoryRecord.h"
 #include "HistoryServerTexts.h"
 #include "HistoryTexts.h"
@@ -19,10 +20,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -106,9 +103,6 @@ HistoryEntry EntryOf(const QSqlQuery &q)
     e.hash = q.value(16).toString();
     return e;
 }
-
-/// Where the server's notes go: nowhere.
-void Unheard(void *, const char *) { }
 
 /// The columns RowOf reads: the stored bytes where the database can give them, else the texts
 /// (a text as a byte array is its UTF-8).
@@ -209,51 +203,9 @@ bool HistoryStore::open(const QString &path, QString *reason, bool createIfMissi
 {
     m_names = HistoryNames();
     m_namesUpTo = 0;
-    const HistoryTexts &t = HistoryTextsFor(m_profile);
-    const QString folder = QFileInfo(path).absolutePath();
-    const QByteArray folderName = QFile::encodeName(folder);
-    const QByteArray fileName = QFile::encodeName(path);
-    struct stat st
-    {
-    };
-    if (::lstat(folderName.constData(), &st) != 0) {
-        if (!createIfMissing)
-            return fail(FileTexts::System(errno, m_profile), reason);
-        if (!QDir().mkpath(folder) || ::lstat(folderName.constData(), &st) != 0)
-            return fail(
-                t.noFolder.arg(folder, FileTexts::System(errno ? errno : EACCES, m_profile)),
-                reason);
-    }
-    if (st.st_uid != ::geteuid())
-        return fail(t.foreignFolder, reason);
-    // What the technician did where is nobody else's business on a shared machine.
-    if ((st.st_mode & 07777) != 0700)
-        ::chmod(folderName.constData(), 0700);
-
-    if (::lstat(fileName.constData(), &st) != 0) {
-        if (!createIfMissing)
-            return fail(FileTexts::System(errno, m_profile), reason);
-        // Made here, not by the database, so that it is the user's alone from its first byte;
-        // the database's journals take the file's permissions.
-        const int fd = ::open(fileName.constData(),
-                              O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
-        // Another program may have made it at the same moment: it is then checked as any file
-        // found there.
-        if (fd >= 0)
-            ::close(fd);
-        else if (errno != EEXIST)
-            return fail(FileTexts::System(errno, m_profile), reason);
-        if (::lstat(fileName.constData(), &st) != 0)
-            return fail(FileTexts::System(errno, m_profile), reason);
-    }
-    if (S_ISLNK(st.st_mode))
-        return fail(t.isLink, reason);
-    if (!S_ISREG(st.st_mode))
-        return fail(FileTexts::NotRegular(st.st_mode, m_profile), reason);
-    if (st.st_uid != ::geteuid())
-        return fail(t.foreignFile, reason);
-    if ((st.st_mode & 07777) != 0600)
-        ::chmod(fileName.constData(), 0600);
+    QString refusal;
+    if (!HistoryFile::Prepare(path, createIfMissing, m_profile, &refusal))
+        return fail(refusal, reason);
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(path);
@@ -281,13 +233,7 @@ bool HistoryStore::openServer(const QString &connectOptions, QString *reason)
         return fail(databaseReason(db.lastError()), reason);
     // The server's notes ("already exists, skipping", a session cut by its shutdown) would
     // reach the terminal past the program: what matters is said through the reasons.
-    const QVariant handle = db.driver()->handle();
-    // The driver names the handle by the struct behind libpq's typedef.
-    if (handle.isValid()
-        && (qstrcmp(handle.typeName(), "pg_conn*") == 0
-            || qstrcmp(handle.typeName(), "PGconn*") == 0))
-        Libpq::SetNoticeProcessor(*static_cast<PGconn *const *>(handle.constData()), Unheard,
-                                  nullptr);
+    Libpq::SilenceNotices(db.driver()->handle());
     if (!db.transaction())
         return fail(databaseReason(db.lastError()), reason);
     // Two programs meeting a new server would both make its tables, which the server does not

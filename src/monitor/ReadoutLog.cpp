@@ -1,15 +1,11 @@
 #include "ReadoutLog.h"
 
 #include "ReadoutRecord.h"
+#include "files/AppendFile.h"
 #include "files/FileTarget.h"
 #include "files/FileTexts.h"
 
 #include <QFileInfo>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -35,30 +31,8 @@ bool ReadoutLog::open(const QString &path, BuildProfile profile, QString *errorT
         setError(errorText, reason);
         return false;
     }
-    // No link is followed at the open (one planted since the check is refused), and no FIFO
-    // made since is waited for.
-    const int fd = ::open(target.path.constData(),
-                          O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        setError(errorText, FileTexts::System(errno, profile));
-        return false;
-    }
-    struct stat st
-    {
-    };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        setError(errorText,
-                 S_ISREG(st.st_mode) ? FileTexts::System(errno, profile)
-                                     : FileTexts::NotRegular(st.st_mode, profile));
-        ::close(fd);
-        return false;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    // Unbuffered: each row goes to the system in one write, not split by a buffer boundary.
-    if (!m_file.open(fd, QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered,
-                     QFileDevice::AutoCloseHandle)) {
-        setError(errorText, m_file.errorString());
-        ::close(fd);
+    if (!OpenForAppend(target, &m_file, profile, &reason)) {
+        setError(errorText, reason);
         return false;
     }
     const qint64 size = m_file.size();
@@ -130,20 +104,5 @@ bool ReadoutLog::pathNamesOpenFile() const
 {
     if (!m_file.isOpen())
         return false;
-#ifdef Q_OS_UNIX
-    struct stat open
-    {
-    };
-    struct stat named
-    {
-    };
-    if (::fstat(m_file.handle(), &open) != 0)
-        return false;
-    if (::stat(QFile::encodeName(m_path).constData(), &named) != 0)
-        return false;
-    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
-#else
-    // Elsewhere an open file cannot be removed or replaced under its name.
-    return QFileInfo::exists(m_path);
-#endif
+    return OpenFileIsNamed(m_file, m_path);
 }

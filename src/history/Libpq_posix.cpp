@@ -2,6 +2,8 @@
 
 #include <QLibrary>
 
+#include <libpq-fe.h>
+
 namespace {
 
 struct Functions
@@ -34,6 +36,8 @@ const Functions &Resolved()
     return functions;
 }
 
+void Unheard(void *, const char *) { }
+
 } // namespace
 
 namespace Libpq {
@@ -43,29 +47,35 @@ bool Available()
     return Resolved().loaded;
 }
 
-PQconninfoOption *ConninfoParse(const char *conninfo, char **errmsg)
+std::optional<QList<QPair<QString, QString>>> ParseAddress(const QString &address)
 {
-    if (errmsg)
-        *errmsg = nullptr;
-    return Available() ? Resolved().conninfoParse(conninfo, errmsg) : nullptr;
+    if (!Available())
+        return std::nullopt;
+    const Functions &f = Resolved();
+    char *error = nullptr;
+    PQconninfoOption *parsed = f.conninfoParse(address.toUtf8().constData(), &error);
+    if (error)
+        f.freemem(error);
+    if (!parsed)
+        return std::nullopt;
+    QList<QPair<QString, QString>> options;
+    for (const PQconninfoOption *option = parsed; option->keyword; ++option) {
+        if (option->val)
+            options.append({QString::fromUtf8(option->keyword), QString::fromUtf8(option->val)});
+    }
+    f.conninfoFree(parsed);
+    return options;
 }
 
-void Freemem(void *ptr)
+void SilenceNotices(const QVariant &driverHandle)
 {
-    if (Available() && ptr)
-        Resolved().freemem(ptr);
-}
-
-void ConninfoFree(PQconninfoOption *options)
-{
-    if (Available() && options)
-        Resolved().conninfoFree(options);
-}
-
-void SetNoticeProcessor(PGconn *connection, PQnoticeProcessor processor, void *argument)
-{
-    if (Available())
-        Resolved().setNoticeProcessor(connection, processor, argument);
+    // The driver names the handle by the struct behind libpq's typedef.
+    if (!Available() || !driverHandle.isValid()
+        || (qstrcmp(driverHandle.typeName(), "pg_conn*") != 0
+            && qstrcmp(driverHandle.typeName(), "PGconn*") != 0))
+        return;
+    Resolved().setNoticeProcessor(*static_cast<PGconn *const *>(driverHandle.constData()), Unheard,
+                                  nullptr);
 }
 
 } // namespace Libpq

@@ -1,0 +1,3 @@
+#include <cerrno>
+
+extern const int QuotaError = EDQUOT;
