@@ -1,5 +1,6 @@
 #include "PortSurvey.h"
 
+#include "PortEnumeration.h"
 #include "PortFacts.h"
 #include "PortHolders.h"
 #include "PortList.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSerialPortInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -118,24 +118,6 @@ QList<PortInfo> sysfsPorts(const PortSystem &system)
         PortInfo port;
         port.path = QStringLiteral("/dev/") + name;
         readUsbFacts(device, sysRoot, port);
-        ports << port;
-    }
-    return ports;
-}
-
-QList<PortInfo> enumeratedPorts()
-{
-    QList<PortInfo> ports;
-    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
-        PortInfo port;
-        port.path = info.systemLocation();
-        port.description = info.description();
-        port.manufacturer = info.manufacturer();
-        port.serialNumber = info.serialNumber();
-        if (info.hasVendorIdentifier())
-            port.vendorId = info.vendorIdentifier();
-        if (info.hasProductIdentifier())
-            port.productId = info.productIdentifier();
         ports << port;
     }
     return ports;
@@ -351,7 +333,8 @@ namespace PortList {
 
 PortSurvey Survey(const PortSystem &system)
 {
-    QList<PortInfo> candidates = system.systemEnumeration ? enumeratedPorts() : sysfsPorts(system);
+    QList<PortInfo> candidates
+        = system.systemEnumeration ? PortEnumeration::Ports() : sysfsPorts(system);
     candidates << virtualPorts(system, system.at(QStringLiteral("/dev")), {QStringLiteral("tty*")},
                                false);
     if (const QString runtime = usableRuntimeFolder(system); !runtime.isEmpty())
@@ -398,7 +381,7 @@ PortInfo Identify(const PortSystem &system, const QString &path)
         if (QFileInfo::exists(device))
             readUsbFacts(device, system.at(QStringLiteral("/sys")), port);
     } else {
-        for (const PortInfo &found : enumeratedPorts())
+        for (const PortInfo &found : PortEnumeration::Ports())
             if (found.path == path)
                 port = found;
     }
