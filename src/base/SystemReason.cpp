@@ -1,117 +1,123 @@
 #include "SystemReason.h"
 
-#include "NetworkReason.h"
-
-#include <QtGlobal>
-#include <cerrno>
+#include <iterator>
 
 namespace {
 
-struct Known
-{
-    int error;
-    const char *hungarian; ///< UTF-8
-};
+using Kind = SystemError::Kind;
 
-// Only the reasons a technician meets at a port or a file; any other is shown with a general
-// Hungarian lead. "bemenet" is kept for the instrument's inputs, hence "írási/olvasási hiba".
-const Known KnownErrors[] = {
-    {EACCES, "nincs jogosultság"},
-    {EPERM, "nincs jogosultság"},
-    {ENOSPC, "nincs elég szabad hely"},
-    {EDQUOT, "elfogyott a felhasználó lemezkvótája"},
-    {ENOENT, "nincs ilyen fájl vagy mappa"},
-    {EROFS, "írásvédett fájlrendszer"},
-    {EBUSY, "foglalt, egy másik program használja"},
-    {EMFILE, "túl sok a megnyitott fájl"},
-    {ENFILE, "túl sok a megnyitott fájl"},
-    {EIO, "írási/olvasási hiba"},
-    {EFBIG, "túl nagy a fájl"},
-};
-
-// The serial port's own texts that carry no error number.
-struct KnownText
+struct Words
 {
+    Kind kind;
     const char *english;
     const char *hungarian; ///< UTF-8
 };
 
-const KnownText KnownTexts[] = {
-    {"Device disappeared from the system", "a port eltűnt a rendszerből"},
-    {"Permission error while locking the device", "foglalt, egy másik program használja"},
-    {"Permission error while creating lock file", "nincs jogosultság a zárolófájl létrehozásához"},
-    {"Failed to create a lock file for opening the device", "a zárolófájl nem hozható létre"},
-    // A safely saved file's own word when the data did not all reach the disk.
-    {"Partial write. Partition full?", "nem íródott ki minden adat; megtelt a háttértár?"},
+// "bemenet" is kept for the instrument's inputs, hence "írási/olvasási hiba".
+const Words All[] = {
+    {Kind::None, "reason unknown", "ismeretlen ok"},
+    {Kind::Permission, "permission denied", "nincs jogosultság"},
+    {Kind::InUse, "in use by another program", "foglalt, egy másik program használja"},
+    {Kind::NotFound, "no such file or folder", "nincs ilyen fájl vagy mappa"},
+    {Kind::NoSpace, "no space left", "nincs elég szabad hely"},
+    {Kind::Quota, "the user's disk quota is used up", "elfogyott a felhasználó lemezkvótája"},
+    {Kind::ReadOnly, "read-only file system", "írásvédett fájlrendszer"},
+    {Kind::TooManyFiles, "too many open files", "túl sok a megnyitott fájl"},
+    {Kind::TooBig, "the file is too big", "túl nagy a fájl"},
+    {Kind::InputOutput, "input/output error", "írási/olvasási hiba"},
+    {Kind::Lost, "the port has gone from the system", "a port eltűnt a rendszerből"},
+    {Kind::NotSerialPort, "not a serial port", "nem soros port"},
+    {Kind::Locked, "held by another program's lock file",
+     "egy másik program zárolási fájlja foglalja"},
+    {Kind::LockDenied, "no permission to create the lock file",
+     "nincs jogosultság a zárolófájl létrehozásához"},
+    {Kind::LockFailed, "the lock file cannot be created", "a zárolófájl nem hozható létre"},
+    {Kind::PartialWrite, "not all data was written; is the medium full?",
+     "nem íródott ki minden adat; megtelt a háttértár?"},
+    {Kind::Damaged, "the file is damaged", "a fájl sérült"},
+    {Kind::BadName, "not a network port name; write tcp://HOST:PORT or rfc2217://HOST:PORT",
+     "nem hálózati portnév; így írja: tcp://GÉP:PORT vagy rfc2217://GÉP:PORT"},
+    {Kind::HostNotFound, "the host name does not resolve to an address",
+     "a gép neve nem oldható fel hálózati címre"},
+    {Kind::TimedOut, "the device server did not answer in time: the host is unreachable or slow",
+     "az eszközszerver nem válaszolt időben: a gép nem érhető el, vagy lassú"},
+    {Kind::Unreachable, "the host cannot be reached over the network",
+     "a gép nem érhető el a hálózaton"},
+    {Kind::Refused,
+     "the connection was refused: nothing listens on that port, or the device server's port is "
+     "in use by another client",
+     "a kapcsolatot elutasították: azon a porton semmi sem figyel, vagy az eszközszerver "
+     "portját egy másik kliens használja"},
+    {Kind::ClosedByServer,
+     "the device server closed the connection; its port may be in use by another client",
+     "az eszközszerver bontotta a kapcsolatot; lehet, hogy a portját egy másik kliens "
+     "használja"},
+    {Kind::Closed, "the device server closed the connection",
+     "az eszközszerver bontotta a kapcsolatot"},
+    {Kind::OptionRefused,
+     "the device server does not take up the COM port control option (RFC 2217): set its port "
+     "to telnet with RFC 2217, or use tcp://",
+     "az eszközszerver nem vállalja a COM-port-vezérlést (RFC 2217): állítsa a portját telnet "
+     "RFC 2217 módra, vagy használja a tcp:// alakot"},
+    {Kind::Cancelled, "connecting was cancelled", "a kapcsolódás megszakítva"},
+    {Kind::Broken, "the network connection to the device server broke off",
+     "megszakadt a hálózati kapcsolat az eszközszerverrel"},
+    {Kind::Other, "system error", "rendszerhiba"},
 };
 
-const char *const OtherError = "rendszerhiba";
-const char *const NoReason = "ismeretlen ok";
-const char *const NoReasonEnglish = "reason unknown";
-
-QString withSystemText(const char *hungarian, const QString &systemText)
+const Words &wordsOf(Kind kind)
 {
-    return QString::fromUtf8(hungarian) + QStringLiteral(" (") + systemText + QLatin1Char(')');
-}
-
-const Known *findError(int error)
-{
-    for (const Known &known : KnownErrors)
-        if (known.error == error)
-            return &known;
-    return nullptr;
+    for (const Words &words : All)
+        if (words.kind == kind)
+            return words;
+    return All[std::size(All) - 1];
 }
 
 } // namespace
 
 namespace SystemReason {
 
-QString Said(int error, BuildProfile profile)
+QString Words(Kind kind, Language language)
 {
-    if (error == 0)
-        return Said(QString(), profile);
-    const QString text = qt_error_string(error);
-    if (isEnglish(profile))
-        return text;
-    const Known *known = findError(error);
-    return withSystemText(known ? known->hungarian : OtherError, text);
+    const ::Words &words = wordsOf(kind);
+    return QString::fromUtf8(language == Language::English ? words.english : words.hungarian);
 }
 
-QString Said(const QString &systemText, BuildProfile profile)
+bool IsSentence(Kind kind)
 {
-    const QString text = systemText.trimmed();
-    if (text.isEmpty())
-        return QString::fromUtf8(isEnglish(profile) ? NoReasonEnglish : NoReason);
-    if (isEnglish(profile))
-        return text;
-    // A network port's reasons are the program's own sentences: said wholly in Hungarian.
-    int ownCount = 0;
-    const NetworkReason::Text *own = NetworkReason::Texts(&ownCount);
-    for (int i = 0; i < ownCount; ++i)
-        if (text == QLatin1String(own[i].english))
-            return QString::fromUtf8(own[i].hungarian);
-    // The toolkit's text is qt_error_string of the error number, so the number is found again
-    // by its text.
-    for (const Known &known : KnownErrors)
-        if (text == qt_error_string(known.error))
-            return withSystemText(known.hungarian, text);
-    for (const KnownText &known : KnownTexts)
-        if (text == QLatin1String(known.english))
-            return withSystemText(known.hungarian, text);
-    return withSystemText(OtherError, text);
+    switch (kind) {
+    case Kind::BadName:
+    case Kind::HostNotFound:
+    case Kind::TimedOut:
+    case Kind::Unreachable:
+    case Kind::Refused:
+    case Kind::ClosedByServer:
+    case Kind::Closed:
+    case Kind::OptionRefused:
+    case Kind::Cancelled:
+    case Kind::Broken:
+        return true;
+    default:
+        return false;
+    }
 }
 
-bool IsSystemText(const QString &text)
+QString Said(const SystemError &error, BuildProfile profile)
 {
-    const QString trimmed = text.trimmed();
-    // Linux numbers its errors below 134; the texts are those of the C library.
-    for (int error = 1; error < 134; ++error)
-        if (trimmed == qt_error_string(error))
-            return true;
-    for (const KnownText &known : KnownTexts)
-        if (trimmed == QLatin1String(known.english))
-            return true;
-    return false;
+    const Language language = LanguageOf(profile);
+    const QString text = error.systemText.trimmed();
+    // A failure without a kind but with the system's text is one the program cannot name.
+    const Kind kind = error.kind == Kind::None && !text.isEmpty() ? Kind::Other : error.kind;
+    if (IsSentence(kind) || text.isEmpty())
+        return Words(kind, language);
+    if (language == Language::English)
+        return text;
+    return Words(kind, language) + QStringLiteral(" (") + text + QLatin1Char(')');
+}
+
+QString Said(int code, BuildProfile profile)
+{
+    return Said(SystemError::FromCode(code), profile);
 }
 
 } // namespace SystemReason
