@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -108,6 +109,19 @@ HistoryEntry EntryOf(const QSqlQuery &q)
     return e;
 }
 
+/// The server's words as the driver gives them, on one line, without the error code the driver
+/// adds in brackets (empty where the connection was lost) and without a closing full stop:
+/// they stand inside a sentence of the program's.
+QString ServerWords(const QString &said)
+{
+    static const QRegularExpression code(QStringLiteral("\\s*\\([0-9A-Z]{0,5}\\)\\s*$"));
+    QString words = said.simplified();
+    words.remove(code);
+    while (words.endsWith(QLatin1Char('.')))
+        words.chop(1);
+    return words;
+}
+
 /// Where the server's notes go: nowhere.
 void Unheard(void *, const char *) { }
 
@@ -184,7 +198,7 @@ QString HistoryStore::databaseReason(const QSqlError &error) const
     const QString said = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
     // The server's words, on one line: its codes are not SQLite's.
     if (database().driverName() == QLatin1String("QPSQL"))
-        return HistoryServerTextsFor(m_profile).serverSaid.arg(said.simplified());
+        return HistoryServerTextsFor(m_profile).serverSaid.arg(ServerWords(said));
     const SystemError failure = DatabaseError::OfSqlite(error.nativeErrorCode().toInt(), said);
     switch (failure.kind) {
     case SystemError::Kind::InUse:
