@@ -1,77 +1,10 @@
 #include "SystemReason.h"
 
-#include <iterator>
+#include "Wording.h"
 
 namespace {
 
 using Kind = SystemError::Kind;
-
-struct Words
-{
-    Kind kind;
-    const char *english;
-    const char *hungarian; ///< UTF-8
-};
-
-// "bemenet" is kept for the instrument's inputs, hence "írási/olvasási hiba".
-const Words All[] = {
-    {Kind::None, "reason unknown", "ismeretlen ok"},
-    {Kind::Permission, "permission denied", "nincs jogosultság"},
-    {Kind::InUse, "in use by another program", "foglalt, egy másik program használja"},
-    {Kind::NotFound, "no such file or folder", "nincs ilyen fájl vagy mappa"},
-    {Kind::NoSpace, "no space left", "nincs elég szabad hely"},
-    {Kind::Quota, "the user's disk quota is used up", "elfogyott a felhasználó lemezkvótája"},
-    {Kind::ReadOnly, "read-only file system", "írásvédett fájlrendszer"},
-    {Kind::TooManyFiles, "too many open files", "túl sok a megnyitott fájl"},
-    {Kind::TooBig, "the file is too big", "túl nagy a fájl"},
-    {Kind::InputOutput, "input/output error", "írási/olvasási hiba"},
-    {Kind::Lost, "the port has gone from the system", "a port eltűnt a rendszerből"},
-    {Kind::NotSerialPort, "not a serial port", "nem soros port"},
-    {Kind::Locked, "held by another program's lock file",
-     "egy másik program zárolási fájlja foglalja"},
-    {Kind::LockDenied, "no permission to create the lock file",
-     "nincs jogosultság a zárolófájl létrehozásához"},
-    {Kind::LockFailed, "the lock file cannot be created", "a zárolófájl nem hozható létre"},
-    {Kind::PartialWrite, "not all data was written; is the medium full?",
-     "nem íródott ki minden adat; megtelt a háttértár?"},
-    {Kind::Damaged, "the file is damaged", "a fájl sérült"},
-    {Kind::BadName, "not a network port name; write tcp://HOST:PORT or rfc2217://HOST:PORT",
-     "nem hálózati portnév; így írja: tcp://GÉP:PORT vagy rfc2217://GÉP:PORT"},
-    {Kind::HostNotFound, "the host name does not resolve to an address",
-     "a gép neve nem oldható fel hálózati címre"},
-    {Kind::TimedOut, "the device server did not answer in time: the host is unreachable or slow",
-     "az eszközszerver nem válaszolt időben: a gép nem érhető el, vagy lassú"},
-    {Kind::Unreachable, "the host cannot be reached over the network",
-     "a gép nem érhető el a hálózaton"},
-    {Kind::Refused,
-     "the connection was refused: nothing listens on that port, or the device server's port is "
-     "in use by another client",
-     "a kapcsolatot elutasították: azon a porton semmi sem figyel, vagy az eszközszerver "
-     "portját egy másik kliens használja"},
-    {Kind::ClosedByServer,
-     "the device server closed the connection; its port may be in use by another client",
-     "az eszközszerver bontotta a kapcsolatot; lehet, hogy a portját egy másik kliens "
-     "használja"},
-    {Kind::Closed, "the device server closed the connection",
-     "az eszközszerver bontotta a kapcsolatot"},
-    {Kind::OptionRefused,
-     "the device server does not take up the COM port control option (RFC 2217): set its port "
-     "to telnet with RFC 2217, or use tcp://",
-     "az eszközszerver nem vállalja a COM-port-vezérlést (RFC 2217): állítsa a portját telnet "
-     "RFC 2217 módra, vagy használja a tcp:// alakot"},
-    {Kind::Cancelled, "connecting was cancelled", "a kapcsolódás megszakítva"},
-    {Kind::Broken, "the network connection to the device server broke off",
-     "megszakadt a hálózati kapcsolat az eszközszerverrel"},
-    {Kind::Other, "system error", "rendszerhiba"},
-};
-
-const Words &wordsOf(Kind kind)
-{
-    for (const Words &words : All)
-        if (words.kind == kind)
-            return words;
-    return All[std::size(All) - 1];
-}
 
 } // namespace
 
@@ -79,8 +12,98 @@ namespace SystemReason {
 
 QString Words(Kind kind, Language language)
 {
-    const ::Words &words = wordsOf(kind);
-    return QString::fromUtf8(language == Language::English ? words.english : words.hungarian);
+    const Wording &w = Wording::Of(language);
+    // "bemenet" is kept for the instrument's inputs, hence "írási/olvasási hiba".
+    switch (kind) {
+    case Kind::None:
+        //% "reason unknown"
+        return w.trId("reason.unknown");
+    case Kind::Permission:
+        //% "permission denied"
+        return w.trId("reason.permission");
+    case Kind::InUse:
+        //% "in use by another program"
+        return w.trId("reason.inUse");
+    case Kind::NotFound:
+        //% "no such file or folder"
+        return w.trId("reason.notFound");
+    case Kind::NoSpace:
+        //% "no space left"
+        return w.trId("reason.noSpace");
+    case Kind::Quota:
+        //% "the user's disk quota is used up"
+        return w.trId("reason.quota");
+    case Kind::ReadOnly:
+        //% "read-only file system"
+        return w.trId("reason.readOnly");
+    case Kind::TooManyFiles:
+        //% "too many open files"
+        return w.trId("reason.tooManyFiles");
+    case Kind::TooBig:
+        //% "the file is too big"
+        return w.trId("reason.tooBig");
+    case Kind::InputOutput:
+        //% "input/output error"
+        return w.trId("reason.inputOutput");
+    case Kind::Lost:
+        //% "the port has gone from the system"
+        return w.trId("reason.lost");
+    case Kind::NotSerialPort:
+        //% "not a serial port"
+        return w.trId("reason.notSerialPort");
+    case Kind::Locked:
+        //% "held by another program's lock file"
+        return w.trId("reason.locked");
+    case Kind::LockDenied:
+        //% "no permission to create the lock file"
+        return w.trId("reason.lockDenied");
+    case Kind::LockFailed:
+        //% "the lock file cannot be created"
+        return w.trId("reason.lockFailed");
+    case Kind::PartialWrite:
+        //% "not all data was written; is the medium full?"
+        return w.trId("reason.partialWrite");
+    case Kind::Damaged:
+        //% "the file is damaged"
+        return w.trId("reason.damaged");
+    case Kind::BadName:
+        //% "not a network port name; write tcp://HOST:PORT or rfc2217://HOST:PORT"
+        return w.trId("reason.network.badName");
+    case Kind::HostNotFound:
+        //% "the host name does not resolve to an address"
+        return w.trId("reason.network.hostNotFound");
+    case Kind::TimedOut:
+        //% "the device server did not answer in time: the host is unreachable or slow"
+        return w.trId("reason.network.timedOut");
+    case Kind::Unreachable:
+        //% "the host cannot be reached over the network"
+        return w.trId("reason.network.unreachable");
+    case Kind::Refused:
+        //% "the connection was refused: nothing listens on that port, or the device "
+        //% "server's port is in use by another client"
+        return w.trId("reason.network.refused");
+    case Kind::ClosedByServer:
+        //% "the device server closed the connection; its port may be in use by another "
+        //% "client"
+        return w.trId("reason.network.closedByServer");
+    case Kind::Closed:
+        //% "the device server closed the connection"
+        return w.trId("reason.network.closed");
+    case Kind::OptionRefused:
+        //% "the device server does not take up the COM port control option (RFC 2217): "
+        //% "set its port to telnet with RFC 2217, or use tcp://"
+        return w.trId("reason.network.optionRefused");
+    case Kind::Cancelled:
+        //% "connecting was cancelled"
+        return w.trId("reason.network.cancelled");
+    case Kind::Broken:
+        //% "the network connection to the device server broke off"
+        return w.trId("reason.network.broken");
+    case Kind::Other:
+        break;
+    }
+    //% "system error"
+    return w.trId("reason.other");
 }
 
 bool IsSentence(Kind kind)
