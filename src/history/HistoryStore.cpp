@@ -1,5 +1,6 @@
 #include "HistoryStore.h"
 
+#include "DatabaseError.h"
 #include "HistoryRecord.h"
 #include "HistoryServerTexts.h"
 #include "HistoryTexts.h"
@@ -198,18 +199,14 @@ QString HistoryStore::databaseReason(const QSqlError &error) const
     // The server's words, on one line: its codes are not SQLite's.
     if (database().driverName() == QLatin1String("QPSQL"))
         return HistoryServerTextsFor(m_profile).serverSaid.arg(ServerWords(said));
-    const int code = error.nativeErrorCode().toInt() & 0xff;
-    switch (code) {
-    case 5: // SQLITE_BUSY
-    case 6: // SQLITE_LOCKED
+    const SystemError failure = DatabaseError::OfSqlite(error.nativeErrorCode().toInt(), said);
+    switch (failure.kind) {
+    case SystemError::Kind::InUse:
         return t.busy;
-    case 11: // SQLITE_CORRUPT
-    case 26: // SQLITE_NOTADB
+    case SystemError::Kind::Damaged:
         return t.notDatabase.arg(said);
-    case 13: // SQLITE_FULL
-        return FileTexts::System(ENOSPC, m_profile);
     default:
-        return SystemReason::Said(said, m_profile);
+        return SystemReason::Said(failure, m_profile);
     }
 }
 
