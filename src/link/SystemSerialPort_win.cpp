@@ -7,6 +7,8 @@
 // at the next read.
 #include "SystemSerialPort.h"
 
+#include "base/SystemError.h"
+
 #include <QWinEventNotifier>
 
 #include <windows.h>
@@ -20,9 +22,21 @@ constexpr DWORD ReadPause = 10;
 /// A write may take its characters' time at the line's speed plus this.
 constexpr DWORD WriteMargin = 2000;
 
-QString errorText(DWORD error)
+/// A failed open's reason. Windows opens a COM port for one program at a time and refuses a
+/// second with access denied: at a port that is being in use, whatever the code's usual kind.
+SystemError OpenError(DWORD error)
 {
-    return qt_error_string(int(error));
+    if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION)
+        return SystemError::Of(SystemError::Kind::InUse, int(error),
+                               SystemError::TextOfCode(int(error)));
+    return SystemError::FromCode(int(error));
+}
+
+/// A failed read's or write's: the device has gone (an adapter pulled, a driver stopped), in
+/// the system's words.
+SystemError LossError(DWORD error)
+{
+    return SystemError::Of(SystemError::Kind::Lost, int(error), SystemError::TextOfCode(int(error)));
 }
 
 /// The name the system opens: \\.\COM10 for COM10 (the short form reaches COM1 to COM9 only).
@@ -108,31 +122,33 @@ SystemSerialPort::~SystemSerialPort()
 // Windows keeps no lock files: the exclusive open is the rule every program meets.
 void SystemSerialPort::setLockFolders(const QStringList &) { }
 
-bool SystemSerialPort::open(const QString &portName, QString *errorText)
+bool SystemSerialPort::open(const QString &portName, SystemError *error)
 {
     if (d->handle != INVALID_HANDLE_VALUE)
         return true;
-    auto fail = [&](const QString &text) {
-        if (errorText)
-            *errorText = text;
+    auto fail = [&](const SystemError &failure) {
+        if (error)
+            *error = failure;
         return false;
     };
+    const SystemError notSerial
+        = SystemError::Of(SystemError::Kind::NotSerialPort, ERROR_INVALID_FUNCTION);
     if (!d->readOverlapped.hEvent || !d->writeOverlapped.hEvent)
-        return fail(::errorText(ERROR_NOT_ENOUGH_MEMORY));
+        return fail(SystemError::FromCode(ERROR_NOT_ENOUGH_MEMORY));
     const HANDLE h = ::CreateFileW(DeviceName(portName).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                                    nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     if (h == INVALID_HANDLE_VALUE)
-        return fail(::errorText(::GetLastError()));
+        return fail(OpenError(::GetLastError()));
     if (::GetFileType(h) != FILE_TYPE_CHAR) {
         ::CloseHandle(h);
-        return fail(QStringLiteral("not a serial port"));
+        return fail(notSerial);
     }
     if (!Configure(h)) {
-        const DWORD error = ::GetLastError();
+        const DWORD code = ::GetLastError();
         ::CloseHandle(h);
-        return fail(error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED
-                        ? QStringLiteral("not a serial port")
-                        : ::errorText(error));
+        return fail(code == ERROR_INVALID_FUNCTION || code == ERROR_NOT_SUPPORTED
+                        ? notSerial
+                        : SystemError::FromCode(int(code)));
     }
     d->handle = h;
     d->lost = false;
@@ -226,7 +242,7 @@ void SystemSerialPort::readAvailable(bool reportLoss)
                 // A read that met its bound brings what came, if anything, and is made again.
                 if (error != ERROR_TIMEOUT) {
                     if (error != ERROR_OPERATION_ABORTED && reportLoss)
-                        reportLost(errorText(error));
+                        reportLost(LossError(error));
                     return;
                 }
             }
@@ -243,7 +259,7 @@ void SystemSerialPort::readAvailable(bool reportLoss)
             if (error == ERROR_IO_PENDING)
                 return;
             d->reading = false;
-            reportLost(errorText(error));
+            reportLost(LossError(error));
             return;
         }
         // Done at once: the result is taken on the next round, as for one that waited.
@@ -262,7 +278,7 @@ void SystemSerialPort::writePending()
                 return;
             d->writing.clear();
             if (error != ERROR_OPERATION_ABORTED)
-                reportLost(errorText(error));
+                reportLost(LossError(error));
             return;
         }
         // What the time-out left unsent goes first in the next write.
@@ -280,12 +296,12 @@ void SystemSerialPort::writePending()
         if (error == ERROR_IO_PENDING)
             return;
         d->writing.clear();
-        reportLost(errorText(error));
+        reportLost(LossError(error));
     }
     // Done at once: the event is set, and the notifier takes the result.
 }
 
-void SystemSerialPort::reportLost(const QString &reason)
+void SystemSerialPort::reportLost(const SystemError &reason)
 {
     if (d->lost)
         return;

@@ -1,3 +1,0 @@
-#include <cerrno>
-
-extern const int QuotaError = EDQUOT;
