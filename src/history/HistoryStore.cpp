@@ -1,5 +1,6 @@
 #include "HistoryStore.h"
 
+#include "DatabaseError.h"
 #include "HistoryRecord.h"
 #include "HistoryServer.h"
 #include "HistoryServerTexts.h"
@@ -208,18 +209,14 @@ QString HistoryStore::databaseReason(const QSqlError &error) const
             return s.tooSlow.arg(HistoryServer::StatementTimeout / 1000);
         return s.serverSaid.arg(ServerWords(said));
     }
-    const int code = error.nativeErrorCode().toInt() & 0xff;
-    switch (code) {
-    case 5: // SQLITE_BUSY
-    case 6: // SQLITE_LOCKED
+    const SystemError failure = DatabaseError::OfSqlite(error.nativeErrorCode().toInt(), said);
+    switch (failure.kind) {
+    case SystemError::Kind::InUse:
         return t.busy;
-    case 11: // SQLITE_CORRUPT
-    case 26: // SQLITE_NOTADB
+    case SystemError::Kind::Damaged:
         return t.notDatabase.arg(said);
-    case 13: // SQLITE_FULL
-        return FileTexts::System(ENOSPC, m_profile);
     default:
-        return SystemReason::Said(said, m_profile);
+        return SystemReason::Said(failure, m_profile);
     }
 }
 
@@ -681,6 +678,27 @@ bool HistoryStore::read(const HistoryFilter &filter, QList<HistoryEntry> *entrie
 bool HistoryStore::readPage(const HistoryFilter &filter, qint64 before, int limit,
                             QList<HistoryEntry> *entries, QString *reason, bool newestFirst) const
 {
+    return readEntries(
+        filter, before, limit, newestFirst,
+        [entries](HistoryEntry &entry) {
+            entries->append(std::move(entry));
+            return true;
+        },
+        reason);
+}
+
+bool HistoryStore::readEach(const HistoryFilter &filter,
+                            const std::function<bool(const HistoryEntry &)> &each,
+                            QString *reason) const
+{
+    return readEntries(
+        filter, 0, -1, false, [&each](HistoryEntry &entry) { return each(entry); }, reason);
+}
+
+bool HistoryStore::readEntries(const HistoryFilter &filter, qint64 before, int limit,
+                               bool newestFirst, const std::function<bool(HistoryEntry &)> &each,
+                               QString *reason) const
+{
     if (!updateNames(reason))
         return false;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -707,8 +725,10 @@ bool HistoryStore::readPage(const HistoryFilter &filter, qint64 before, int limi
     if (!q.exec())
         return fail(databaseReason(q.lastError()), reason);
     while (q.next()) {
-        entries->append(EntryOf(q));
-        Name(m_names, &entries->last());
+        HistoryEntry entry = EntryOf(q);
+        Name(m_names, &entry);
+        if (!each(entry))
+            return true;
     }
     if (q.lastError().isValid())
         return fail(databaseReason(q.lastError()), reason);

@@ -13,6 +13,7 @@
 
 #include <QTest>
 #include <array>
+#include <cerrno>
 
 namespace {
 
@@ -471,7 +472,7 @@ QList<PortInfo> SamplePorts()
     heldUnknown.holders.clear();
     PortInfo other = usb;
     other.reason = PortReason::Other;
-    other.systemText = QStringLiteral("Input/output error");
+    other.systemError = SystemError::FromCode(EIO);
     PortInfo unknown = usb;
     unknown.reason = PortReason::Unknown;
     PortInfo absent = usb;
