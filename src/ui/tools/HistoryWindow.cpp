@@ -1,5 +1,6 @@
 #include "HistoryWindow.h"
 
+#include "base/CsvText.h"
 #include "base/Messages.h"
 #include "history/HistoryServerTexts.h"
 #include "history/HistoryTexts.h"
@@ -137,9 +138,14 @@ void HistoryWindow::CopyRows()
             rows << row;
     }
     std::sort(rows.begin(), rows.end());
+    // Tab-separated rows go into a spreadsheet: no cell of theirs is run there as a formula.
     QString text;
-    for (int row : rows)
-        text += m_model.cells(row).join(QLatin1Char('\t')) + QLatin1Char('\n');
+    for (int row : rows) {
+        QStringList cells;
+        for (const QString &cell : m_model.cells(row))
+            cells << CsvText::Inert(cell);
+        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
     QApplication::clipboard()->setText(text);
 }
 
