@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PulseReadout.h"
 #include "base/BuildProfile.h"
+#include "protocol/PulseReadout.h"
 
 #include <QDateTime>
 #include <QFile>
