@@ -227,5 +227,9 @@
         <source>system error</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="file.tooLargeForSettings">
+        <source>it is larger than 1 MB, more than any settings file</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

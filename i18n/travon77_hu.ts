@@ -229,5 +229,9 @@
         <source>system error</source>
         <translation>rendszerhiba</translation>
     </message>
+    <message id="file.tooLargeForSettings">
+        <source>it is larger than 1 MB, more than any settings file</source>
+        <translation>nagyobb 1 MB-nál, egy beállításfájl ennél jóval kisebb</translation>
+    </message>
 </context>
 </TS>
