@@ -4,6 +4,7 @@
 // remembered places.
 #include "WindowFixture.h"
 
+#include "base/TerminalText.h"
 #include "files/IniFile.h"
 #include "files/ToolWindowPlaces.h"
 #include "finder/InstrumentFinder.h"
@@ -754,6 +755,11 @@ private slots:
             << BuildProfile::Plain
             << FieldValues {{"input5.counts", "1"}, {"modbus.termination", "1"}}
             << QStringList {"input5.counts", "modbus.termination"};
+        // A value from a settings file is shown as written: an override does not reverse it.
+        QTest::newRow("a value holding an override")
+            << BuildProfile::PcEn
+            << FieldValues {{"modbus.address", QStringLiteral("1") + QChar(0x202E) + "23"}}
+            << QStringList {"modbus.address"};
     }
     void compareListsTheDifferingFields()
     {
@@ -790,8 +796,9 @@ private slots:
         for (int row = 0; row < w->Table->rowCount(); ++row) {
             keys << w->Table->item(row, 0)->toolTip();
             QCOMPARE(w->Table->item(row, 0)->text(), expected[row].field);
-            QCOMPARE(w->Table->item(row, 1)->text(), expected[row].first);
-            QCOMPARE(w->Table->item(row, 2)->text(), expected[row].second);
+            QCOMPARE(w->Table->item(row, 1)->text(), TerminalText::Visible(expected[row].first));
+            QCOMPARE(w->Table->item(row, 2)->text(), TerminalText::Visible(expected[row].second));
+            QVERIFY(!w->Table->item(row, 1)->text().contains(QChar(0x202E)));
         }
         QCOMPARE(keys, fields);
         QCOMPARE(w->Label_Result->text(),
