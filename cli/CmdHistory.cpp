@@ -4,6 +4,7 @@
 #include "ExitCodes.h"
 #include "Output.h"
 #include "base/IsoTime.h"
+#include "base/SignalEvents.h"
 #include "base/TerminalText.h"
 #include "files/ProgramIni.h"
 #include "history/HistoryJson.h"
@@ -17,6 +18,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QTimeZone>
+
+#include <optional>
 
 #include <unistd.h>
 
@@ -62,8 +65,12 @@ bool OpenServer(Cli &cli, HistoryStore &store)
         cli.fail(t.unusable.arg(server.refusal));
     else if (!store.openServer(server.options, &reason))
         cli.fail(t.unreadable.arg(reason));
-    else
+    else {
+        // Asked before any listing begins: no second query runs while one is read.
+        if (store.serverProtection() == HistoryStore::Protection::Taken)
+            cli.fail(t.unprotected);
         return true;
+    }
     return false;
 }
 
@@ -134,6 +141,13 @@ int RunHistory(Cli &cli, const QStringList &arguments)
     const QString path = HistoryStore::DefaultPath();
     HistoryStore store(cli.profile());
     const bool shared = parser.isSet(QStringLiteral("server"));
+    // The server's driver waits inside its own calls, where the event loop does not run:
+    // Ctrl+C and SIGTERM end the command there at once.
+    std::optional<ExitOnSignal> endOnSignal;
+    if (shared)
+        endOnSignal.emplace(
+            (QStringLiteral("travon77-cli: ") + cli.texts->interruptedPlain).toUtf8(),
+            ExitCode::Interrupted);
     if (shared && !OpenServer(cli, store))
         return parser.isSet(QStringLiteral("verify")) ? ExitCode::HistoryChanged
                                                       : ExitCode::InvalidInput;
@@ -167,19 +181,32 @@ int RunHistory(Cli &cli, const QStringList &arguments)
         }
         return true;
     };
+    // Written a block at a time, not flushed line by line.
+    QByteArray lines;
+    const auto flush = [&cli, &lines] {
+        cli.printUtf8(lines);
+        lines.resize(0);
+    };
+    const auto print = [&](const QString &line) {
+        lines += line.toUtf8();
+        lines += '\n';
+        if (lines.size() >= (1 << 16))
+            flush();
+    };
     if (csv) {
         // Exact for a file or a program; a terminal is shown the technician's texts safely.
         const bool terminal = Cli::outputIsTerminal();
-        cli.print(HistoryView::CsvHeader());
+        print(HistoryView::CsvHeader());
         const bool read = list([&](const HistoryEntry &entry) {
             const QString row = HistoryView::CsvRow(entry);
-            cli.print(terminal ? TerminalText::Visible(row) : row);
+            print(terminal ? TerminalText::Visible(row) : row);
             return !cli.outputGone;
         });
+        flush();
         return read ? ExitCode::Done : ExitCode::InvalidInput;
     }
     // The table makes every cell safe for the terminal.
-    TableWriter table([&cli](const QString &line) { cli.print(line); });
+    TableWriter table(print);
     table.add({t.timeColumn, t.siteColumn, t.technicianColumn, t.adapterColumn, t.operationColumn,
                t.outcomeColumn, t.changesColumn});
     const bool read = list([&](const HistoryEntry &entry) {
@@ -191,5 +218,6 @@ int RunHistory(Cli &cli, const QStringList &arguments)
         return !cli.outputGone;
     });
     table.finish();
+    flush();
     return read ? ExitCode::Done : ExitCode::InvalidInput;
 }

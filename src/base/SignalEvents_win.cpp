@@ -18,12 +18,27 @@ std::atomic<bool> interruptWatched {false};
 std::atomic<bool> endWatched {false};
 std::atomic<bool> signalArrived {false};
 
+// What ExitOnSignal has the handler say, made before the handler may need it.
+QByteArray exitMessage;
+int exitCode = 0;
+std::atomic<bool> exitArmed {false};
+
+[[noreturn]] void exitNow()
+{
+    DWORD written = 0;
+    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), exitMessage.constData(),
+                DWORD(exitMessage.size()), &written, nullptr);
+    ::ExitProcess(UINT(exitCode));
+}
+
 BOOL WINAPI onControl(DWORD type)
 {
     const bool interrupt = type == CTRL_C_EVENT || type == CTRL_BREAK_EVENT;
     if (!(interrupt ? interruptWatched : endWatched))
         return FALSE;
     signalArrived = true;
+    if (exitArmed)
+        exitNow();
     ::SetEvent(controlEvent);
     return TRUE;
 }
@@ -54,4 +69,18 @@ bool WatchSignals(QObject *owner, std::initializer_list<int> signalNumbers,
 bool SignalArrived()
 {
     return signalArrived;
+}
+
+ExitOnSignal::ExitOnSignal(const QByteArray &message, int code)
+{
+    exitMessage = message + '\n';
+    exitCode = code;
+    exitArmed = true;
+    if (signalArrived)
+        exitNow();
+}
+
+ExitOnSignal::~ExitOnSignal()
+{
+    exitArmed = false;
 }

@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
-#include "link/LineCode.h"
 #include "ports/PortList.h"
+#include "protocol/LineCode.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,26 +16,6 @@ QByteArray Bytes(std::initializer_list<int> values)
     for (int v : values)
         bytes.append(char(quint8(v)));
     return bytes;
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList FileLines(const QString &path)
-{
-    QStringList lines = QString::fromUtf8(ReadFile(path)).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
 }
 
 QString WithoutTime(const QString &row)
