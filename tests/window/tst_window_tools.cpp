@@ -581,7 +581,7 @@ private slots:
 
         // A full medium: the box with the system's reason, and the old file byte for byte.
         const QByteArray old = QByteArray(64, 'x');
-        QVERIFY(WriteFile(file, old));
+        QVERIFY(TestFiles::Write(file, old));
         f.messages.dialogAnswers << file;
         {
             FileSizeLimit limit(10);
@@ -629,7 +629,7 @@ private slots:
         const QList<PulseReadout> readouts = readoutsSent(f.link);
         QVERIFY(readouts.size() >= 8);
         QCOMPARE(readouts.last().Counters[2], 123456u);
-        const QStringList lines = FileLines(path);
+        const QStringList lines = TestFiles::Lines(path);
         QCOMPARE(lines.value(0), ReadoutRecord::CsvHeader());
         QCOMPARE(lines.size(), readouts.size() + 1);
         for (int k = 0; k < readouts.size(); ++k)
@@ -645,7 +645,7 @@ private slots:
         QVERIFY(!tools(f).Label_Logging->isVisibleTo(f.window.get()));
         f->Button_7700ImpulzusKiolvasas->click();
         QVERIFY(f.runUntilIdle(Limit));
-        QCOMPARE(FileLines(path).size(), lines.size());
+        QCOMPARE(TestFiles::Lines(path).size(), lines.size());
     }
 
     void logContinuesAnExistingFile()
@@ -660,7 +660,7 @@ private slots:
             QVERIFY(f.runUntilIdle(Limit));
             tools(f).StopLog();
         }
-        const QStringList lines = FileLines(path);
+        const QStringList lines = TestFiles::Lines(path);
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.count(ReadoutRecord::CsvHeader()), 1);
     }
@@ -702,7 +702,7 @@ private slots:
             QVERIFY(QFile::remove(path));
         if (how == "replaced") {
             // Another program writes its own file and moves it over the log's name.
-            QVERIFY(WriteFile(path + QStringLiteral(".new"), "other\n"));
+            QVERIFY(TestFiles::Write(path + QStringLiteral(".new"), "other\n"));
             QVERIFY(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(),
                              QFile::encodeName(path).constData())
                     == 0);
@@ -724,7 +724,7 @@ private slots:
         QCOMPARE(f.messages.boxes.size(), 1);
         if (how == "full") {
             // Whole rows only: the header and the rows before the disk filled.
-            const QStringList lines = FileLines(path);
+            const QStringList lines = TestFiles::Lines(path);
             QVERIFY(lines.size() >= 2);
             for (const QString &line : lines.mid(1))
                 QCOMPARE(line.count(QLatin1Char(',')),
@@ -732,7 +732,7 @@ private slots:
         }
         if (how == "replaced") {
             // The other program's file is left as it was, and the box says why.
-            QCOMPARE(FileLines(path), QStringList {QStringLiteral("other")});
+            QCOMPARE(TestFiles::Lines(path), QStringList {QStringLiteral("other")});
             QVERIFY(f.messages.texts().first().contains(
                 QStringLiteral("the file was removed or replaced")));
         }
