@@ -115,5 +115,229 @@
         <source>EEPROM error.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="historyServer.notSent">
+        <source>The history could not be sent to the shared server: %1. The entries are kept here and go out the next time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="historyServer.heldBack">
+        <source>%1 entries of the history hold a NUL character, which the server cannot store: they are kept here only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="historyServer.unusable">
+        <source>The shared history server cannot be used: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="historyServer.unreadable">
+        <source>The shared history cannot be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="historyServer.noServer">
+        <source>No shared history server is named: give one as Server= in section [History] of the program INI file or as $TRAVON77_HISTORY_SERVER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="historyServer.serverSaid">
+        <source>the server says: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="historyServer.noDriver">
+        <source>Qt&apos;s PostgreSQL driver is not installed (package libqt6sql6-psql)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="historyServer.password">
+        <source>the server&apos;s address holds a password, which the program does not take; give it in ~/.pgpass, $PGPASSFILE or a service file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="historyServer.semicolon">
+        <source>the server&apos;s address holds a &quot;;&quot;, which the database driver cannot pass on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="historyServer.badAddress">
+        <source>the server&apos;s address is not a connection string that libpq can read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="historyServer.noConnection">
+        <source>no connection to the server could be made (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.notKept">
+        <source>The history could not be kept: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.isLink">
+        <source>the history file is a link, which is not followed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.foreignFile">
+        <source>the history file belongs to another user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.foreignFolder">
+        <source>the history folder belongs to another user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.notDatabase">
+        <source>the history file cannot be used (%1); it is left as it is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.busy">
+        <source>another program holds the history file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.noFolder">
+        <source>the folder %1 cannot be made: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.verified">
+        <source>The history is intact: %1 entries checked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.verifyFailed">
+        <source>The history has been changed: entry %1 (%2) does not fit: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.badHash">
+        <source>its content does not match its hash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.badLink">
+        <source>it does not name the entry before it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.badSequence">
+        <source>entries are missing before it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.missingTail">
+        <source>entries after %1 are missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.unreadable">
+        <source>The history cannot be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.readSettings">
+        <source>Read settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.readFactoryDefaults">
+        <source>Read factory defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.writeSettings">
+        <source>Write settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.readPulses">
+        <source>Pulse readout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.clearErrors">
+        <source>Clear latched errors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.writeCounters">
+        <source>Write counters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.firstInit">
+        <source>First initialisation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.compareSettings">
+        <source>Read settings for comparison</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.watchStart">
+        <source>Continuous refresh started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.watchEnd">
+        <source>Continuous refresh ended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.report">
+        <source>Report made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.outcome.done">
+        <source>done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.outcome.status">
+        <source>the instrument&apos;s status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.outcome.noReply">
+        <source>no reply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.outcome.wrongDevice">
+        <source>wrong device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.outcome.writeRefused">
+        <source>write refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.outcome.writeNotStored">
+        <source>write not stored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.outcome.cancelled">
+        <source>cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.outcome.portLost">
+        <source>port lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.timeColumn">
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.siteColumn">
+        <source>Site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.technicianColumn">
+        <source>Technician</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.adapterColumn">
+        <source>Adapter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operationColumn">
+        <source>Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.outcomeColumn">
+        <source>Outcome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.changesColumn">
+        <source>Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.noChanges">
+        <source>no change against the settings read before</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.notReadBefore">
+        <source>no settings were read before this write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.countersWritten">
+        <source>counters written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.statusOutcome">
+        <source>status %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.namedLater">
+        <source>%1 (named later)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

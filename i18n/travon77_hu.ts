@@ -117,5 +117,229 @@
         <source>EEPROM error.</source>
         <translation>EEPROM hiba!</translation>
     </message>
+    <message id="historyServer.notSent">
+        <source>The history could not be sent to the shared server: %1. The entries are kept here and go out the next time.</source>
+        <translation>Az előzmények nem küldhetők el a közös kiszolgálóra: %1. A bejegyzések ezen a számítógépen megmaradnak, és a program a következő alkalommal elküldi őket.</translation>
+    </message>
+    <message id="historyServer.heldBack">
+        <source>%1 entries of the history hold a NUL character, which the server cannot store: they are kept here only.</source>
+        <translation>Az előzmények %1 bejegyzése NUL karaktert tartalmaz, amelyet a kiszolgáló nem tud tárolni: ezek csak ezen a számítógépen maradnak meg.</translation>
+    </message>
+    <message id="historyServer.unusable">
+        <source>The shared history server cannot be used: %1</source>
+        <translation>A közös előzmények kiszolgálója nem használható: %1</translation>
+    </message>
+    <message id="historyServer.unreadable">
+        <source>The shared history cannot be read: %1</source>
+        <translation>A közös előzmények nem olvashatók: %1</translation>
+    </message>
+    <message id="historyServer.noServer">
+        <source>No shared history server is named: give one as Server= in section [History] of the program INI file or as $TRAVON77_HISTORY_SERVER</source>
+        <translation>Nincs megadva a közös előzmények kiszolgálója: adja meg a program INI-fájljának [History] szakaszában (Server=), vagy a TRAVON77_HISTORY_SERVER környezeti változóban</translation>
+    </message>
+    <message id="historyServer.serverSaid">
+        <source>the server says: %1</source>
+        <translation>a kiszolgáló vagy az adatbázis-meghajtó üzenete: %1</translation>
+    </message>
+    <message id="historyServer.noDriver">
+        <source>Qt&apos;s PostgreSQL driver is not installed (package libqt6sql6-psql)</source>
+        <translation>a Qt PostgreSQL-meghajtója nincs telepítve (libqt6sql6-psql csomag)</translation>
+    </message>
+    <message id="historyServer.password">
+        <source>the server&apos;s address holds a password, which the program does not take; give it in ~/.pgpass, $PGPASSFILE or a service file</source>
+        <translation>a kiszolgáló címe jelszót tartalmaz, amelyet a program nem fogad el; a jelszót a ~/.pgpass fájlban, a $PGPASSFILE által megnevezett fájlban vagy egy szolgáltatásfájlban adja meg</translation>
+    </message>
+    <message id="historyServer.semicolon">
+        <source>the server&apos;s address holds a &quot;;&quot;, which the database driver cannot pass on</source>
+        <translation>a kiszolgáló címe „;” karaktert tartalmaz, amelyet az adatbázis-meghajtó nem tud továbbadni</translation>
+    </message>
+    <message id="historyServer.badAddress">
+        <source>the server&apos;s address is not a connection string that libpq can read</source>
+        <translation>a kiszolgáló címe nem olyan kapcsolódási karakterlánc, amelyet a libpq értelmezni tud</translation>
+    </message>
+    <message id="historyServer.noConnection">
+        <source>no connection to the server could be made (%1)</source>
+        <translation>nem sikerült kapcsolódni a kiszolgálóhoz (%1)</translation>
+    </message>
+    <message id="history.notKept">
+        <source>The history could not be kept: %1</source>
+        <translation>Az előzmények nem menthetők: %1</translation>
+    </message>
+    <message id="history.isLink">
+        <source>the history file is a link, which is not followed</source>
+        <translation>az előzményfájl szimbolikus hivatkozás, amelyet a program nem követ</translation>
+    </message>
+    <message id="history.foreignFile">
+        <source>the history file belongs to another user</source>
+        <translation>az előzményfájl más felhasználóé</translation>
+    </message>
+    <message id="history.foreignFolder">
+        <source>the history folder belongs to another user</source>
+        <translation>az előzmények mappája más felhasználóé</translation>
+    </message>
+    <message id="history.notDatabase">
+        <source>the history file cannot be used (%1); it is left as it is</source>
+        <translation>az előzményfájl nem használható (%1); a program változatlanul hagyja</translation>
+    </message>
+    <message id="history.busy">
+        <source>another program holds the history file</source>
+        <translation>az előzményfájlt egy másik program foglalja</translation>
+    </message>
+    <message id="history.noFolder">
+        <source>the folder %1 cannot be made: %2</source>
+        <translation>a mappa nem hozható létre (%1): %2</translation>
+    </message>
+    <message id="history.verified">
+        <source>The history is intact: %1 entries checked.</source>
+        <translation>Az előzmények sértetlenek: %1 bejegyzés ellenőrizve.</translation>
+    </message>
+    <message id="history.verifyFailed">
+        <source>The history has been changed: entry %1 (%2) does not fit: %3</source>
+        <translation>Az előzmények módosultak: a(z) %1. bejegyzés (%2) nem illeszkedik a láncba: %3</translation>
+    </message>
+    <message id="history.badHash">
+        <source>its content does not match its hash</source>
+        <translation>tartalma nem egyezik a kivonatával</translation>
+    </message>
+    <message id="history.badLink">
+        <source>it does not name the entry before it</source>
+        <translation>nem az előtte álló bejegyzésre hivatkozik</translation>
+    </message>
+    <message id="history.badSequence">
+        <source>entries are missing before it</source>
+        <translation>hiányoznak az előtte álló bejegyzések</translation>
+    </message>
+    <message id="history.missingTail">
+        <source>entries after %1 are missing</source>
+        <translation>hiányoznak a(z) %1. bejegyzést követő bejegyzések</translation>
+    </message>
+    <message id="history.unreadable">
+        <source>The history cannot be read: %1</source>
+        <translation>Az előzmények nem olvashatók: %1</translation>
+    </message>
+    <message id="history.operation.readSettings">
+        <source>Read settings</source>
+        <translation>Beállítások kiolvasása</translation>
+    </message>
+    <message id="history.operation.readFactoryDefaults">
+        <source>Read factory defaults</source>
+        <translation>Gyári alapértékek kiolvasása</translation>
+    </message>
+    <message id="history.operation.writeSettings">
+        <source>Write settings</source>
+        <translation>Beállítások beírása</translation>
+    </message>
+    <message id="history.operation.readPulses">
+        <source>Pulse readout</source>
+        <translation>Impulzuskiolvasás</translation>
+    </message>
+    <message id="history.operation.clearErrors">
+        <source>Clear latched errors</source>
+        <translation>Megőrződő hibajelzések törlése</translation>
+    </message>
+    <message id="history.operation.writeCounters">
+        <source>Write counters</source>
+        <translation>Számlálók beírása</translation>
+    </message>
+    <message id="history.operation.firstInit">
+        <source>First initialisation</source>
+        <translation>1. inicializálás</translation>
+    </message>
+    <message id="history.operation.compareSettings">
+        <source>Read settings for comparison</source>
+        <translation>Beállítások kiolvasása összehasonlításhoz</translation>
+    </message>
+    <message id="history.operation.watchStart">
+        <source>Continuous refresh started</source>
+        <translation>Folyamatos adatfrissítés elindult</translation>
+    </message>
+    <message id="history.operation.watchEnd">
+        <source>Continuous refresh ended</source>
+        <translation>Folyamatos adatfrissítés leállt</translation>
+    </message>
+    <message id="history.operation.report">
+        <source>Report made</source>
+        <translation>Jegyzőkönyv készült</translation>
+    </message>
+    <message id="history.outcome.done">
+        <source>done</source>
+        <translation>sikeres</translation>
+    </message>
+    <message id="history.outcome.status">
+        <source>the instrument&apos;s status</source>
+        <translation>a készülék állapotkódja</translation>
+    </message>
+    <message id="history.outcome.noReply">
+        <source>no reply</source>
+        <translation>nincs válasz</translation>
+    </message>
+    <message id="history.outcome.wrongDevice">
+        <source>wrong device</source>
+        <translation>másik készülék (nem KX7700)</translation>
+    </message>
+    <message id="history.outcome.writeRefused">
+        <source>write refused</source>
+        <translation>a készülék elutasította a beírást</translation>
+    </message>
+    <message id="history.outcome.writeNotStored">
+        <source>write not stored</source>
+        <translation>a készülék nem tárolta el a beírt értékeket</translation>
+    </message>
+    <message id="history.outcome.cancelled">
+        <source>cancelled</source>
+        <translation>megszakítva</translation>
+    </message>
+    <message id="history.outcome.portLost">
+        <source>port lost</source>
+        <translation>a port elérhetetlenné vált</translation>
+    </message>
+    <message id="history.timeColumn">
+        <source>Time</source>
+        <translation>Időpont</translation>
+    </message>
+    <message id="history.siteColumn">
+        <source>Site</source>
+        <translation>Helyszín</translation>
+    </message>
+    <message id="history.technicianColumn">
+        <source>Technician</source>
+        <translation>Szerviztechnikus</translation>
+    </message>
+    <message id="history.adapterColumn">
+        <source>Adapter</source>
+        <translation>Adapter</translation>
+    </message>
+    <message id="history.operationColumn">
+        <source>Operation</source>
+        <translation>Művelet</translation>
+    </message>
+    <message id="history.outcomeColumn">
+        <source>Outcome</source>
+        <translation>Eredmény</translation>
+    </message>
+    <message id="history.changesColumn">
+        <source>Changes</source>
+        <translation>Módosítások</translation>
+    </message>
+    <message id="history.noChanges">
+        <source>no change against the settings read before</source>
+        <translation>nincs eltérés a korábban kiolvasott beállításokhoz képest</translation>
+    </message>
+    <message id="history.notReadBefore">
+        <source>no settings were read before this write</source>
+        <translation>a beírás előtt a program nem olvasta ki a beállításokat</translation>
+    </message>
+    <message id="history.countersWritten">
+        <source>counters written: %1</source>
+        <translation>beírt számlálók: %1</translation>
+    </message>
+    <message id="history.statusOutcome">
+        <source>status %1</source>
+        <translation>állapotkód: %1</translation>
+    </message>
+    <message id="history.namedLater">
+        <source>%1 (named later)</source>
+        <translation>%1 (utólag megadva)</translation>
+    </message>
 </context>
 </TS>

@@ -181,9 +181,17 @@ QString HistoryStore::databaseReason(const QSqlError &error) const
 {
     const HistoryTexts &t = HistoryTextsFor(m_profile);
     const QString said = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
-    // The server's words, on one line: its codes are not SQLite's.
-    if (database().driverName() == QLatin1String("QPSQL"))
-        return HistoryServerTextsFor(m_profile).serverSaid.arg(said.simplified());
+    // The server's words, on one line, without a full stop of their own: its codes are not
+    // SQLite's. When no server answered, the words are the database library's, in its English,
+    // so our sentence says what happened and theirs follows in brackets.
+    if (database().driverName() == QLatin1String("QPSQL")) {
+        QString words = said.simplified();
+        if (words.endsWith(QLatin1Char('.')))
+            words.chop(1);
+        const HistoryServerTexts &s = HistoryServerTextsFor(m_profile);
+        return error.type() == QSqlError::ConnectionError ? s.noConnection.arg(words)
+                                                          : s.serverSaid.arg(words);
+    }
     const int code = error.nativeErrorCode().toInt() & 0xff;
     switch (code) {
     case 5: // SQLITE_BUSY

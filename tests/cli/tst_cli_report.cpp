@@ -466,8 +466,9 @@ void TestCliReport::visitFoundLeftAndChanged_data()
                                                "Beállítások érkezéskor, kiolvasva:",
                                                "Távozáskori állapot",
                                                "A kiszállás során végzett módosítások",
-                                               "Beállítások írása kész",
-                                               "Számlálók írása kész írt számlálók: 1=1000"}
+                                               "Beállítások beírása sikeres",
+                                               "Számlálók beírása sikeres beírt számlálók: "
+                                               "1=1000"}
                                << "A kiszállás során nem történt beírás a készülékbe.";
 }
 

@@ -103,7 +103,7 @@ void TestReportVisit::visit_data()
                         "As left",
                         "1 field(s) differ from the settings as found:",
                         "Changes during this visit",
-                        "Input 1: Type NAMUR → Contact",
+                        "Input 1: Type: NAMUR → Contact",
                         "counters written: 1=1000, 3=5",
                         "Clear latched errors",
                         "First initialisation"};
@@ -116,8 +116,10 @@ void TestReportVisit::visit_data()
                         "Távozáskori állapot",
                         "1 mező tér el az érkezéskori beállításoktól:",
                         "A kiszállás során végzett módosítások",
-                        "írt számlálók: 1=1000, 3=5",
-                        "Tárolt hibák törlése"};
+                        "IN1 (#1 bemenet): Bemenet típus: NAMUR → Kontaktus",
+                        "beírt számlálók: 1=1000, 3=5",
+                        "Megőrződő hibajelzések törlése",
+                        "1. inicializálás"};
     QTest::newRow("nothing read before the first change")
         << BuildProfile::PcEn << QStringList {"counters", "read1", "pulses7"} << false
         << QStringList {HistoryOperation::WriteCounters}

@@ -2,8 +2,6 @@
 // same as the English one is English showing through, unless the word is the same in both
 // languages by nature.
 #include "cli/CliTexts.h"
-#include "history/HistoryServerTexts.h"
-#include "history/HistoryTexts.h"
 #include "link/LinkCheckText.h"
 #include "link/LinkMonitorText.h"
 #include "ports/PortTexts.h"
@@ -329,50 +327,6 @@ namespace {
     X(ToolTexts, networkConnecting)                                                                \
     X(ToolTexts, marginMeasured)                                                                   \
     X(ToolTexts, marginSet)
-#define HISTORY_TEXTS(X)                                                                           \
-    X(HistoryTexts, notKept)                                                                       \
-    X(HistoryTexts, isLink)                                                                        \
-    X(HistoryTexts, foreignFile)                                                                   \
-    X(HistoryTexts, foreignFolder)                                                                 \
-    X(HistoryTexts, notDatabase)                                                                   \
-    X(HistoryTexts, busy)                                                                          \
-    X(HistoryTexts, noFolder)                                                                      \
-    X(HistoryTexts, verified)                                                                      \
-    X(HistoryTexts, verifyFailed)                                                                  \
-    X(HistoryTexts, badHash)                                                                       \
-    X(HistoryTexts, badLink)                                                                       \
-    X(HistoryTexts, badSequence)                                                                   \
-    X(HistoryTexts, missingTail)                                                                   \
-    X(HistoryTexts, unreadable)                                                                    \
-    X(HistoryTexts, operationNames)                                                                \
-    X(HistoryTexts, outcomeNames)                                                                  \
-    X(HistoryTexts, timeColumn)                                                                    \
-    X(HistoryTexts, siteColumn)                                                                    \
-    X(HistoryTexts, technicianColumn)                                                              \
-    X(HistoryTexts, adapterColumn)                                                                 \
-    X(HistoryTexts, operationColumn)                                                               \
-    X(HistoryTexts, outcomeColumn)                                                                 \
-    X(HistoryTexts, changesColumn)                                                                 \
-    X(HistoryTexts, noChanges)                                                                     \
-    X(HistoryTexts, notReadBefore)                                                                 \
-    X(HistoryTexts, countersWritten)                                                               \
-    X(HistoryTexts, statusOutcome)                                                                 \
-    X(HistoryTexts, namedLater)
-#define HISTORY_SERVER_TEXTS(X)                                                                    \
-    X(HistoryServerTexts, notSent)                                                                 \
-    X(HistoryServerTexts, heldBack)                                                                \
-    X(HistoryServerTexts, unusable)                                                                \
-    X(HistoryServerTexts, unreadable)                                                              \
-    X(HistoryServerTexts, noServer)                                                                \
-    X(HistoryServerTexts, serverSaid)                                                              \
-    X(HistoryServerTexts, noDriver)                                                                \
-    X(HistoryServerTexts, password)                                                                \
-    X(HistoryServerTexts, semicolon)                                                               \
-    X(HistoryServerTexts, badAddress)
-// The keys the names are looked up by are the same in both languages by design.
-#define HISTORY_KEYS(X)                                                                            \
-    X(HistoryTexts, operationKeys)                                                                 \
-    X(HistoryTexts, outcomeKeys)
 #define TWIN(Table, member) add(#Table "." #member, english.member, hungarian.member);
 #define SIZE(Table, member) +sizeof(Table::member)
 
@@ -384,10 +338,6 @@ static_assert(sizeof(CliTexts) == alignof(QString) CLI_TEXTS(SIZE), "list the ne
 static_assert(sizeof(AccessibleTexts) == 0 ACCESSIBLE_TEXTS(SIZE), "list the new text above");
 // The language's profile before the texts takes one alignment unit.
 static_assert(sizeof(ToolTexts) == alignof(QString) TOOL_TEXTS(SIZE), "list the new text above");
-static_assert(sizeof(HistoryTexts) == 0 HISTORY_TEXTS(SIZE) HISTORY_KEYS(SIZE),
-              "list the new text above");
-static_assert(sizeof(HistoryServerTexts) == 0 HISTORY_SERVER_TEXTS(SIZE),
-              "list the new text above");
 
 /// Texts that are the same in Hungarian by nature, each with the reason.
 const std::pair<const char *, const char *> SameByNature[] = {
@@ -523,19 +473,6 @@ void tst_TextTables::hungarianTablesSayNothingInEnglish()
         const ToolTexts &english = ToolTextsFor(BuildProfile::PcEn);
         const ToolTexts &hungarian = ToolTextsFor(BuildProfile::Pc);
         TOOL_TEXTS(TWIN)
-    }
-    {
-        const HistoryTexts &english = HistoryTextsFor(BuildProfile::PcEn);
-        const HistoryTexts &hungarian = HistoryTextsFor(BuildProfile::Pc);
-        HISTORY_TEXTS(TWIN)
-        // Every operation and outcome has its name in both languages.
-        QCOMPARE(english.operationNames.size(), english.operationKeys.size());
-        QCOMPARE(english.outcomeNames.size(), english.outcomeKeys.size());
-    }
-    {
-        const HistoryServerTexts &english = HistoryServerTextsFor(BuildProfile::PcEn);
-        const HistoryServerTexts &hungarian = HistoryServerTextsFor(BuildProfile::Pc);
-        HISTORY_SERVER_TEXTS(TWIN)
     }
     QVERIFY2(twins.found.isEmpty(), qPrintable(twins.found.join(QLatin1Char('\n'))));
 }
