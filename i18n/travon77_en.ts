@@ -115,12 +115,128 @@
         <source>EEPROM error.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="reason.unknown">
+        <source>reason unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.permission">
+        <source>permission denied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.inUse">
+        <source>in use by another program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.notFound">
+        <source>no such file or folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.noSpace">
+        <source>no space left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.quota">
+        <source>the user&apos;s disk quota is used up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.readOnly">
+        <source>read-only file system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.tooManyFiles">
+        <source>too many open files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.tooBig">
+        <source>the file is too big</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.inputOutput">
+        <source>input/output error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.lost">
+        <source>the port has gone from the system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.notSerialPort">
+        <source>not a serial port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.locked">
+        <source>held by another program&apos;s lock file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.lockDenied">
+        <source>no permission to create the lock file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.lockFailed">
+        <source>the lock file cannot be created</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.partialWrite">
+        <source>not all data was written; is the medium full?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.damaged">
+        <source>the file is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.network.badName">
+        <source>not a network port name; write tcp://HOST:PORT or rfc2217://HOST:PORT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.network.hostNotFound">
+        <source>the host name does not resolve to an address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.network.timedOut">
+        <source>the device server did not answer in time: the host is unreachable or slow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.network.unreachable">
+        <source>the host cannot be reached over the network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.network.refused">
+        <source>the connection was refused: nothing listens on that port, or the device server&apos;s port is in use by another client</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.network.closedByServer">
+        <source>the device server closed the connection; its port may be in use by another client</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.network.closed">
+        <source>the device server closed the connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.network.optionRefused">
+        <source>the device server does not take up the COM port control option (RFC 2217): set its port to telnet with RFC 2217, or use tcp://</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.network.cancelled">
+        <source>connecting was cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.network.broken">
+        <source>the network connection to the device server broke off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="reason.other">
+        <source>system error</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="historyServer.notSent">
         <source>The history could not be sent to the shared server: %1. The entries are kept here and go out the next time.</source>
+        <oldsource>The history could not be sent to the shared server: %1. The entries are kept here and go
+</oldsource>
         <translation type="unfinished"></translation>
     </message>
     <message id="historyServer.heldBack">
         <source>%1 entries of the history hold a NUL character, which the server cannot store: they are kept here only.</source>
+        <oldsource>%1 entries of the history hold a NUL character, which the server cannot store: they are
+</oldsource>
         <translation type="unfinished"></translation>
     </message>
     <message id="historyServer.unusable">
@@ -133,6 +249,8 @@
     </message>
     <message id="historyServer.noServer">
         <source>No shared history server is named: give one as Server= in section [History] of the program INI file or as $TRAVON77_HISTORY_SERVER</source>
+        <oldsource>No shared history server is named: give one as Server= in section [History] of the program
+</oldsource>
         <translation type="unfinished"></translation>
     </message>
     <message id="historyServer.serverSaid">
@@ -145,6 +263,8 @@
     </message>
     <message id="historyServer.password">
         <source>the server&apos;s address holds a password, which the program does not take; give it in ~/.pgpass, $PGPASSFILE or a service file</source>
+        <oldsource>the server&apos;s address holds a password, which the program does not take; give it in
+</oldsource>
         <translation type="unfinished"></translation>
     </message>
     <message id="historyServer.semicolon">

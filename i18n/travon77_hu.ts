@@ -117,12 +117,128 @@
         <source>EEPROM error.</source>
         <translation>EEPROM hiba!</translation>
     </message>
+    <message id="reason.unknown">
+        <source>reason unknown</source>
+        <translation>ismeretlen ok</translation>
+    </message>
+    <message id="reason.permission">
+        <source>permission denied</source>
+        <translation>nincs jogosultság</translation>
+    </message>
+    <message id="reason.inUse">
+        <source>in use by another program</source>
+        <translation>foglalt, egy másik program használja</translation>
+    </message>
+    <message id="reason.notFound">
+        <source>no such file or folder</source>
+        <translation>nincs ilyen fájl vagy mappa</translation>
+    </message>
+    <message id="reason.noSpace">
+        <source>no space left</source>
+        <translation>nincs elég szabad hely</translation>
+    </message>
+    <message id="reason.quota">
+        <source>the user&apos;s disk quota is used up</source>
+        <translation>elfogyott a felhasználó lemezkvótája</translation>
+    </message>
+    <message id="reason.readOnly">
+        <source>read-only file system</source>
+        <translation>írásvédett fájlrendszer</translation>
+    </message>
+    <message id="reason.tooManyFiles">
+        <source>too many open files</source>
+        <translation>túl sok a megnyitott fájl</translation>
+    </message>
+    <message id="reason.tooBig">
+        <source>the file is too big</source>
+        <translation>túl nagy a fájl</translation>
+    </message>
+    <message id="reason.inputOutput">
+        <source>input/output error</source>
+        <translation>írási/olvasási hiba</translation>
+    </message>
+    <message id="reason.lost">
+        <source>the port has gone from the system</source>
+        <translation>a port eltűnt a rendszerből</translation>
+    </message>
+    <message id="reason.notSerialPort">
+        <source>not a serial port</source>
+        <translation>nem soros port</translation>
+    </message>
+    <message id="reason.locked">
+        <source>held by another program&apos;s lock file</source>
+        <translation>egy másik program zárolási fájlja foglalja</translation>
+    </message>
+    <message id="reason.lockDenied">
+        <source>no permission to create the lock file</source>
+        <translation>nincs jogosultság a zárolófájl létrehozásához</translation>
+    </message>
+    <message id="reason.lockFailed">
+        <source>the lock file cannot be created</source>
+        <translation>a zárolófájl nem hozható létre</translation>
+    </message>
+    <message id="reason.partialWrite">
+        <source>not all data was written; is the medium full?</source>
+        <translation>nem íródott ki minden adat; megtelt a háttértár?</translation>
+    </message>
+    <message id="reason.damaged">
+        <source>the file is damaged</source>
+        <translation>a fájl sérült</translation>
+    </message>
+    <message id="reason.network.badName">
+        <source>not a network port name; write tcp://HOST:PORT or rfc2217://HOST:PORT</source>
+        <translation>nem hálózati portnév; így írja: tcp://GÉP:PORT vagy rfc2217://GÉP:PORT</translation>
+    </message>
+    <message id="reason.network.hostNotFound">
+        <source>the host name does not resolve to an address</source>
+        <translation>a gép neve nem oldható fel hálózati címre</translation>
+    </message>
+    <message id="reason.network.timedOut">
+        <source>the device server did not answer in time: the host is unreachable or slow</source>
+        <translation>az eszközszerver nem válaszolt időben: a gép nem érhető el, vagy lassú</translation>
+    </message>
+    <message id="reason.network.unreachable">
+        <source>the host cannot be reached over the network</source>
+        <translation>a gép nem érhető el a hálózaton</translation>
+    </message>
+    <message id="reason.network.refused">
+        <source>the connection was refused: nothing listens on that port, or the device server&apos;s port is in use by another client</source>
+        <translation>a kapcsolatot elutasították: azon a porton semmi sem figyel, vagy az eszközszerver portját egy másik kliens használja</translation>
+    </message>
+    <message id="reason.network.closedByServer">
+        <source>the device server closed the connection; its port may be in use by another client</source>
+        <translation>az eszközszerver bontotta a kapcsolatot; lehet, hogy a portját egy másik kliens használja</translation>
+    </message>
+    <message id="reason.network.closed">
+        <source>the device server closed the connection</source>
+        <translation>az eszközszerver bontotta a kapcsolatot</translation>
+    </message>
+    <message id="reason.network.optionRefused">
+        <source>the device server does not take up the COM port control option (RFC 2217): set its port to telnet with RFC 2217, or use tcp://</source>
+        <translation>az eszközszerver nem vállalja a COM-port-vezérlést (RFC 2217): állítsa a portját telnet RFC 2217 módra, vagy használja a tcp:// alakot</translation>
+    </message>
+    <message id="reason.network.cancelled">
+        <source>connecting was cancelled</source>
+        <translation>a kapcsolódás megszakítva</translation>
+    </message>
+    <message id="reason.network.broken">
+        <source>the network connection to the device server broke off</source>
+        <translation>megszakadt a hálózati kapcsolat az eszközszerverrel</translation>
+    </message>
+    <message id="reason.other">
+        <source>system error</source>
+        <translation>rendszerhiba</translation>
+    </message>
     <message id="historyServer.notSent">
         <source>The history could not be sent to the shared server: %1. The entries are kept here and go out the next time.</source>
+        <oldsource>The history could not be sent to the shared server: %1. The entries are kept here and go
+</oldsource>
         <translation>Az előzmények nem küldhetők el a közös kiszolgálóra: %1. A bejegyzések ezen a számítógépen megmaradnak, és a program a következő alkalommal elküldi őket.</translation>
     </message>
     <message id="historyServer.heldBack">
         <source>%1 entries of the history hold a NUL character, which the server cannot store: they are kept here only.</source>
+        <oldsource>%1 entries of the history hold a NUL character, which the server cannot store: they are
+</oldsource>
         <translation>Az előzmények %1 bejegyzése NUL karaktert tartalmaz, amelyet a kiszolgáló nem tud tárolni: ezek csak ezen a számítógépen maradnak meg.</translation>
     </message>
     <message id="historyServer.unusable">
@@ -135,6 +251,8 @@
     </message>
     <message id="historyServer.noServer">
         <source>No shared history server is named: give one as Server= in section [History] of the program INI file or as $TRAVON77_HISTORY_SERVER</source>
+        <oldsource>No shared history server is named: give one as Server= in section [History] of the program
+</oldsource>
         <translation>Nincs megadva a közös előzmények kiszolgálója: adja meg a program INI-fájljának [History] szakaszában (Server=), vagy a TRAVON77_HISTORY_SERVER környezeti változóban</translation>
     </message>
     <message id="historyServer.serverSaid">
@@ -147,6 +265,8 @@
     </message>
     <message id="historyServer.password">
         <source>the server&apos;s address holds a password, which the program does not take; give it in ~/.pgpass, $PGPASSFILE or a service file</source>
+        <oldsource>the server&apos;s address holds a password, which the program does not take; give it in
+</oldsource>
         <translation>a kiszolgáló címe jelszót tartalmaz, amelyet a program nem fogad el; a jelszót a ~/.pgpass fájlban, a $PGPASSFILE által megnevezett fájlban vagy egy szolgáltatásfájlban adja meg</translation>
     </message>
     <message id="historyServer.semicolon">

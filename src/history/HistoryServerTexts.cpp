@@ -10,25 +10,25 @@ HistoryServerTexts Texts(BuildProfile profile)
 {
     const Wording &w = Wording::Of(profile);
     HistoryServerTexts t;
-    //% "The history could not be sent to the shared server: %1. The entries are kept here and go
-    //out the next time."
+    //% "The history could not be sent to the shared server: %1. The entries are kept here and go "
+    //% "out the next time."
     t.notSent = w.trId("historyServer.notSent");
-    //% "%1 entries of the history hold a NUL character, which the server cannot store: they are
-    //kept here only."
+    //% "%1 entries of the history hold a NUL character, which the server cannot store: they are "
+    //% "kept here only."
     t.heldBack = w.trId("historyServer.heldBack");
     //% "The shared history server cannot be used: %1"
     t.unusable = w.trId("historyServer.unusable");
     //% "The shared history cannot be read: %1"
     t.unreadable = w.trId("historyServer.unreadable");
-    //% "No shared history server is named: give one as Server= in section [History] of the program
-    //INI file or as $TRAVON77_HISTORY_SERVER"
+    //% "No shared history server is named: give one as Server= in section [History] of the "
+    //% "program INI file or as $TRAVON77_HISTORY_SERVER"
     t.noServer = w.trId("historyServer.noServer");
     //% "the server says: %1"
     t.serverSaid = w.trId("historyServer.serverSaid");
     //% "Qt's PostgreSQL driver is not installed (package libqt6sql6-psql)"
     t.noDriver = w.trId("historyServer.noDriver");
-    //% "the server's address holds a password, which the program does not take; give it in
-    //~/.pgpass, $PGPASSFILE or a service file"
+    //% "the server's address holds a password, which the program does not take; give it in "
+    //% "~/.pgpass, $PGPASSFILE or a service file"
     t.password = w.trId("historyServer.password");
     //% "the server's address holds a \";\", which the database driver cannot pass on"
     t.semicolon = w.trId("historyServer.semicolon");

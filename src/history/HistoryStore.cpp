@@ -1,5 +1,6 @@
 #include "HistoryStore.h"
 
+#include "DatabaseError.h"
 #include "HistoryRecord.h"
 #include "HistoryServerTexts.h"
 #include "HistoryTexts.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -107,6 +109,19 @@ HistoryEntry EntryOf(const QSqlQuery &q)
     return e;
 }
 
+/// The server's words as the driver gives them, on one line, without the error code the driver
+/// adds in brackets (empty where the connection was lost) and without a closing full stop:
+/// they stand inside a sentence of the program's.
+QString ServerWords(const QString &said)
+{
+    static const QRegularExpression code(QStringLiteral("\\s*\\([0-9A-Z]{0,5}\\)\\s*$"));
+    QString words = said.simplified();
+    words.remove(code);
+    while (words.endsWith(QLatin1Char('.')))
+        words.chop(1);
+    return words;
+}
+
 /// Where the server's notes go: nowhere.
 void Unheard(void *, const char *) { }
 
@@ -181,29 +196,22 @@ QString HistoryStore::databaseReason(const QSqlError &error) const
 {
     const HistoryTexts &t = HistoryTextsFor(m_profile);
     const QString said = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
-    // The server's words, on one line, without a full stop of their own: its codes are not
-    // SQLite's. When no server answered, the words are the database library's, in its English,
-    // so our sentence says what happened and theirs follows in brackets.
+    // The server's words, on one line: its codes are not SQLite's. When no server answered,
+    // the words are the database library's, in its English, so our sentence says what happened
+    // and theirs follows in brackets.
     if (database().driverName() == QLatin1String("QPSQL")) {
-        QString words = said.simplified();
-        if (words.endsWith(QLatin1Char('.')))
-            words.chop(1);
         const HistoryServerTexts &s = HistoryServerTextsFor(m_profile);
-        return error.type() == QSqlError::ConnectionError ? s.noConnection.arg(words)
-                                                          : s.serverSaid.arg(words);
+        return (error.type() == QSqlError::ConnectionError ? s.noConnection : s.serverSaid)
+            .arg(ServerWords(said));
     }
-    const int code = error.nativeErrorCode().toInt() & 0xff;
-    switch (code) {
-    case 5: // SQLITE_BUSY
-    case 6: // SQLITE_LOCKED
+    const SystemError failure = DatabaseError::OfSqlite(error.nativeErrorCode().toInt(), said);
+    switch (failure.kind) {
+    case SystemError::Kind::InUse:
         return t.busy;
-    case 11: // SQLITE_CORRUPT
-    case 26: // SQLITE_NOTADB
+    case SystemError::Kind::Damaged:
         return t.notDatabase.arg(said);
-    case 13: // SQLITE_FULL
-        return FileTexts::System(ENOSPC, m_profile);
     default:
-        return SystemReason::Said(said, m_profile);
+        return SystemReason::Said(failure, m_profile);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <QTest>
 #include <array>
+#include <cerrno>
 
 namespace {
 
@@ -413,7 +414,7 @@ QList<PortInfo> SamplePorts()
     heldUnknown.holders.clear();
     PortInfo other = usb;
     other.reason = PortReason::Other;
-    other.systemText = QStringLiteral("Input/output error");
+    other.systemError = SystemError::FromCode(EIO);
     PortInfo unknown = usb;
     unknown.reason = PortReason::Unknown;
     PortInfo absent = usb;
