@@ -227,16 +227,16 @@
         <source>system error</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="file.tooLargeForSettings">
+        <source>it is larger than 1 MB, more than any settings file</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="historyServer.notSent">
         <source>The history could not be sent to the shared server: %1. The entries are kept here and go out the next time.</source>
-        <oldsource>The history could not be sent to the shared server: %1. The entries are kept here and go
-</oldsource>
         <translation type="unfinished"></translation>
     </message>
     <message id="historyServer.heldBack">
         <source>%1 entries of the history hold a NUL character, which the server cannot store: they are kept here only.</source>
-        <oldsource>%1 entries of the history hold a NUL character, which the server cannot store: they are
-</oldsource>
         <translation type="unfinished"></translation>
     </message>
     <message id="historyServer.unusable">
@@ -249,8 +249,6 @@
     </message>
     <message id="historyServer.noServer">
         <source>No shared history server is named: give one as Server= in section [History] of the program INI file or as $TRAVON77_HISTORY_SERVER</source>
-        <oldsource>No shared history server is named: give one as Server= in section [History] of the program
-</oldsource>
         <translation type="unfinished"></translation>
     </message>
     <message id="historyServer.serverSaid">
@@ -263,8 +261,6 @@
     </message>
     <message id="historyServer.password">
         <source>the server&apos;s address holds a password, which the program does not take; give it in ~/.pgpass, $PGPASSFILE or a service file</source>
-        <oldsource>the server&apos;s address holds a password, which the program does not take; give it in
-</oldsource>
         <translation type="unfinished"></translation>
     </message>
     <message id="historyServer.semicolon">

@@ -229,16 +229,16 @@
         <source>system error</source>
         <translation>rendszerhiba</translation>
     </message>
+    <message id="file.tooLargeForSettings">
+        <source>it is larger than 1 MB, more than any settings file</source>
+        <translation>nagyobb 1 MB-nál, egy beállításfájl ennél jóval kisebb</translation>
+    </message>
     <message id="historyServer.notSent">
         <source>The history could not be sent to the shared server: %1. The entries are kept here and go out the next time.</source>
-        <oldsource>The history could not be sent to the shared server: %1. The entries are kept here and go
-</oldsource>
         <translation>Az előzmények nem küldhetők el a közös kiszolgálóra: %1. A bejegyzések ezen a számítógépen megmaradnak, és a program a következő alkalommal elküldi őket.</translation>
     </message>
     <message id="historyServer.heldBack">
         <source>%1 entries of the history hold a NUL character, which the server cannot store: they are kept here only.</source>
-        <oldsource>%1 entries of the history hold a NUL character, which the server cannot store: they are
-</oldsource>
         <translation>Az előzmények %1 bejegyzése NUL karaktert tartalmaz, amelyet a kiszolgáló nem tud tárolni: ezek csak ezen a számítógépen maradnak meg.</translation>
     </message>
     <message id="historyServer.unusable">
@@ -251,8 +251,6 @@
     </message>
     <message id="historyServer.noServer">
         <source>No shared history server is named: give one as Server= in section [History] of the program INI file or as $TRAVON77_HISTORY_SERVER</source>
-        <oldsource>No shared history server is named: give one as Server= in section [History] of the program
-</oldsource>
         <translation>Nincs megadva a közös előzmények kiszolgálója: adja meg a program INI-fájljának [History] szakaszában (Server=), vagy a TRAVON77_HISTORY_SERVER környezeti változóban</translation>
     </message>
     <message id="historyServer.serverSaid">
@@ -265,8 +263,6 @@
     </message>
     <message id="historyServer.password">
         <source>the server&apos;s address holds a password, which the program does not take; give it in ~/.pgpass, $PGPASSFILE or a service file</source>
-        <oldsource>the server&apos;s address holds a password, which the program does not take; give it in
-</oldsource>
         <translation>a kiszolgáló címe jelszót tartalmaz, amelyet a program nem fogad el; a jelszót a ~/.pgpass fájlban, a $PGPASSFILE által megnevezett fájlban vagy egy szolgáltatásfájlban adja meg</translation>
     </message>
     <message id="historyServer.semicolon">

@@ -17,6 +17,7 @@ SystemError::Kind SystemError::KindOfCode(int code)
     case ETXTBSY:
         return Kind::InUse;
     case ENOENT:
+    case ENOTDIR:
         return Kind::NotFound;
     case ENOSPC:
         return Kind::NoSpace;

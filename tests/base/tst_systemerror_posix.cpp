@@ -24,6 +24,7 @@ void TestSystemError::kindOfErrorNumber_data()
     QTest::newRow("EPERM") << EPERM << Kind::Permission;
     QTest::newRow("EBUSY") << EBUSY << Kind::InUse;
     QTest::newRow("ENOENT") << ENOENT << Kind::NotFound;
+    QTest::newRow("ENOTDIR") << ENOTDIR << Kind::NotFound;
     QTest::newRow("ENOSPC") << ENOSPC << Kind::NoSpace;
     QTest::newRow("EDQUOT") << EDQUOT << Kind::Quota;
     QTest::newRow("EROFS") << EROFS << Kind::ReadOnly;
