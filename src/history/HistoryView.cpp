@@ -4,21 +4,12 @@
 
 #include "HistoryRecord.h"
 #include "HistoryTexts.h"
+#include "base/CsvText.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
-
-QString CsvField(const QString &text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
-        && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 QString OwnOrNamed(const QString &own, const QString &named, BuildProfile profile)
 {
@@ -132,8 +123,5 @@ QString HistoryView::CsvRow(const HistoryEntry &e)
                               e.dataText,    e.previousHash,
                               e.hash,        e.namedBy,
                               e.namedSite,   e.namedTechnician};
-    QStringList row;
-    for (const QString &field : fields)
-        row << CsvField(field);
-    return row.join(QLatin1Char(','));
+    return CsvText::Row(fields);
 }

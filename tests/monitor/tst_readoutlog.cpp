@@ -1,3 +1,4 @@
+#include "base/CsvText.h"
 #include "monitor/ReadoutLog.h"
 #include "monitor/ReadoutRecord.h"
 #include "tests/support/FileSizeLimit.h"
@@ -66,6 +67,7 @@ class TestReadoutLog : public QObject
 private slots:
     void header();
     void row();
+    void rowIsOnlyNumbers();
     void timeText_data();
     void timeText();
     void json();
@@ -92,6 +94,25 @@ void TestReadoutLog::row()
     QCOMPARE(ReadoutRecord::CsvRow(Sample(), SampleTime), SampleRow);
     QCOMPARE(ReadoutRecord::CsvRow(Sample(), SampleTime).count(QLatin1Char(',')),
              Header.count(QLatin1Char(',')));
+}
+
+// The log goes through the CSV rule every CSV of the program follows, and it holds nothing
+// that the rule changes: the time, unsigned counters and intervals, flag bytes; no cell
+// begins with a sign, not even where the time is west of UTC.
+void TestReadoutLog::rowIsOnlyNumbers()
+{
+    PulseReadout largest = Sample();
+    largest.Counters.fill(4294967295u);
+    largest.Intervals.fill(PulseReadout::NoInterval);
+    const QDateTime west(QDate(1999, 12, 31), QTime(23, 59, 59, 999), Qt::OffsetFromUTC,
+                         -(12 * 3600));
+    for (const QString &row :
+         {ReadoutRecord::CsvRow(Sample(), SampleTime), ReadoutRecord::CsvRow(largest, west)}) {
+        for (const QString &cell : row.split(QLatin1Char(','))) {
+            QCOMPARE(CsvText::Cell(cell), cell);
+            QVERIFY2(cell.isEmpty() || cell.front().isDigit(), qPrintable(row));
+        }
+    }
 }
 
 void TestReadoutLog::timeText_data()
