@@ -455,5 +455,285 @@
         <source>%1 (named later)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="report.title">
+        <source>Commissioning report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.notFromInstrument">
+        <source>Not read from an instrument: the settings below are the program&apos;s settings page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.readingTime">
+        <source>Readings taken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.program">
+        <source>Program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.programLine">
+        <source>%1 %2, profile %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.where">
+        <source>Site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.site">
+        <source>Site or tag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.technician">
+        <source>Technician</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.note">
+        <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.link">
+        <source>Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.port">
+        <source>Serial port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.description">
+        <source>Adapter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.manufacturer">
+        <source>Maker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.serialNumber">
+        <source>Serial number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.byId">
+        <source>By-id name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.virtualPort">
+        <source>virtual port (pseudo-terminal)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.simulatedPort">
+        <source>simulated instrument</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.settings">
+        <source>Settings read from the instrument</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.pageSettings">
+        <source>Settings page of the program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.input">
+        <source>Input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.modbus">
+        <source>MODBUS RS-485</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.dataSource">
+        <source>Data source at startup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.readout">
+        <source>Pulse readout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.counter">
+        <source>Counter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.intervalMs">
+        <source>Interval [ms]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.intervalRpm">
+        <source>Interval [RPM]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.pulse">
+        <source>Pulse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.open">
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.shortCircuit">
+        <source>Shorted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.timeOut">
+        <source>&gt; max. time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.overflow">
+        <source>+ 4 billions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.generalErrors">
+        <source>Error states</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.currentErrors">
+        <source>Current error states</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.latchedErrors">
+        <source>Error states until cleared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.active">
+        <source>active</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.inactive">
+        <source>-</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.reference">
+        <source>Compared with the settings file %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.identical">
+        <source>identical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.differences">
+        <source>%1 difference(s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.field">
+        <source>Field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.fileColumn">
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.instrumentColumn">
+        <source>Instrument</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.pageColumn">
+        <source>Settings page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.signature">
+        <source>Signature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.date">
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.identity">
+        <source>Report identity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.identityFooter">
+        <source>Report %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.pageOf">
+        <source>page %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.endOfReport">
+        <source>End of report %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.asFound">
+        <source>As found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.foundSettings">
+        <source>Settings as found, read %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.foundReadout">
+        <source>Pulse readout as found, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.noSettingsBeforeChange">
+        <source>No settings were read before the first change (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.noReadoutBeforeChange">
+        <source>No pulse readout was taken before the first change (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.noSettingsRead">
+        <source>No settings were read during this visit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.noReadoutRead">
+        <source>No pulse readout was taken during this visit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.asLeft">
+        <source>As left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.asLeftText">
+        <source>The settings and the pulse readout above, read when this report was made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.leftAsFound">
+        <source>The settings are as they were found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.leftDiffers">
+        <source>%1 field(s) differ from the settings as found:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.foundColumn">
+        <source>As found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.leftColumn">
+        <source>As left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.changes">
+        <source>Changes during this visit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.visitBegan">
+        <source>The visit began %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.noChanges">
+        <source>Nothing was written to the instrument during this visit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.changeTime">
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.changeOperation">
+        <source>Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.changeOutcome">
+        <source>Outcome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.changeDetails">
+        <source>Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.visitUnreadable">
+        <source>The history of this visit cannot be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -457,5 +457,285 @@
         <source>%1 (named later)</source>
         <translation>%1 (utólag megadva)</translation>
     </message>
+    <message id="report.title">
+        <source>Commissioning report</source>
+        <translation>Üzembe helyezési jegyzőkönyv</translation>
+    </message>
+    <message id="report.notFromInstrument">
+        <source>Not read from an instrument: the settings below are the program&apos;s settings page.</source>
+        <translation>Nem készülékből kiolvasott adatok: az alábbi beállítások a program beállítási lapjáról származnak.</translation>
+    </message>
+    <message id="report.readingTime">
+        <source>Readings taken</source>
+        <translation>A kiolvasás ideje</translation>
+    </message>
+    <message id="report.program">
+        <source>Program</source>
+        <translation>Program</translation>
+    </message>
+    <message id="report.programLine">
+        <source>%1 %2, profile %3</source>
+        <translation>%1 %2, %3 profil</translation>
+    </message>
+    <message id="report.where">
+        <source>Site</source>
+        <translation>Helyszín</translation>
+    </message>
+    <message id="report.site">
+        <source>Site or tag</source>
+        <translation>Helyszín vagy TAG-szám</translation>
+    </message>
+    <message id="report.technician">
+        <source>Technician</source>
+        <translation>Szerviztechnikus</translation>
+    </message>
+    <message id="report.note">
+        <source>Note</source>
+        <translation>Megjegyzés</translation>
+    </message>
+    <message id="report.link">
+        <source>Link</source>
+        <translation>Kapcsolat</translation>
+    </message>
+    <message id="report.port">
+        <source>Serial port</source>
+        <translation>Soros port</translation>
+    </message>
+    <message id="report.description">
+        <source>Adapter</source>
+        <translation>Adapter</translation>
+    </message>
+    <message id="report.manufacturer">
+        <source>Maker</source>
+        <translation>Gyártó</translation>
+    </message>
+    <message id="report.serialNumber">
+        <source>Serial number</source>
+        <translation>Sorozatszám</translation>
+    </message>
+    <message id="report.byId">
+        <source>By-id name</source>
+        <translation>Állandó név (by-id)</translation>
+    </message>
+    <message id="report.virtualPort">
+        <source>virtual port (pseudo-terminal)</source>
+        <translation>virtuális port (pszeudoterminál)</translation>
+    </message>
+    <message id="report.simulatedPort">
+        <source>simulated instrument</source>
+        <translation>szimulált készülék</translation>
+    </message>
+    <message id="report.settings">
+        <source>Settings read from the instrument</source>
+        <translation>A készülékből kiolvasott beállítások</translation>
+    </message>
+    <message id="report.pageSettings">
+        <source>Settings page of the program</source>
+        <translation>A program beállítási lapja</translation>
+    </message>
+    <message id="report.input">
+        <source>Input</source>
+        <translation>Bemenet</translation>
+    </message>
+    <message id="report.modbus">
+        <source>MODBUS RS-485</source>
+        <translation>MODBUS RS-485</translation>
+    </message>
+    <message id="report.dataSource">
+        <source>Data source at startup</source>
+        <translation>Indításkori adatforrás</translation>
+    </message>
+    <message id="report.readout">
+        <source>Pulse readout</source>
+        <translation>Impulzuskiolvasás</translation>
+    </message>
+    <message id="report.counter">
+        <source>Counter</source>
+        <translation>Számláló</translation>
+    </message>
+    <message id="report.intervalMs">
+        <source>Interval [ms]</source>
+        <translation>Impulzusköz [ms]</translation>
+    </message>
+    <message id="report.intervalRpm">
+        <source>Interval [RPM]</source>
+        <translation>Fordulatszám [f/p]</translation>
+    </message>
+    <message id="report.pulse">
+        <source>Pulse</source>
+        <translation>Impulzus</translation>
+    </message>
+    <message id="report.open">
+        <source>Open</source>
+        <translation>Szakadás</translation>
+    </message>
+    <message id="report.shortCircuit">
+        <source>Shorted</source>
+        <translation>Zárlat</translation>
+    </message>
+    <message id="report.timeOut">
+        <source>&gt; max. time</source>
+        <translation>&gt; max. idő</translation>
+    </message>
+    <message id="report.overflow">
+        <source>+ 4 billions</source>
+        <translation>+ 4 milliárd</translation>
+    </message>
+    <message id="report.generalErrors">
+        <source>Error states</source>
+        <translation>Hibajelzések</translation>
+    </message>
+    <message id="report.currentErrors">
+        <source>Current error states</source>
+        <translation>Jelenlegi hibajelzések</translation>
+    </message>
+    <message id="report.latchedErrors">
+        <source>Error states until cleared</source>
+        <translation>Törlésig megőrződő hibajelzések</translation>
+    </message>
+    <message id="report.active">
+        <source>active</source>
+        <translation>aktív</translation>
+    </message>
+    <message id="report.inactive">
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message id="report.reference">
+        <source>Compared with the settings file %1</source>
+        <translation>Összehasonlítás ezzel a beállításfájllal: %1</translation>
+    </message>
+    <message id="report.identical">
+        <source>identical</source>
+        <translation>azonos</translation>
+    </message>
+    <message id="report.differences">
+        <source>%1 difference(s):</source>
+        <translation>%1 eltérés:</translation>
+    </message>
+    <message id="report.field">
+        <source>Field</source>
+        <translation>Mező</translation>
+    </message>
+    <message id="report.fileColumn">
+        <source>File</source>
+        <translation>Fájl</translation>
+    </message>
+    <message id="report.instrumentColumn">
+        <source>Instrument</source>
+        <translation>Készülék</translation>
+    </message>
+    <message id="report.pageColumn">
+        <source>Settings page</source>
+        <translation>Beállítási lap</translation>
+    </message>
+    <message id="report.signature">
+        <source>Signature</source>
+        <translation>Aláírás</translation>
+    </message>
+    <message id="report.date">
+        <source>Date</source>
+        <translation>Dátum</translation>
+    </message>
+    <message id="report.identity">
+        <source>Report identity</source>
+        <translation>Jegyzőkönyv-azonosító</translation>
+    </message>
+    <message id="report.identityFooter">
+        <source>Report %1</source>
+        <translation>Jegyzőkönyv: %1</translation>
+    </message>
+    <message id="report.pageOf">
+        <source>page %1 of %2</source>
+        <translation>%1. oldal, összesen %2</translation>
+    </message>
+    <message id="report.endOfReport">
+        <source>End of report %1</source>
+        <translation>A jegyzőkönyv vége: %1</translation>
+    </message>
+    <message id="report.asFound">
+        <source>As found</source>
+        <translation>Érkezéskori állapot</translation>
+    </message>
+    <message id="report.foundSettings">
+        <source>Settings as found, read %1</source>
+        <translation>Beállítások érkezéskor, kiolvasva: %1</translation>
+    </message>
+    <message id="report.foundReadout">
+        <source>Pulse readout as found, %1</source>
+        <translation>Impulzuskiolvasás érkezéskor: %1</translation>
+    </message>
+    <message id="report.noSettingsBeforeChange">
+        <source>No settings were read before the first change (%1).</source>
+        <translation>Az első módosítás (%1) előtt a program nem olvasta ki a beállításokat.</translation>
+    </message>
+    <message id="report.noReadoutBeforeChange">
+        <source>No pulse readout was taken before the first change (%1).</source>
+        <translation>Az első módosítás (%1) előtt nem történt impulzuskiolvasás.</translation>
+    </message>
+    <message id="report.noSettingsRead">
+        <source>No settings were read during this visit.</source>
+        <translation>A kiszállás során a program nem olvasta ki a beállításokat.</translation>
+    </message>
+    <message id="report.noReadoutRead">
+        <source>No pulse readout was taken during this visit.</source>
+        <translation>A kiszállás során nem történt impulzuskiolvasás.</translation>
+    </message>
+    <message id="report.asLeft">
+        <source>As left</source>
+        <translation>Távozáskori állapot</translation>
+    </message>
+    <message id="report.asLeftText">
+        <source>The settings and the pulse readout above, read when this report was made.</source>
+        <translation>A fenti beállítások és impulzuskiolvasás, a jegyzőkönyv készítésekor kiolvasva.</translation>
+    </message>
+    <message id="report.leftAsFound">
+        <source>The settings are as they were found.</source>
+        <translation>A beállítások megegyeznek az érkezéskoriakkal.</translation>
+    </message>
+    <message id="report.leftDiffers">
+        <source>%1 field(s) differ from the settings as found:</source>
+        <translation>%1 mező tér el az érkezéskori beállításoktól:</translation>
+    </message>
+    <message id="report.foundColumn">
+        <source>As found</source>
+        <translation>Érkezéskor</translation>
+    </message>
+    <message id="report.leftColumn">
+        <source>As left</source>
+        <translation>Távozáskor</translation>
+    </message>
+    <message id="report.changes">
+        <source>Changes during this visit</source>
+        <translation>A kiszállás során végzett módosítások</translation>
+    </message>
+    <message id="report.visitBegan">
+        <source>The visit began %1.</source>
+        <translation>A kiszállás kezdete: %1.</translation>
+    </message>
+    <message id="report.noChanges">
+        <source>Nothing was written to the instrument during this visit.</source>
+        <translation>A kiszállás során nem történt beírás a készülékbe.</translation>
+    </message>
+    <message id="report.changeTime">
+        <source>Time</source>
+        <translation>Időpont</translation>
+    </message>
+    <message id="report.changeOperation">
+        <source>Change</source>
+        <translation>Módosítás</translation>
+    </message>
+    <message id="report.changeOutcome">
+        <source>Outcome</source>
+        <translation>Eredmény</translation>
+    </message>
+    <message id="report.changeDetails">
+        <source>Details</source>
+        <translation>Részletek</translation>
+    </message>
+    <message id="report.visitUnreadable">
+        <source>The history of this visit cannot be read: %1</source>
+        <translation>A kiszállás előzményei nem olvashatók: %1</translation>
+    </message>
 </context>
 </TS>

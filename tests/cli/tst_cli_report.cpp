@@ -129,8 +129,8 @@ void TestCliReport::report_data()
     QTest::newRow("Hungarian") << "hu"
                                << ""
                                << QStringList {"Üzembe helyezési jegyzőkönyv",
-                                               "Telephely vagy azonosító Pump 3",
-                                               "Üzembe helyező Kiss Ádám",
+                                               "Helyszín vagy TAG-szám Pump 3",
+                                               "Szerviztechnikus Kiss Ádám",
                                                "Impulzuskiolvasás",
                                                "A mért adatok elvesztek aktív aktív",
                                                "Paritás bit Nincs (None)",

@@ -5,7 +5,6 @@
 #include "link/LinkCheckText.h"
 #include "link/LinkMonitorText.h"
 #include "ports/PortTexts.h"
-#include "report/ReportTexts.h"
 #include "ui/AccessibleTexts.h"
 #include "ui/tools/ToolTexts.h"
 
@@ -59,79 +58,6 @@ namespace {
     X(LinkCheckTexts, nothingYet)                                                                  \
     X(LinkCheckTexts, findings)                                                                    \
     X(LinkCheckTexts, decimalPoint)
-
-#define REPORT_TEXTS(X)                                                                            \
-    X(ReportTexts, title)                                                                          \
-    X(ReportTexts, notFromInstrument)                                                              \
-    X(ReportTexts, readingTime)                                                                    \
-    X(ReportTexts, program)                                                                        \
-    X(ReportTexts, programLine)                                                                    \
-    X(ReportTexts, where)                                                                          \
-    X(ReportTexts, site)                                                                           \
-    X(ReportTexts, technician)                                                                     \
-    X(ReportTexts, note)                                                                           \
-    X(ReportTexts, link)                                                                           \
-    X(ReportTexts, port)                                                                           \
-    X(ReportTexts, description)                                                                    \
-    X(ReportTexts, manufacturer)                                                                   \
-    X(ReportTexts, serialNumber)                                                                   \
-    X(ReportTexts, byId)                                                                           \
-    X(ReportTexts, virtualPort)                                                                    \
-    X(ReportTexts, simulatedPort)                                                                  \
-    X(ReportTexts, settings)                                                                       \
-    X(ReportTexts, pageSettings)                                                                   \
-    X(ReportTexts, input)                                                                          \
-    X(ReportTexts, modbus)                                                                         \
-    X(ReportTexts, dataSource)                                                                     \
-    X(ReportTexts, readout)                                                                        \
-    X(ReportTexts, counter)                                                                        \
-    X(ReportTexts, intervalMs)                                                                     \
-    X(ReportTexts, intervalRpm)                                                                    \
-    X(ReportTexts, pulse)                                                                          \
-    X(ReportTexts, open)                                                                           \
-    X(ReportTexts, shortCircuit)                                                                   \
-    X(ReportTexts, timeOut)                                                                        \
-    X(ReportTexts, overflow)                                                                       \
-    X(ReportTexts, generalErrors)                                                                  \
-    X(ReportTexts, currentErrors)                                                                  \
-    X(ReportTexts, latchedErrors)                                                                  \
-    X(ReportTexts, errorBits)                                                                      \
-    X(ReportTexts, active)                                                                         \
-    X(ReportTexts, inactive)                                                                       \
-    X(ReportTexts, reference)                                                                      \
-    X(ReportTexts, identical)                                                                      \
-    X(ReportTexts, differences)                                                                    \
-    X(ReportTexts, field)                                                                          \
-    X(ReportTexts, fileColumn)                                                                     \
-    X(ReportTexts, instrumentColumn)                                                               \
-    X(ReportTexts, pageColumn)                                                                     \
-    X(ReportTexts, signature)                                                                      \
-    X(ReportTexts, date)                                                                           \
-    X(ReportTexts, identity)                                                                       \
-    X(ReportTexts, identityFooter)                                                                 \
-    X(ReportTexts, pageOf)                                                                         \
-    X(ReportTexts, endOfReport)                                                                    \
-    X(ReportTexts, asFound)                                                                        \
-    X(ReportTexts, foundSettings)                                                                  \
-    X(ReportTexts, foundReadout)                                                                   \
-    X(ReportTexts, noSettingsBeforeChange)                                                         \
-    X(ReportTexts, noReadoutBeforeChange)                                                          \
-    X(ReportTexts, noSettingsRead)                                                                 \
-    X(ReportTexts, noReadoutRead)                                                                  \
-    X(ReportTexts, asLeft)                                                                         \
-    X(ReportTexts, asLeftText)                                                                     \
-    X(ReportTexts, leftAsFound)                                                                    \
-    X(ReportTexts, leftDiffers)                                                                    \
-    X(ReportTexts, foundColumn)                                                                    \
-    X(ReportTexts, leftColumn)                                                                     \
-    X(ReportTexts, changes)                                                                        \
-    X(ReportTexts, visitBegan)                                                                     \
-    X(ReportTexts, noChanges)                                                                      \
-    X(ReportTexts, changeTime)                                                                     \
-    X(ReportTexts, changeOperation)                                                                \
-    X(ReportTexts, changeOutcome)                                                                  \
-    X(ReportTexts, changeDetails)                                                                  \
-    X(ReportTexts, visitUnreadable)
 
 #define CLI_TEXTS(X)                                                                               \
     X(CliTexts, help)                                                                              \
@@ -333,7 +259,6 @@ namespace {
 
 static_assert(sizeof(LinkMonitorTexts) == 0 LINK_MONITOR_TEXTS(SIZE), "list the new text above");
 static_assert(sizeof(LinkCheckTexts) == 0 LINK_CHECK_TEXTS(SIZE), "list the new text above");
-static_assert(sizeof(ReportTexts) == 0 REPORT_TEXTS(SIZE), "list the new text above");
 // The profile before the texts takes one alignment unit.
 static_assert(sizeof(CliTexts) == alignof(QString) CLI_TEXTS(SIZE), "list the new text above");
 static_assert(sizeof(AccessibleTexts) == 0 ACCESSIBLE_TEXTS(SIZE), "list the new text above");
@@ -454,11 +379,6 @@ void tst_TextTables::hungarianTablesSayNothingInEnglish()
         const LinkCheckTexts &english = LinkCheckTextsFor(BuildProfile::PcEn);
         const LinkCheckTexts &hungarian = LinkCheckTextsFor(BuildProfile::Pc);
         LINK_CHECK_TEXTS(TWIN)
-    }
-    {
-        const ReportTexts &english = ReportTextsFor(BuildProfile::PcEn);
-        const ReportTexts &hungarian = ReportTextsFor(BuildProfile::Pc);
-        REPORT_TEXTS(TWIN)
     }
     {
         const CliTexts &english = *CliTextsFor(QStringLiteral("en"));
