@@ -75,6 +75,7 @@ bool InstrumentSession::open(const QString &path, QString *reason)
     m_timeOut->setMargin(!network                  ? 0
                              : m_extraTimeout >= 0 ? m_extraTimeout
                                                    : NetworkMargin(network->roundTrip()));
+    m_link->setNetworkLine(network != nullptr);
     // The modem lines as the window sets them: some adapters draw their power from DTR.
     m_port.setDtr(true);
     m_port.setRts(false);

@@ -320,6 +320,7 @@ bool TForm_Main::OpenPortWaiting(const QString &port, QString *reason)
     if (!NetworkPortName::IsNetworkName(port)) {
         // A local port's timing is the instrument's own.
         LinkTimers->timeOut()->setMargin(0);
+        Link->setNetworkLine(false);
         return platform.port.open(port, reason);
     }
     ConnectCancelled = false;
@@ -346,6 +347,7 @@ bool TForm_Main::OpenPortWaiting(const QString &port, QString *reason)
     OpenMargin.milliseconds = set >= 0 ? set : NetworkMargin(roundTrip);
     OpenMargin.roundTrip = set >= 0 ? -1 : qMax(roundTrip, 0);
     LinkTimers->timeOut()->setMargin(OpenMargin.milliseconds);
+    Link->setNetworkLine(true);
     return true;
 }
 

@@ -3,7 +3,11 @@
 // what they give on the terminal itself, the line settings the program asks for reach the
 // terminal, and the device server's faults end a command with their own words.
 #include "CliFixture.h"
+#include "link/LinkCheckText.h"
 #include "tests/support/Ser2net.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -75,6 +79,7 @@ private slots:
     void extraTimeoutOption_data();
     void extraTimeoutOption();
     void interruptedWhileConnecting();
+    void linkCheckCountsTheMargin();
 };
 
 void TestCliSer2net::initTestCase()
@@ -93,7 +98,7 @@ void TestCliSer2net::commandsAsOnTheTerminal()
 {
     QFETCH(QString, mode);
     CliFixture f;
-    f.startSim();
+    f.startSim({}, true);
     const CliRun direct = f.run({"--port", "{port}", "read-settings"});
     QCOMPARE(direct.code, 0);
     Ser2net server(Terminal(*f.sims.back()), ModeOf(mode));
@@ -136,7 +141,7 @@ void TestCliSer2net::lineSettingsReachTheTerminal()
     QFETCH(QString, serverSettings);
     QFETCH(QString, line);
     CliFixture f;
-    f.startSim();
+    f.startSim({}, true);
     const QString terminal = Terminal(*f.sims.back());
     Ser2net server(terminal, ModeOf(mode), serverSettings);
     QVERIFY2(server.listening(), qPrintable(server.log()));
@@ -161,7 +166,7 @@ void TestCliSer2net::serverStoppedMidRefresh()
 {
     QFETCH(QString, mode);
     CliFixture f;
-    f.startSim();
+    f.startSim({}, true);
     Ser2net server(Terminal(*f.sims.back()), ModeOf(mode));
     QVERIFY2(server.listening(), qPrintable(server.log()));
     auto cli = f.start(
@@ -188,7 +193,7 @@ void TestCliSer2net::secondClientRefused()
 {
     QFETCH(QString, mode);
     CliFixture f;
-    f.startSim();
+    f.startSim({}, true);
     Ser2net server(Terminal(*f.sims.back()), ModeOf(mode));
     QVERIFY2(server.listening(), qPrintable(server.log()));
     auto first = f.start(
@@ -253,7 +258,7 @@ void TestCliSer2net::extraTimeoutOption()
     QFETCH(QString, value);
     QFETCH(int, code);
     CliFixture f;
-    f.startSim();
+    f.startSim({}, true);
     Ser2net server(Terminal(*f.sims.back()), Ser2net::Mode::Raw);
     QVERIFY2(server.listening(), qPrintable(server.log()));
     const CliRun r = f.run({"--extra-timeout", value, "--port", server.portName(), "read-pulses"});
@@ -279,6 +284,29 @@ void TestCliSer2net::interruptedWhileConnecting()
     QCOMPARE(cli->exitCode(), 130);
     QCOMPARE(QString::fromUtf8(cli->readAllStandardError()),
              QStringLiteral("travon77-cli: Interrupted; nothing was sent to the instrument.\n"));
+}
+
+// The link check judges a network port against the time-out the engine waits: the margin asked
+// for is part of it, said in words and in JSON, and a line that keeps to it is healthy.
+void TestCliSer2net::linkCheckCountsTheMargin()
+{
+    CliFixture f;
+    f.startSim({}, true);
+    Ser2net server(Terminal(*f.sims.back()), Ser2net::Mode::Raw);
+    QVERIFY2(server.listening(), qPrintable(server.log()));
+    const QStringList check {
+        "--port", server.portName(), "--extra-timeout", "2000", "linkcheck", "--count", "5"};
+    const CliRun json = f.run(check + QStringList {"--json"});
+    QVERIFY2(json.code == 0, qPrintable(json.out + json.err + server.log()));
+    const QJsonObject summary
+        = QJsonDocument::fromJson(json.out.toUtf8()).object()["linkcheck"].toObject();
+    QCOMPARE(summary["timeOutMs"].toInt(), 162 + 2000);
+    QCOMPARE(summary["networkMarginMs"].toInt(), 2000);
+    QVERIFY(summary["marginMs"]["least"].toInt() > 2000);
+    const CliRun words = f.run(check);
+    QVERIFY2(words.code == 0, qPrintable(words.out + words.err));
+    QVERIFY2(words.out.contains(LinkCheckTextsFor(BuildProfile::PcEn).networkMargin.arg(2000)),
+             qPrintable(words.out));
 }
 
 QTEST_GUILESS_MAIN(TestCliSer2net)

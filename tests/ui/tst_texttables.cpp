@@ -46,6 +46,8 @@ namespace {
     X(LinkCheckTexts, replyTimes)                                                                  \
     X(LinkCheckTexts, noReplyTimes)                                                                \
     X(LinkCheckTexts, timeOut)                                                                     \
+    X(LinkCheckTexts, networkMargin)                                                               \
+    X(LinkCheckTexts, lateReplies)                                                                 \
     X(LinkCheckTexts, triesPerTransaction)                                                         \
     X(LinkCheckTexts, verdicts)                                                                    \
     X(LinkCheckTexts, echoEvery)                                                                   \
