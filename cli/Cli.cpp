@@ -251,7 +251,7 @@ int Cli::open(InstrumentSession &session)
         }
         m_port = candidates.first();
     }
-    QString reason;
+    SystemError reason;
     session.setExtraTimeout(extraTimeout);
     const bool opened = session.open(m_port, &reason);
     // Connecting to a device server runs the event loop: a signal may have ended it.
@@ -340,7 +340,7 @@ int Cli::finish(Outcome outcome, const InstrumentSession &session) const
         fail(texts->noData.arg(session.status()));
         return ExitCode::NoReply;
     case Outcome::PortLost:
-        fail(texts->portLost.arg(m_port, SystemReason::Said(session.message(), texts->profile)));
+        fail(texts->portLost.arg(m_port, SystemReason::Said(session.lostReason(), texts->profile)));
         return ExitCode::PortUnusable;
     case Outcome::Interrupted:
         // Stopped by its own output, the command ends with the output's code and no word.

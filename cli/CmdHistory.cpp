@@ -90,11 +90,10 @@ int ListJson(Cli &cli, const HistoryStore &store, const HistoryFilter &filter)
     const bool read = store.readRows(
         filter,
         [&](const HistoryRow &row) {
-            if (!HistoryJson::AppendLine(row, &lines)) {
-                const std::optional<HistoryEntry> entry = store.entry(row.sequence);
-                lines += QJsonDocument(entry ? entry->toJson() : QJsonObject())
-                             .toJson(QJsonDocument::Compact);
-            }
+            // Made from the row itself: a second query on the connection while the listing is
+            // read would make the server's driver drop the rest of the listing.
+            if (!HistoryJson::AppendLine(row, &lines))
+                lines += QJsonDocument(row.entry().toJson()).toJson(QJsonDocument::Compact);
             lines += '\n';
             if (lines.size() >= Block)
                 flush();

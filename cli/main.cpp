@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "ExitCodes.h"
 #include "base/SignalEvents.h"
+#include "history/HistoryServer.h"
 
 #include <QCoreApplication>
 
@@ -72,6 +73,7 @@ int main(int argc, char *argv[])
 {
     const std::unique_ptr<QCoreApplication> application = CreateApplication(argc, argv);
     QCoreApplication &app = *application;
+    HistoryServer::KeepDriverWarningsOff();
     QCoreApplication::setApplicationName(QStringLiteral("travon77-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TRAVON77_VERSION));
 

@@ -161,9 +161,10 @@ void TestReadoutLog::appendsToFiles()
 
     ReadoutLog log;
     QString error;
+    SystemError failure;
     QVERIFY(log.open(path, BuildProfile::PcEn, &error));
-    QVERIFY(log.append(Sample(), SampleTime, &error));
-    QVERIFY(log.append(Sample(), SampleTime, &error));
+    QVERIFY(log.append(Sample(), SampleTime, &failure));
+    QVERIFY(log.append(Sample(), SampleTime, &failure));
     QCOMPARE(log.rowCount(), 2);
     log.close();
     const QByteArray row = SampleRow.toUtf8() + '\n';
@@ -171,7 +172,7 @@ void TestReadoutLog::appendsToFiles()
 
     // A second run continues the same file without a second header.
     QVERIFY(log.open(path, BuildProfile::PcEn, &error));
-    QVERIFY(log.append(Sample(), SampleTime, &error));
+    QVERIFY(log.append(Sample(), SampleTime, &failure));
     log.close();
     QCOMPARE(ReadAll(path), prefix + row + row + row);
 }
@@ -182,9 +183,10 @@ void TestReadoutLog::eachRowReadableAtOnce()
     const QString path = dir.filePath("log.csv");
     ReadoutLog log;
     QString error;
+    SystemError failure;
     QVERIFY(log.open(path, BuildProfile::PcEn, &error));
     QCOMPARE(ReadAll(path), Header.toUtf8() + '\n');
-    QVERIFY(log.append(Sample(), SampleTime, &error));
+    QVERIFY(log.append(Sample(), SampleTime, &failure));
     // Still open: another program reading now sees the whole row.
     QCOMPARE(ReadAll(path), Header.toUtf8() + '\n' + SampleRow.toUtf8() + '\n');
 }
@@ -242,9 +244,9 @@ void TestReadoutLog::unwritablePathReported()
     QVERIFY(!log.open(dir.filePath("missing/log.csv"), BuildProfile::PcEn, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!log.isOpen());
-    error.clear();
-    QVERIFY(!log.append(Sample(), SampleTime, &error));
-    QVERIFY(!error.isEmpty());
+    SystemError failure;
+    QVERIFY(!log.append(Sample(), SampleTime, &failure));
+    QVERIFY(failure.failed());
 }
 
 void TestReadoutLog::fullDiskReported()
@@ -310,6 +312,7 @@ void TestReadoutLog::targets()
 
     ReadoutLog log;
     QString error;
+    SystemError failure;
     const bool opened = log.open(path, BuildProfile::PcEn, &error);
     if (!reason.isEmpty()) {
         QVERIFY(!opened);
@@ -320,7 +323,7 @@ void TestReadoutLog::targets()
     }
     // The user's own link leads to the log being continued.
     QVERIFY2(opened, qPrintable(error));
-    QVERIFY(log.append(Sample(), SampleTime, &error));
+    QVERIFY(log.append(Sample(), SampleTime, &failure));
     QVERIFY(log.pathNamesOpenFile());
     QCOMPARE(ReadAll(victim), "the victim's own file\n" + SampleRow.toUtf8() + '\n');
 }
@@ -331,8 +334,9 @@ void TestReadoutLog::rowCutShortIsTakenBack()
     const QString path = dir.filePath("log.csv");
     ReadoutLog log;
     QString error;
+    SystemError failure;
     QVERIFY(log.open(path, BuildProfile::PcEn, &error));
-    QVERIFY(log.append(Sample(), SampleTime, &error));
+    QVERIFY(log.append(Sample(), SampleTime, &failure));
     const QByteArray whole = ReadAll(path);
 
     // A file size limit 20 bytes past the end lets the system take only the start of the
@@ -343,15 +347,15 @@ void TestReadoutLog::rowCutShortIsTakenBack()
     rlimit limited = saved;
     limited.rlim_cur = rlim_t(whole.size() + 20);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool appended = log.append(Sample(), SampleTime, &error);
+    const bool appended = log.append(Sample(), SampleTime, &failure);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
     QVERIFY(!appended);
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(failure.kind, SystemError::Kind::TooBig);
     QCOMPARE(ReadAll(path), whole);
     // The log goes on once the space is back.
-    QVERIFY(log.append(Sample(), SampleTime, &error));
+    QVERIFY(log.append(Sample(), SampleTime, &failure));
     QCOMPARE(ReadAll(path), whole + SampleRow.toUtf8() + '\n');
 }
 

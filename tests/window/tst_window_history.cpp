@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QJsonArray>
 #include <QTest>
+#include <cerrno>
 
 namespace {
 
@@ -203,7 +204,7 @@ void tst_WindowHistory::portClosingRecordsWhatItCutShort()
             QVERIFY(f.runUntil([&f] { return f.operations().AwaitingReply(); }));
     }
     if (lost)
-        f.port.lose(QStringLiteral("No such device"));
+        f.port.lose(SystemError::FromCode(ENODEV));
     else
         f->Button_Bezaras->click();
     QVERIFY(!f->PortOpen);
