@@ -159,6 +159,13 @@ Outcome InstrumentSession::run(const std::function<void()> &request)
         OperationRecord record;
         record.operation = HistoryOperation::KeyOf(m_cutShort);
         record.outcome = m_lost ? HistoryOutcome::PortLost : HistoryOutcome::Cancelled;
+        // What went out may be in the instrument: the history keeps what was sent.
+        if (m_cutShort == Operation::WriteSettings)
+            record.settingsBlock = m_writtenBlock;
+        if (m_cutShort == Operation::WriteCounters) {
+            record.counterMask = m_writtenMask;
+            record.counterValues = m_writtenValues;
+        }
         m_cutShort = Operation::None;
         if (onOperationRecorded)
             onOperationRecorded(record);
