@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -203,9 +204,20 @@ void Cli::printUtf8(const QByteArray &lines)
     }
 }
 
+bool Cli::outputIsTerminal()
+{
+    static const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+    return terminal;
+}
+
 void Cli::printJson(const QJsonObject &object)
 {
-    print(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+    printJsonLines(QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n');
+}
+
+void Cli::printJsonLines(const QByteArray &lines)
+{
+    printUtf8(outputIsTerminal() ? TerminalText::VisibleJson(lines) : lines);
 }
 
 void Cli::fail(const QString &text) const

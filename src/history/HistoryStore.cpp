@@ -514,6 +514,27 @@ bool HistoryStore::read(const HistoryFilter &filter, QList<HistoryEntry> *entrie
 bool HistoryStore::readPage(const HistoryFilter &filter, qint64 before, int limit,
                             QList<HistoryEntry> *entries, QString *reason, bool newestFirst) const
 {
+    return readEntries(
+        filter, before, limit, newestFirst,
+        [entries](HistoryEntry &entry) {
+            entries->append(std::move(entry));
+            return true;
+        },
+        reason);
+}
+
+bool HistoryStore::readEach(const HistoryFilter &filter,
+                            const std::function<bool(const HistoryEntry &)> &each,
+                            QString *reason) const
+{
+    return readEntries(
+        filter, 0, -1, false, [&each](HistoryEntry &entry) { return each(entry); }, reason);
+}
+
+bool HistoryStore::readEntries(const HistoryFilter &filter, qint64 before, int limit,
+                               bool newestFirst, const std::function<bool(HistoryEntry &)> &each,
+                               QString *reason) const
+{
     if (!updateNames(reason))
         return false;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -540,8 +561,10 @@ bool HistoryStore::readPage(const HistoryFilter &filter, qint64 before, int limi
     if (!q.exec())
         return fail(databaseReason(q.lastError()), reason);
     while (q.next()) {
-        entries->append(EntryOf(q));
-        Name(m_names, &entries->last());
+        HistoryEntry entry = EntryOf(q);
+        Name(m_names, &entry);
+        if (!each(entry))
+            return true;
     }
     if (q.lastError().isValid())
         return fail(databaseReason(q.lastError()), reason);

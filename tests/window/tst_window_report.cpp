@@ -265,7 +265,7 @@ private slots:
         QCOMPARE(QFileInfo::exists(path), written);
         if (written) {
             QVERIFY(f.messages.boxes.isEmpty());
-            QVERIFY(ReadFile(path).startsWith("%PDF"));
+            QVERIFY(TestFiles::Read(path).startsWith("%PDF"));
         } else {
             QCOMPARE(f.messages.boxes.size(), 1);
             QVERIFY(f.messages.texts().first().startsWith(
@@ -305,7 +305,7 @@ private slots:
         preview->printer()->setOutputFormat(QPrinter::PdfFormat);
         preview->printer()->setOutputFileName(path);
         preview->findChild<QPrintPreviewWidget *>()->print();
-        const QByteArray pdf = ReadFile(path);
+        const QByteArray pdf = TestFiles::Read(path);
         QVERIFY(pdf.startsWith("%PDF"));
         QVERIFY(pdf.contains("pdfaid:part"));
         QVERIFY2(f.messages.boxes.isEmpty(), qPrintable(f.messages.texts().join('\n')));
@@ -429,7 +429,8 @@ private slots:
         QCOMPARE(data["report"].toObject()["id"].toString(), c.identity);
         QCOMPARE(data["report"].toObject()["pdf_sha256"].toString(),
                  QString::fromLatin1(
-                     QCryptographicHash::hash(ReadFile(path), QCryptographicHash::Sha256).toHex()));
+                     QCryptographicHash::hash(TestFiles::Read(path), QCryptographicHash::Sha256)
+                         .toHex()));
         QStringList ids;
         for (const HistoryEntry &e : entries)
             ids << e.id;

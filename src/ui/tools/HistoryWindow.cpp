@@ -1,7 +1,7 @@
 #include "HistoryWindow.h"
 
+#include "base/CsvText.h"
 #include "base/Messages.h"
-#include "files/SafeFile.h"
 #include "history/HistoryServerTexts.h"
 #include "history/HistoryTexts.h"
 #include "history/HistoryView.h"
@@ -138,9 +138,14 @@ void HistoryWindow::CopyRows()
             rows << row;
     }
     std::sort(rows.begin(), rows.end());
+    // Tab-separated rows go into a spreadsheet: no cell of theirs is run there as a formula.
     QString text;
-    for (int row : rows)
-        text += m_model.cells(row).join(QLatin1Char('\t')) + QLatin1Char('\n');
+    for (int row : rows) {
+        QStringList cells;
+        for (const QString &cell : m_model.cells(row))
+            cells << CsvText::Inert(cell);
+        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
     QApplication::clipboard()->setText(text);
 }
 
@@ -151,14 +156,11 @@ void HistoryWindow::ExportCsv()
     setup.defaultExtension = QStringLiteral("csv");
     setup.filter = m_texts.historyCsvFilter;
     setup.overwritePrompt = true;
-    const QString path = m_messages.askSaveFileName(setup);
-    if (path.isEmpty())
-        return;
-    m_model.fetchAll();
-    QString csv = HistoryView::CsvHeader() + QLatin1Char('\n');
-    for (int row = 0; row < m_model.rowCount(); ++row)
-        csv += HistoryView::CsvRow(m_model.entry(row)) + QLatin1Char('\n');
-    QString reason;
-    if (!SafeFile::Write(path, csv.toUtf8(), m_texts.language, &reason))
-        m_messages.showError(m_texts.saveFailed.arg(path, reason));
+    SaveText(m_messages, m_texts, setup, [this] {
+        m_model.fetchAll();
+        QString csv = HistoryView::CsvHeader() + QLatin1Char('\n');
+        for (int row = 0; row < m_model.rowCount(); ++row)
+            csv += HistoryView::CsvRow(m_model.entry(row)) + QLatin1Char('\n');
+        return csv;
+    });
 }
