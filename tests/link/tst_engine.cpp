@@ -1,7 +1,7 @@
 // The transaction engine on the virtual clock: payload texts, time-outs, retries, lamps.
 #include "EngineFixture.h"
-#include "link/LineCode.h"
 #include "link/TransactionObserver.h"
+#include "protocol/LineCode.h"
 
 #include <QtTest>
 
