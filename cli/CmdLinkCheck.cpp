@@ -110,18 +110,18 @@ int RunLinkCheck(Cli &cli, const QStringList &arguments)
     qint64 done = 0;
     int code = ExitCode::Done;
     while (done < count) {
-        const Outcome outcome = session.readPulses();
-        if (outcome == Outcome::Interrupted) {
+        const OperationOutcome outcome = session.readPulses();
+        if (outcome == OperationOutcome::Interrupted) {
             code = ExitCode::Interrupted;
             break;
         }
         ++done;
         const bool answered = summary.replies() > 0;
-        if (outcome != Outcome::Done && !answered && summary.late() > 0
-            && outcome != Outcome::PortLost)
+        if (outcome != OperationOutcome::Done && !answered && summary.late() > 0
+            && outcome != OperationOutcome::PortLost)
             break;
-        if (outcome == Outcome::PortLost || outcome == Outcome::WrongDevice
-            || (outcome != Outcome::Done && !answered)) {
+        if (outcome == OperationOutcome::PortLost || outcome == OperationOutcome::WrongDevice
+            || (outcome != OperationOutcome::Done && !answered)) {
             session.setObserver(nullptr);
             return cli.finish(outcome, session);
         }

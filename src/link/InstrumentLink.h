@@ -51,6 +51,11 @@ public:
     /// Whether the port just opened has a network between the program and the line: a late
     /// reply is then never taken as an answer (TransactionEngine::UseNetworkLine).
     void setNetworkLine(bool network) { m_engine->UseNetworkLine(network, *m_lineTime); }
+    /// One tick of Timer_KuldVesz: the engine's step (TransactionEngine::Timer_KuldVeszTimer),
+    /// then afterStep.
+    void step();
+    /// Tells observer (nullptr: none) of every transmission and its outcome.
+    void setObserver(TransactionObserver *observer) { m_engine->Observer = observer; }
 
     /// Runs the engine's step as soon as a received chunk completes a reply that passes its
     /// check (TransactionEngine::ReplyArrived), instead of on the next tick: for a program
@@ -63,7 +68,6 @@ public:
     std::function<void(const QByteArray &chunk)> onChunk;
 
 private:
-    void step();
     void receive(const QByteArray &chunk);
 
     SerialPort &m_port;
