@@ -1,3 +1,4 @@
+#include "files/OwnFiles.h"
 #include "monitor/ReadoutLog.h"
 #include "monitor/ReadoutRecord.h"
 #include "tests/support/FileSizeLimit.h"
@@ -76,6 +77,7 @@ private slots:
     void pathNamesOpenFile_data();
     void pathNamesOpenFile();
     void unwritablePathReported();
+    void ownFilesRefused();
     void fullDiskReported();
     void targets_data();
     void targets();
@@ -245,6 +247,26 @@ void TestReadoutLog::unwritablePathReported()
     error.clear();
     QVERIFY(!log.append(Sample(), SampleTime, &error));
     QVERIFY(!error.isEmpty());
+}
+
+// A log is appended to, so the program's own files would be changed row by row: neither the
+// history nor a journal it has not made yet is taken as a log.
+void TestReadoutLog::ownFilesRefused()
+{
+    QTemporaryDir dir;
+    const QString history = dir.filePath("history.sqlite");
+    WriteFile(history, "SQLite format 3");
+    const OwnFiles::Mark own(history, OwnFiles::Kind::History, OwnFiles::HistorySuffixes());
+    for (const QString &path : {history, history + "-wal"}) {
+        ReadoutLog log;
+        QString error;
+        QVERIFY(!log.open(path, BuildProfile::PcEn, &error));
+        QVERIFY2(error.contains("the program's history"), qPrintable(error));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"history.sqlite"});
+    QFile file(history);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("SQLite format 3"));
 }
 
 void TestReadoutLog::fullDiskReported()
