@@ -1,5 +1,6 @@
 #include "base/QtTimer.h"
 #include "files/ProgramIni.h"
+#include "history/HistoryServer.h"
 #include "link/PortByName.h"
 #include "link/Transport.h"
 #include "ports/PortList.h"
@@ -37,6 +38,7 @@ int main(int argc, char *argv[])
 
     FontConfigPreload fonts;
     QApplication app(argc, argv);
+    HistoryServer::KeepDriverWarningsOff();
     const std::unique_ptr<QTranslator> toolkitWords = InstallToolkitTranslation(profile);
 
     QtTimerFactory timers;

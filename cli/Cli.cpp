@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -203,9 +204,20 @@ void Cli::printUtf8(const QByteArray &lines)
     }
 }
 
+bool Cli::outputIsTerminal()
+{
+    static const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+    return terminal;
+}
+
 void Cli::printJson(const QJsonObject &object)
 {
-    print(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+    printJsonLines(QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n');
+}
+
+void Cli::printJsonLines(const QByteArray &lines)
+{
+    printUtf8(outputIsTerminal() ? TerminalText::VisibleJson(lines) : lines);
 }
 
 void Cli::fail(const QString &text) const
@@ -261,7 +273,7 @@ int Cli::open(InstrumentSession &session)
         }
         m_port = candidates.first();
     }
-    QString reason;
+    SystemError reason;
     session.setExtraTimeout(extraTimeout);
     const bool opened = session.open(m_port, &reason);
     // Connecting to a device server runs the event loop: a signal may have ended it.
@@ -350,7 +362,7 @@ int Cli::finish(Outcome outcome, const InstrumentSession &session) const
         fail(texts->noData.arg(session.status()));
         return ExitCode::NoReply;
     case Outcome::PortLost:
-        fail(texts->portLost.arg(m_port, SystemReason::Said(session.message(), texts->profile)));
+        fail(texts->portLost.arg(m_port, SystemReason::Said(session.lostReason(), texts->profile)));
         return ExitCode::PortUnusable;
     case Outcome::Interrupted:
         // Stopped by its own output, the command ends with the output's code and no word.

@@ -80,6 +80,13 @@ public:
     void print(const QString &line);
     /// One JSON object on one line of standard output.
     void printJson(const QJsonObject &object);
+    /// Whole lines of JSON, each with its line end. To a terminal, every control and
+    /// bidirectional character in their texts is written as its \uXXXX escape
+    /// (TerminalText::VisibleJson): the same JSON, shown as written; to a file or a program,
+    /// the bytes as they are.
+    void printJsonLines(const QByteArray &lines);
+    /// Whether standard output is a terminal.
+    static bool outputIsTerminal();
     /// Whole lines already in UTF-8, each with its line end, written at once: a long listing
     /// is not flushed line by line. As print() when the reader has gone.
     void printUtf8(const QByteArray &lines);

@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "ExitCodes.h"
 #include "Output.h"
+#include "base/IsoTime.h"
 #include "base/TerminalText.h"
 #include "files/ProgramIni.h"
 #include "history/HistoryJson.h"
@@ -20,15 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-/// A date (the start of that day) or a date and time, local unless an offset is given.
-QDateTime SinceOption(const QString &text)
-{
-    const QDate date = QDate::fromString(text, Qt::ISODate);
-    if (date.isValid())
-        return date.startOfDay();
-    return QDateTime::fromString(text, Qt::ISODate);
-}
 
 int Verify(Cli &cli, const HistoryStore &store)
 {
@@ -83,18 +75,17 @@ int ListJson(Cli &cli, const HistoryStore &store, const HistoryFilter &filter)
     QByteArray lines;
     lines.reserve(2 * Block);
     const auto flush = [&cli, &lines] {
-        cli.printUtf8(lines);
+        cli.printJsonLines(lines);
         lines.resize(0); // keeps its room for the next block
     };
     QString reason;
     const bool read = store.readRows(
         filter,
         [&](const HistoryRow &row) {
-            if (!HistoryJson::AppendLine(row, &lines)) {
-                const std::optional<HistoryEntry> entry = store.entry(row.sequence);
-                lines += QJsonDocument(entry ? entry->toJson() : QJsonObject())
-                             .toJson(QJsonDocument::Compact);
-            }
+            // Made from the row itself: a second query on the connection while the listing is
+            // read would make the server's driver drop the rest of the listing.
+            if (!HistoryJson::AppendLine(row, &lines))
+                lines += QJsonDocument(row.entry().toJson()).toJson(QJsonDocument::Compact);
             lines += '\n';
             if (lines.size() >= Block)
                 flush();
@@ -132,7 +123,7 @@ int RunHistory(Cli &cli, const QStringList &arguments)
         filter.site = *cli.siteOption;
     filter.adapter = parser.value(QStringLiteral("adapter"));
     if (parser.isSet(QStringLiteral("since"))) {
-        filter.since = SinceOption(parser.value(QStringLiteral("since")));
+        filter.since = IsoTime::Moment(parser.value(QStringLiteral("since")));
         if (!filter.since.isValid()) {
             cli.fail(cli.texts->badSince.arg(parser.value(QStringLiteral("since"))));
             return ExitCode::Usage;
@@ -167,40 +158,38 @@ int RunHistory(Cli &cli, const QStringList &arguments)
     if (cli.json)
         return exists ? ListJson(cli, store, filter) : ExitCode::Done;
 
-    QList<HistoryEntry> entries;
-    if (exists && !store.read(filter, &entries, &reason)) {
-        cli.fail(t.unreadable.arg(reason));
-        return ExitCode::InvalidInput;
-    }
+    // Listed as the entries are read: the memory of a long history's listing is that of one
+    // entry (and of the table's first rows, which set its widths).
+    const auto list = [&](const std::function<bool(const HistoryEntry &)> &each) {
+        if (exists && !store.readEach(filter, each, &reason)) {
+            cli.fail(t.unreadable.arg(reason));
+            return false;
+        }
+        return true;
+    };
     if (csv) {
         // Exact for a file or a program; a terminal is shown the technician's texts safely.
-        const bool terminal = ::isatty(STDOUT_FILENO);
-        const auto line = [terminal](const QString &text) {
-            return terminal ? TerminalText::Visible(text) : text;
-        };
+        const bool terminal = Cli::outputIsTerminal();
         cli.print(HistoryView::CsvHeader());
-        for (const HistoryEntry &entry : entries) {
-            cli.print(line(HistoryView::CsvRow(entry)));
-            if (cli.outputGone)
-                break;
-        }
-        return ExitCode::Done;
+        const bool read = list([&](const HistoryEntry &entry) {
+            const QString row = HistoryView::CsvRow(entry);
+            cli.print(terminal ? TerminalText::Visible(row) : row);
+            return !cli.outputGone;
+        });
+        return read ? ExitCode::Done : ExitCode::InvalidInput;
     }
-    QList<QStringList> rows {{t.timeColumn, t.siteColumn, t.technicianColumn, t.adapterColumn,
-                              t.operationColumn, t.outcomeColumn, t.changesColumn}};
-    for (const HistoryEntry &entry : entries)
-        rows << QStringList {HistoryView::TimeText(entry),
-                             HistoryView::SiteText(entry, cli.profile()),
-                             HistoryView::TechnicianText(entry, cli.profile()),
-                             HistoryView::AdapterText(entry),
-                             t.operationName(entry.operation),
-                             HistoryView::OutcomeText(entry, cli.profile()),
-                             HistoryView::ChangesText(entry, cli.profile())};
     // The table makes every cell safe for the terminal.
-    for (const QString &row : FormatTable(rows)) {
-        cli.print(row);
-        if (cli.outputGone)
-            break;
-    }
-    return ExitCode::Done;
+    TableWriter table([&cli](const QString &line) { cli.print(line); });
+    table.add({t.timeColumn, t.siteColumn, t.technicianColumn, t.adapterColumn, t.operationColumn,
+               t.outcomeColumn, t.changesColumn});
+    const bool read = list([&](const HistoryEntry &entry) {
+        table.add({HistoryView::TimeText(entry), HistoryView::SiteText(entry, cli.profile()),
+                   HistoryView::TechnicianText(entry, cli.profile()),
+                   HistoryView::AdapterText(entry), t.operationName(entry.operation),
+                   HistoryView::OutcomeText(entry, cli.profile()),
+                   HistoryView::ChangesText(entry, cli.profile())});
+        return !cli.outputGone;
+    });
+    table.finish();
+    return read ? ExitCode::Done : ExitCode::InvalidInput;
 }

@@ -2,6 +2,7 @@
 #include "Cli.h"
 #include "Commands.h"
 #include "ExitCodes.h"
+#include "base/TerminalText.h"
 #include "link/LinkCheckSummary.h"
 #include "link/LinkCheckText.h"
 #include "link/LinkMonitor.h"
@@ -122,10 +123,11 @@ int RunLinkCheck(Cli &cli, const QStringList &arguments)
     if (cli.json) {
         cli.printJson(SummaryJson(summary, texts, adapter, latencyFile));
     } else {
-        cli.print(texts.heading + QStringLiteral(": ") + cli.port());
+        // The port's name and the adapter's (as its maker wrote it) are shown as written.
+        cli.print(TerminalText::Visible(texts.heading + QStringLiteral(": ") + cli.port()));
         for (const QString &line : LinkCheckLines(
                  summary, texts, LinkMonitorTextsFor(cli.profile()), adapter, latencyFile))
-            cli.print(line);
+            cli.print(TerminalText::Visible(line));
     }
     if (code == ExitCode::Interrupted) {
         if (!cli.outputGone)

@@ -106,8 +106,10 @@ int RunReadPulses(Cli &cli, const QStringList &arguments)
             code = ExitCode::InvalidInput;
             break;
         }
-        if (log.isOpen() && !log.append(*session.readout, time, &error)) {
-            cli.fail(cli.texts->logFailed.arg(csv, SystemReason::Said(error, cli.texts->profile)));
+        SystemError failure;
+        if (log.isOpen() && !log.append(*session.readout, time, &failure)) {
+            cli.fail(
+                cli.texts->logFailed.arg(csv, SystemReason::Said(failure, cli.texts->profile)));
             code = ExitCode::InvalidInput;
             break;
         }

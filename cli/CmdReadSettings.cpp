@@ -4,6 +4,7 @@
 #include "ExitCodes.h"
 #include "Output.h"
 #include "base/SystemReason.h"
+#include "base/TerminalText.h"
 #include "files/SettingsFile.h"
 
 #include <QDate>
@@ -47,7 +48,7 @@ int RunReadSettings(Cli &cli, const QStringList &arguments)
             return ExitCode::InvalidInput;
         }
         if (!cli.json)
-            cli.print(cli.texts->saved.arg(path));
+            cli.print(cli.texts->saved.arg(TerminalText::Visible(path)));
     }
     ShowSettings(cli, page, dataSource);
     return ExitCode::Done;

@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "ExitCodes.h"
 #include "SettingsInput.h"
+#include "base/TerminalText.h"
 #include "files/OwnFiles.h"
 #include "ports/PortSurvey.h"
 #include "report/ReportPages.h"
@@ -90,6 +91,6 @@ int RunReport(Cli &cli, const QStringList &arguments)
                                    {QStringLiteral("identity"), content.identity},
                                    {QStringLiteral("pdf_sha256"), pdf.sha256()}});
     else
-        cli.print(cli.texts->reportSaved.arg(path));
+        cli.print(cli.texts->reportSaved.arg(TerminalText::Visible(path)));
     return ExitCode::Done;
 }

@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QLocale>
+#include <limits>
 
 namespace {
 
@@ -21,33 +22,77 @@ QString DataSourceText(const Cli &cli, quint8 code, DataSourceLabel label)
 
 } // namespace
 
+namespace {
+
+/// A row's line: each cell but the last padded to its column's width and two blanks; a cell
+/// wider than its column is written whole and pushes the rest of the line on.
+QString TableLine(const QStringList &cells, const QList<int> &widths)
+{
+    QString line;
+    for (qsizetype c = 0; c < cells.size(); ++c)
+        line += c + 1 < cells.size() && c < widths.size() ? cells[c].leftJustified(widths[c] + 2)
+                                                          : cells[c];
+    while (line.endsWith(QLatin1Char(' ')))
+        line.chop(1);
+    return line;
+}
+
+QStringList VisibleCells(const QStringList &cells)
+{
+    QStringList visible;
+    visible.reserve(cells.size());
+    for (const QString &cell : cells)
+        visible << TerminalText::Visible(cell);
+    return visible;
+}
+
+void Widen(QList<int> &widths, const QStringList &cells, int widest)
+{
+    for (qsizetype c = 0; c < cells.size(); ++c) {
+        if (c >= widths.size())
+            widths.append(0);
+        widths[c] = qMax(widths[c], qMin(int(cells[c].size()), widest));
+    }
+}
+
+} // namespace
+
 QStringList FormatTable(const QList<QStringList> &rawRows)
 {
-    QList<QStringList> rows;
-    for (const QStringList &raw : rawRows) {
-        QStringList row;
-        for (const QString &cell : raw)
-            row << TerminalText::Visible(cell);
-        rows << row;
-    }
-    QList<int> widths;
-    for (const QStringList &row : rows) {
-        for (int c = 0; c < row.size(); ++c) {
-            if (c >= widths.size())
-                widths.append(0);
-            widths[c] = qMax(widths[c], int(row[c].size()));
-        }
-    }
     QStringList lines;
-    for (const QStringList &row : rows) {
-        QString line;
-        for (int c = 0; c < row.size(); ++c)
-            line += c + 1 < row.size() ? row[c].leftJustified(widths[c] + 2) : row[c];
-        while (line.endsWith(QLatin1Char(' ')))
-            line.chop(1);
-        lines << line;
-    }
+    TableWriter table([&lines](const QString &line) { lines << line; }, int(rawRows.size()),
+                      std::numeric_limits<int>::max());
+    for (const QStringList &row : rawRows)
+        table.add(row);
+    table.finish();
     return lines;
+}
+
+TableWriter::TableWriter(std::function<void(const QString &)> print, int lookahead, int widest)
+    : m_print(std::move(print))
+    , m_lookahead(lookahead)
+    , m_widest(widest)
+{ }
+
+void TableWriter::add(const QStringList &cells)
+{
+    QStringList visible = VisibleCells(cells);
+    if (m_fixed) {
+        m_print(TableLine(visible, m_widths));
+        return;
+    }
+    Widen(m_widths, visible, m_widest);
+    m_waiting << std::move(visible);
+    if (m_waiting.size() >= m_lookahead)
+        finish();
+}
+
+void TableWriter::finish()
+{
+    m_fixed = true;
+    for (const QStringList &row : std::as_const(m_waiting))
+        m_print(TableLine(row, m_widths));
+    m_waiting.clear();
 }
 
 QStringList SettingsTable(const Cli &cli, const SettingsPage &page,

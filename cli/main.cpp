@@ -6,6 +6,7 @@
 #include "base/SignalEvents.h"
 #include "files/OwnFiles.h"
 #include "files/ProgramIni.h"
+#include "history/HistoryServer.h"
 #include "history/HistoryStore.h"
 
 #include <QCoreApplication>
@@ -75,6 +76,7 @@ int main(int argc, char *argv[])
 {
     const std::unique_ptr<QCoreApplication> application = CreateApplication(argc, argv);
     QCoreApplication &app = *application;
+    HistoryServer::KeepDriverWarningsOff();
     QCoreApplication::setApplicationName(QStringLiteral("travon77-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TRAVON77_VERSION));
 

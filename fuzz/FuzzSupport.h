@@ -35,7 +35,7 @@ private:
 class FuzzPort : public SerialPort
 {
 public:
-    bool open(const QString &, QString *) override { return m_open = true; }
+    bool open(const QString &, SystemError *) override { return m_open = true; }
     void close() override { m_open = false; }
     bool isOpen() const override { return m_open; }
     bool write(const QByteArray &data) override

@@ -5,8 +5,8 @@
 # held by another program, finding the instrument among 16 virtual ports, memory growth over
 # 10 000 readouts, the command-line tool's commissioning report, how often the reply check
 # takes a corrupted reply for a good one against CRC-16's own rate, and the history: the time an
-# entry adds to an operation, listing and checking 100 000 entries, and the window's history
-# view opening on them. Installs what is missing
+# entry adds to an operation, listing 100 000 entries (with the listing's peak memory) and
+# checking them, and the window's history view opening on them. Installs what is missing
 # and builds first. Each figure is the median of several runs, shown beside a reference
 # measured in the same run, since the machine may be busy. Takes about 7 minutes after the
 # build. Not part of the tests.
@@ -326,6 +326,19 @@ for r in $(seq "$runs"); do
     ended_verify=$(date +%s.%N)
     echo "list_ms=$(calc %.1f "1000 * ($ended_list - $began_list)")" \
         "verify_ms=$(calc %.1f "1000 * ($ended_verify - $ended_list)")" >>"$work/history"
+    # The table and the CSV, streamed: their time and the tool's peak memory, which is that of
+    # a few entries whatever the history's length.
+    for form in table csv; do
+        option=()
+        [ "$form" = csv ] && option=(--csv)
+        began=$(date +%s.%N)
+        peak_kib=$(XDG_DATA_HOME=$work/bulk python3 -c 'import resource, subprocess, sys
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, check=True)
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$cli" history "${option[@]}" 2>>"$log") \
+            || fail "travon77-cli history ${option[*]} failed"
+        ended=$(date +%s.%N)
+        echo "ms=$(calc %.1f "1000 * ($ended - $began)") peak_kib=$peak_kib" >>"$work/history_$form"
+    done
     run history_view "$history_view" "$work/bulk/travon77/history.sqlite"
 done
 
@@ -386,6 +399,15 @@ row "History: an entry added to an operation (median of 200)" "$(calc %.2f "$ent
 list_ms=$(median history list_ms)
 row "travon77-cli history --json, 100 000 entries" "$(calc %.0f "$list_ms") ms" "" "< 1 s" \
     "$(verdict "$list_ms < 1000" "reading and printing the entries takes too long")"
+for form in table csv; do
+    what="travon77-cli history, 100 000 entries"
+    [ "$form" = csv ] && what="travon77-cli history --csv, 100 000 entries"
+    form_ms=$(median "history_$form" ms)
+    peak=$(median "history_$form" peak_kib)
+    row "$what" "$(calc %.0f "$form_ms") ms, peak $(calc %.1f "$peak / 1024") MiB" \
+        "--json: $(calc %.0f "$list_ms") ms" "< 64 MiB" \
+        "$(verdict "$peak < 64 * 1024" "the listing holds entries in memory instead of streaming them")"
+done
 verify_ms=$(median history verify_ms)
 row "travon77-cli history --verify, 100 000 entries" "$(calc %.0f "$verify_ms") ms" "" "< 1 s" \
     "$(verdict "$verify_ms < 1000" "hashing the chain takes too long")"

@@ -4,6 +4,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-serialport-dev qt6-charts-dev
+          qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
           libqt6sql6-sqlite libssl-dev libqt6sql6-psql libpq-dev postgresql
           libqt6opengl6-dev libgl-dev libfontconfig-dev
           fonts-liberation qt6-translations-l10n xvfb xauth socat poppler-utils ser2net

@@ -1,6 +1,7 @@
 #include "Soak.h"
 
 #include "base/QtTimer.h"
+#include "base/SystemReason.h"
 #include "link/InstrumentLink.h"
 #include "link/Transport.h"
 
@@ -268,15 +269,16 @@ SoakReport RunSoak(const SoakOptions &options, const std::function<void(const QS
         over = true;
         loop.quit();
     };
-    port->onLost = [&](const QString &reason) {
-        stop(QStringLiteral("port lost: %1").arg(reason));
+    port->onLost = [&](const SystemError &reason) {
+        stop(QStringLiteral("port lost: %1").arg(SystemReason::Said(reason, BuildProfile::PcEn)));
     };
     QObject::connect(&sim, &QProcess::finished, &loop,
                      [&] { stop(QStringLiteral("the simulator ended during the run")); });
 
-    QString error;
+    SystemError error;
     if (!port->open(portLink, &error)) {
-        report.setupError = QStringLiteral("cannot open %1: %2").arg(portLink, error);
+        report.setupError = QStringLiteral("cannot open %1: %2")
+                                .arg(portLink, SystemReason::Said(error, BuildProfile::PcEn));
         stopSimulator();
         return report;
     }

@@ -1,117 +1,146 @@
 #include "SystemReason.h"
 
-#include "NetworkReason.h"
-
-#include <QtGlobal>
-#include <cerrno>
+#include "Wording.h"
 
 namespace {
 
-struct Known
-{
-    int error;
-    const char *hungarian; ///< UTF-8
-};
-
-// Only the reasons a technician meets at a port or a file; any other is shown with a general
-// Hungarian lead. "bemenet" is kept for the instrument's inputs, hence "írási/olvasási hiba".
-const Known KnownErrors[] = {
-    {EACCES, "nincs jogosultság"},
-    {EPERM, "nincs jogosultság"},
-    {ENOSPC, "nincs elég szabad hely"},
-    {EDQUOT, "elfogyott a felhasználó lemezkvótája"},
-    {ENOENT, "nincs ilyen fájl vagy mappa"},
-    {EROFS, "írásvédett fájlrendszer"},
-    {EBUSY, "foglalt, egy másik program használja"},
-    {EMFILE, "túl sok a megnyitott fájl"},
-    {ENFILE, "túl sok a megnyitott fájl"},
-    {EIO, "írási/olvasási hiba"},
-    {EFBIG, "túl nagy a fájl"},
-};
-
-// The serial port's own texts that carry no error number.
-struct KnownText
-{
-    const char *english;
-    const char *hungarian; ///< UTF-8
-};
-
-const KnownText KnownTexts[] = {
-    {"Device disappeared from the system", "a port eltűnt a rendszerből"},
-    {"Permission error while locking the device", "foglalt, egy másik program használja"},
-    {"Permission error while creating lock file", "nincs jogosultság a zárolófájl létrehozásához"},
-    {"Failed to create a lock file for opening the device", "a zárolófájl nem hozható létre"},
-    // A safely saved file's own word when the data did not all reach the disk.
-    {"Partial write. Partition full?", "nem íródott ki minden adat; megtelt a háttértár?"},
-};
-
-const char *const OtherError = "rendszerhiba";
-const char *const NoReason = "ismeretlen ok";
-const char *const NoReasonEnglish = "reason unknown";
-
-QString withSystemText(const char *hungarian, const QString &systemText)
-{
-    return QString::fromUtf8(hungarian) + QStringLiteral(" (") + systemText + QLatin1Char(')');
-}
-
-const Known *findError(int error)
-{
-    for (const Known &known : KnownErrors)
-        if (known.error == error)
-            return &known;
-    return nullptr;
-}
+using Kind = SystemError::Kind;
 
 } // namespace
 
 namespace SystemReason {
 
-QString Said(int error, BuildProfile profile)
+QString Words(Kind kind, Language language)
 {
-    if (error == 0)
-        return Said(QString(), profile);
-    const QString text = qt_error_string(error);
-    if (isEnglish(profile))
-        return text;
-    const Known *known = findError(error);
-    return withSystemText(known ? known->hungarian : OtherError, text);
+    const Wording &w = Wording::Of(language);
+    // "bemenet" is kept for the instrument's inputs, hence "írási/olvasási hiba".
+    switch (kind) {
+    case Kind::None:
+        //% "reason unknown"
+        return w.trId("reason.unknown");
+    case Kind::Permission:
+        //% "permission denied"
+        return w.trId("reason.permission");
+    case Kind::InUse:
+        //% "in use by another program"
+        return w.trId("reason.inUse");
+    case Kind::NotFound:
+        //% "no such file or folder"
+        return w.trId("reason.notFound");
+    case Kind::NoSpace:
+        //% "no space left"
+        return w.trId("reason.noSpace");
+    case Kind::Quota:
+        //% "the user's disk quota is used up"
+        return w.trId("reason.quota");
+    case Kind::ReadOnly:
+        //% "read-only file system"
+        return w.trId("reason.readOnly");
+    case Kind::TooManyFiles:
+        //% "too many open files"
+        return w.trId("reason.tooManyFiles");
+    case Kind::TooBig:
+        //% "the file is too big"
+        return w.trId("reason.tooBig");
+    case Kind::InputOutput:
+        //% "input/output error"
+        return w.trId("reason.inputOutput");
+    case Kind::Lost:
+        //% "the port has gone from the system"
+        return w.trId("reason.lost");
+    case Kind::NotSerialPort:
+        //% "not a serial port"
+        return w.trId("reason.notSerialPort");
+    case Kind::Locked:
+        //% "held by another program's lock file"
+        return w.trId("reason.locked");
+    case Kind::LockDenied:
+        //% "no permission to create the lock file"
+        return w.trId("reason.lockDenied");
+    case Kind::LockFailed:
+        //% "the lock file cannot be created"
+        return w.trId("reason.lockFailed");
+    case Kind::PartialWrite:
+        //% "not all data was written; is the medium full?"
+        return w.trId("reason.partialWrite");
+    case Kind::Damaged:
+        //% "the file is damaged"
+        return w.trId("reason.damaged");
+    case Kind::BadName:
+        //% "not a network port name; write tcp://HOST:PORT or rfc2217://HOST:PORT"
+        return w.trId("reason.network.badName");
+    case Kind::HostNotFound:
+        //% "the host name does not resolve to an address"
+        return w.trId("reason.network.hostNotFound");
+    case Kind::TimedOut:
+        //% "the device server did not answer in time: the host is unreachable or slow"
+        return w.trId("reason.network.timedOut");
+    case Kind::Unreachable:
+        //% "the host cannot be reached over the network"
+        return w.trId("reason.network.unreachable");
+    case Kind::Refused:
+        //% "the connection was refused: nothing listens on that port, or the device "
+        //% "server's port is in use by another client"
+        return w.trId("reason.network.refused");
+    case Kind::ClosedByServer:
+        //% "the device server closed the connection; its port may be in use by another "
+        //% "client"
+        return w.trId("reason.network.closedByServer");
+    case Kind::Closed:
+        //% "the device server closed the connection"
+        return w.trId("reason.network.closed");
+    case Kind::OptionRefused:
+        //% "the device server does not take up the COM port control option (RFC 2217): "
+        //% "set its port to telnet with RFC 2217, or use tcp://"
+        return w.trId("reason.network.optionRefused");
+    case Kind::Cancelled:
+        //% "connecting was cancelled"
+        return w.trId("reason.network.cancelled");
+    case Kind::Broken:
+        //% "the network connection to the device server broke off"
+        return w.trId("reason.network.broken");
+    case Kind::Other:
+        break;
+    }
+    //% "system error"
+    return w.trId("reason.other");
 }
 
-QString Said(const QString &systemText, BuildProfile profile)
+bool IsSentence(Kind kind)
 {
-    const QString text = systemText.trimmed();
-    if (text.isEmpty())
-        return QString::fromUtf8(isEnglish(profile) ? NoReasonEnglish : NoReason);
-    if (isEnglish(profile))
-        return text;
-    // A network port's reasons are the program's own sentences: said wholly in Hungarian.
-    int ownCount = 0;
-    const NetworkReason::Text *own = NetworkReason::Texts(&ownCount);
-    for (int i = 0; i < ownCount; ++i)
-        if (text == QLatin1String(own[i].english))
-            return QString::fromUtf8(own[i].hungarian);
-    // The toolkit's text is qt_error_string of the error number, so the number is found again
-    // by its text.
-    for (const Known &known : KnownErrors)
-        if (text == qt_error_string(known.error))
-            return withSystemText(known.hungarian, text);
-    for (const KnownText &known : KnownTexts)
-        if (text == QLatin1String(known.english))
-            return withSystemText(known.hungarian, text);
-    return withSystemText(OtherError, text);
+    switch (kind) {
+    case Kind::BadName:
+    case Kind::HostNotFound:
+    case Kind::TimedOut:
+    case Kind::Unreachable:
+    case Kind::Refused:
+    case Kind::ClosedByServer:
+    case Kind::Closed:
+    case Kind::OptionRefused:
+    case Kind::Cancelled:
+    case Kind::Broken:
+        return true;
+    default:
+        return false;
+    }
 }
 
-bool IsSystemText(const QString &text)
+QString Said(const SystemError &error, BuildProfile profile)
 {
-    const QString trimmed = text.trimmed();
-    // Linux numbers its errors below 134; the texts are those of the C library.
-    for (int error = 1; error < 134; ++error)
-        if (trimmed == qt_error_string(error))
-            return true;
-    for (const KnownText &known : KnownTexts)
-        if (trimmed == QLatin1String(known.english))
-            return true;
-    return false;
+    const Language language = LanguageOf(profile);
+    const QString text = error.systemText.trimmed();
+    // A failure without a kind but with the system's text is one the program cannot name.
+    const Kind kind = error.kind == Kind::None && !text.isEmpty() ? Kind::Other : error.kind;
+    if (IsSentence(kind) || text.isEmpty())
+        return Words(kind, language);
+    if (language == Language::English)
+        return text;
+    return Words(kind, language) + QStringLiteral(" (") + text + QLatin1Char(')');
+}
+
+QString Said(int code, BuildProfile profile)
+{
+    return Said(SystemError::FromCode(code), profile);
 }
 
 } // namespace SystemReason

@@ -1,23 +1,29 @@
 #pragma once
 
 #include "BuildProfile.h"
+#include "Language.h"
+#include "SystemError.h"
 
 #include <QString>
 
-/// The system's reason for a failed open, read or write, said in the program's language. The
-/// toolkit hands these over in English whatever language is loaded, so a Hungarian program puts
-/// its own words first and keeps the system's text in brackets after them ("nincs jogosultság
-/// (Permission denied)"); the English program shows the system's text as it is.
+/// A failure's reason said in the program's language, chosen by its kind. The system's own
+/// text stands beside the words: a Hungarian program puts its words first and the system's
+/// text in brackets after them ("nincs jogosultság (Permission denied)"); the English program
+/// shows the system's text as it is. A network connection's reasons are the program's own
+/// sentences, said whole in either language.
 namespace SystemReason {
 
-/// By the error number, where the caller has it.
-QString Said(int error, BuildProfile profile);
+/// The program's words for a kind of failure.
+QString Words(SystemError::Kind kind, Language language);
 
-/// By the text the toolkit gave (a file's or a serial port's error string).
-QString Said(const QString &systemText, BuildProfile profile);
+/// Whether the kind's words are a whole sentence of the program's own, shown without the
+/// system's text.
+bool IsSentence(SystemError::Kind kind);
 
-/// Whether the text is one of the system's own (an error number's text or the serial port's
-/// words), rather than a sentence of the program's that already says the cause.
-bool IsSystemText(const QString &text);
+/// The reason as a message shows it.
+QString Said(const SystemError &error, BuildProfile profile);
+
+/// The reason of a system error code (errno; a Win32 code on Windows).
+QString Said(int code, BuildProfile profile);
 
 } // namespace SystemReason

@@ -1,6 +1,7 @@
 #include "FileTexts.h"
 
 #include "base/SystemReason.h"
+#include "base/Wording.h"
 
 #include <sys/stat.h>
 
@@ -52,4 +53,10 @@ QString FileTexts::NotRegular(mode_t mode, BuildProfile profile)
 QString FileTexts::ForeignLink(BuildProfile profile)
 {
     return Foreign.in(profile);
+}
+
+QString FileTexts::TooLargeForSettings(BuildProfile profile)
+{
+    //% "it is larger than 1 MB, more than any settings file"
+    return Wording::Of(profile).trId("file.tooLargeForSettings");
 }

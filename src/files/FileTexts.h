@@ -18,5 +18,7 @@ QString NotRegular(mode_t mode, BuildProfile profile);
 /// The target is a link that another user may have planted: it lies in a folder others can
 /// write and belongs to someone else, so it is not followed.
 QString ForeignLink(BuildProfile profile);
+/// The file is larger than any settings file, so it is some other file.
+QString TooLargeForSettings(BuildProfile profile);
 
 } // namespace FileTexts

@@ -1,6 +1,7 @@
 #include "OwnFiles.h"
 
 #include "FileTarget.h"
+#include "base/Wording.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,24 +96,6 @@ OwnFiles::Kind Find(const Identity &target)
     return OwnFiles::Kind::None;
 }
 
-/// One text in both languages.
-struct Text
-{
-    const char *english;
-    const char *hungarian; ///< UTF-8
-    QString in(BuildProfile profile) const
-    {
-        return QString::fromUtf8(isEnglish(profile) ? english : hungarian);
-    }
-};
-
-const Text HistoryText {"it is the program's history, which no output may replace",
-                        "ez a program előzményfájlja, amelyet semmilyen kimenet nem írhat felül"};
-const Text IniText {"it is the program's INI file, which no output may replace",
-                    "ez a program INI-fájlja, amelyet semmilyen kimenet nem írhat felül"};
-const Text InputText {"it is also an input of this command and would be replaced",
-                      "ez a parancs bemenete is, és felülíródna"};
-
 } // namespace
 
 int OwnFiles::Add(const QString &path, Kind kind, const QStringList &suffixes)
@@ -162,13 +145,17 @@ bool OwnFiles::Check(const QString &path, BuildProfile profile, QString *reason,
 
 QString OwnFiles::Reason(Kind kind, BuildProfile profile)
 {
+    const Wording &words = Wording::Of(profile);
     switch (kind) {
     case Kind::History:
-        return HistoryText.in(profile);
+        //% "it is the program's history, which no output may replace"
+        return words.trId("file.ownHistory");
     case Kind::ProgramIni:
-        return IniText.in(profile);
+        //% "it is the program's INI file, which no output may replace"
+        return words.trId("file.ownIni");
     case Kind::Input:
-        return InputText.in(profile);
+        //% "it is also an input of this command and would be replaced"
+        return words.trId("file.ownInput");
     case Kind::None:
         break;
     }

@@ -1,14 +1,17 @@
 #include "SettingsFile.h"
 
+#include "FileTexts.h"
 #include "IniFile.h"
+#include "base/SystemReason.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -33,8 +36,9 @@ enum class FileRead {
 
 /// Reads the file at path as a settings file may be read: without waiting (a FIFO would block
 /// an ordinary open until a writer came) and without reading more than MaxFileSize (a device
-/// such as /dev/zero never ends). On NotSettings and Unreadable, *reason gets why.
-FileRead ReadFile(const QString &path, QByteArray *bytes, QString *reason)
+/// such as /dev/zero never ends). On NotSettings and Unreadable, *reason gets why, in the words
+/// of profile.
+FileRead ReadFile(const QString &path, QByteArray *bytes, QString *reason, BuildProfile profile)
 {
     bytes->clear();
 #ifdef Q_OS_UNIX
@@ -42,7 +46,7 @@ FileRead ReadFile(const QString &path, QByteArray *bytes, QString *reason)
     if (fd < 0) {
         if (errno == ENOENT)
             return FileRead::Missing;
-        *reason = qt_error_string(errno);
+        *reason = FileTexts::System(errno, profile);
         return FileRead::Unreadable;
     }
     struct stat st
@@ -50,13 +54,13 @@ FileRead ReadFile(const QString &path, QByteArray *bytes, QString *reason)
     };
     FileRead result = FileRead::Bytes;
     if (::fstat(fd, &st) != 0) {
-        *reason = qt_error_string(errno);
+        *reason = FileTexts::System(errno, profile);
         result = FileRead::Unreadable;
     } else if (S_ISDIR(st.st_mode)) {
-        *reason = qt_error_string(EISDIR);
+        *reason = FileTexts::NotRegular(st.st_mode, profile);
         result = FileRead::Unreadable;
     } else if (!S_ISREG(st.st_mode)) {
-        *reason = QStringLiteral("not a regular file");
+        *reason = FileTexts::NotRegular(st.st_mode, profile);
         result = FileRead::NotSettings;
     } else {
         // The size is read as it goes, not trusted from fstat: the file may grow meanwhile.
@@ -66,7 +70,7 @@ FileRead ReadFile(const QString &path, QByteArray *bytes, QString *reason)
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
-                *reason = qt_error_string(errno);
+                *reason = FileTexts::System(errno, profile);
                 result = FileRead::Unreadable;
                 break;
             }
@@ -74,7 +78,7 @@ FileRead ReadFile(const QString &path, QByteArray *bytes, QString *reason)
                 break;
             bytes->append(buffer, n);
             if (bytes->size() > MaxFileSize) {
-                *reason = QStringLiteral("larger than 1 MB");
+                *reason = FileTexts::TooLargeForSettings(profile);
                 result = FileRead::NotSettings;
                 break;
             }
@@ -89,25 +93,25 @@ FileRead ReadFile(const QString &path, QByteArray *bytes, QString *reason)
     if (!info.exists())
         return FileRead::Missing;
     if (info.isDir()) {
-        *reason = QStringLiteral("a folder");
+        *reason = FileTexts::NotRegular(S_IFDIR, profile);
         return FileRead::Unreadable;
     }
-    if (!info.isFile() || info.size() > MaxFileSize) {
-        *reason = QStringLiteral("not a settings file");
+    if (!info.isFile()) {
+        *reason = FileTexts::NotRegular(0, profile);
         return FileRead::NotSettings;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *reason = file.errorString();
+        *reason = SystemReason::Said(SystemError::Last(file.errorString()), profile);
         return FileRead::Unreadable;
     }
     *bytes = file.read(MaxFileSize + 1);
     if (file.error() != QFileDevice::NoError) {
-        *reason = file.errorString();
+        *reason = SystemReason::Said(SystemError::Last(file.errorString()), profile);
         return FileRead::Unreadable;
     }
     if (bytes->size() > MaxFileSize) {
-        *reason = QStringLiteral("larger than 1 MB");
+        *reason = FileTexts::TooLargeForSettings(profile);
         return FileRead::NotSettings;
     }
     return FileRead::Bytes;
@@ -201,7 +205,7 @@ bool SaveSettingsFile(const QString &path, const SettingsPage &page,
     // regular one, nor waited for.
     QByteArray bytes;
     QString reason;
-    const FileRead read = ReadFile(path, &bytes, &reason);
+    const FileRead read = ReadFile(path, &bytes, &reason, profile);
     if (read == FileRead::NotSettings || read == FileRead::Unreadable) {
         if (errorText)
             *errorText = reason;
@@ -220,7 +224,7 @@ OpenOutcome OpenSettingsFile(const QString &path, SettingsPage &page, UnitChoice
 {
     QByteArray bytes;
     QString reason;
-    switch (ReadFile(path, &bytes, &reason)) {
+    switch (ReadFile(path, &bytes, &reason, BuildProfile::PcEn)) {
     case FileRead::Unreadable:
         return OpenOutcome::ReadFailure;
     case FileRead::NotSettings:

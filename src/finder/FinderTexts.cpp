@@ -1,31 +1,28 @@
 #include "FinderTexts.h"
 
-namespace {
-
-QString pick(Language language, const char *english, const char *hungarian)
-{
-    return QString::fromUtf8(language == Language::English ? english : hungarian);
-}
-
-} // namespace
+#include "base/Wording.h"
 
 namespace FinderTexts {
 
 QString Verdict(const FindResult &result, Language language)
 {
+    const Wording &w = Wording::Of(language);
     switch (result.verdict) {
     case ProbeVerdict::Instrument:
-        return pick(language, "the instrument answered", "a készülék válaszolt");
+        //% "the instrument answered"
+        return w.trId("finder.instrument");
     case ProbeVerdict::OtherDevice:
-        return pick(language, "another device answered (status 129)",
-                    "másik készülék válaszolt (129-es állapotkód: nem KX7700)");
+        //% "another device answered (status 129)"
+        return w.trId("finder.otherDevice");
     case ProbeVerdict::InvalidReply:
-        return pick(language, "something answered, but not with a valid reply",
-                    "érvénytelen válasz érkezett");
+        //% "something answered, but not with a valid reply"
+        return w.trId("finder.invalidReply");
     case ProbeVerdict::Silent:
-        return pick(language, "silent", "nem válaszolt");
+        //% "silent"
+        return w.trId("finder.silent");
     case ProbeVerdict::CannotOpen:
-        return pick(language, "cannot be opened: %1", "nem nyitható meg: %1").arg(result.reason);
+        //% "cannot be opened: %1"
+        return w.trId("finder.cannotOpen").arg(result.reason);
     }
     return QString();
 }

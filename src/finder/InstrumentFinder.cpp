@@ -92,9 +92,8 @@ void InstrumentFinder::probeEnded()
         probe.stop();
         FindResult &result = m_results[m_rows[i]];
         result.verdict = probe.verdict();
-        result.reason = result.verdict == ProbeVerdict::CannotOpen
-            ? PortTexts::SystemText(probe.reason(), m_language)
-            : probe.reason();
+        if (result.verdict == ProbeVerdict::CannotOpen)
+            result.reason = PortTexts::SystemText(probe.reason(), m_language);
     }
     if (all && m_running && !m_done->enabled())
         m_done->restart(1);

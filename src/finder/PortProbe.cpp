@@ -10,7 +10,7 @@ PortProbe::PortProbe(const QString &path, std::unique_ptr<SerialPort> port, Time
         // Characters the line code cannot decode still tell that something is there.
         m_heard = m_heard || !data.isEmpty();
     };
-    m_port->onLost = [this](const QString &reason) {
+    m_port->onLost = [this](const SystemError &reason) {
         stop();
         end(ProbeVerdict::CannotOpen, reason);
     };
@@ -23,7 +23,7 @@ PortProbe::~PortProbe()
 
 bool PortProbe::start()
 {
-    QString reason;
+    SystemError reason;
     if (!m_port->open(m_path, &reason)) {
         end(ProbeVerdict::CannotOpen, reason);
         return false;
@@ -60,7 +60,7 @@ void PortProbe::tryEnded(const TransactionEngine &engine, const QByteArray &rece
     end(verdict);
 }
 
-void PortProbe::end(ProbeVerdict verdict, const QString &reason)
+void PortProbe::end(ProbeVerdict verdict, const SystemError &reason)
 {
     if (m_ended)
         return;

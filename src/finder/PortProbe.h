@@ -43,7 +43,7 @@ public:
     bool ended() const { return m_ended; }
     ProbeVerdict verdict() const { return m_verdict; }
     /// The system's reason for CannotOpen (or for a port lost while asked).
-    QString reason() const { return m_reason; }
+    SystemError reason() const { return m_reason; }
 
     /// Called once when the probe has ended, from the event loop; the probe may not be
     /// destroyed inside it.
@@ -54,7 +54,7 @@ private:
     void chunkReceived(const TransactionEngine &, const QByteArray &) override { }
     void tryEnded(const TransactionEngine &engine, const QByteArray &received,
                   bool accepted) override;
-    void end(ProbeVerdict verdict, const QString &reason = QString());
+    void end(ProbeVerdict verdict, const SystemError &reason = SystemError());
 
     QString m_path;
     std::unique_ptr<SerialPort> m_port;
@@ -62,5 +62,5 @@ private:
     bool m_heard = false; ///< any character came since the request
     bool m_ended = false;
     ProbeVerdict m_verdict = ProbeVerdict::Silent;
-    QString m_reason;
+    SystemError m_reason;
 };

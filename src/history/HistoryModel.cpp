@@ -2,6 +2,7 @@
 
 #include "HistoryTexts.h"
 #include "HistoryView.h"
+#include "base/TerminalText.h"
 
 #include <QFileInfo>
 
@@ -85,8 +86,10 @@ QVariant HistoryModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return QVariant();
-    const QString &text = cells(index.row())[index.column()];
-    // A tool tip would read markup the technician typed as markup.
+    // Shown as written: a control or a bidirectional override in a site (typed here or
+    // received from the team) shows as its escape, never reorders the cell; a tool tip would
+    // read markup the technician typed as markup.
+    const QString text = TerminalText::Visible(cells(index.row())[index.column()]);
     return role == Qt::DisplayRole ? text : text.left(1000).toHtmlEscaped();
 }
 

@@ -31,6 +31,33 @@ HistoryRow HistoryRow::Of(const HistoryEntry &e)
     return row;
 }
 
+HistoryEntry HistoryRow::entry() const
+{
+    HistoryEntry e;
+    e.id = QString::fromUtf8(id);
+    e.sequence = sequence;
+    e.storedTime = QString::fromUtf8(storedTime);
+    e.time = QDateTime::fromString(e.storedTime, Qt::ISODateWithMs);
+    e.utcOffset = utcOffset;
+    e.program = QString::fromUtf8(program);
+    e.profile = QString::fromUtf8(profile);
+    e.version = QString::fromUtf8(version);
+    e.technician = QString::fromUtf8(technician);
+    e.site = QString::fromUtf8(site);
+    e.port = QString::fromUtf8(port);
+    e.adapterById = QString::fromUtf8(adapterById);
+    e.adapterSerial = QString::fromUtf8(adapterSerial);
+    e.operation = QString::fromUtf8(operation);
+    e.outcome = QString::fromUtf8(outcome);
+    e.dataText = QString::fromUtf8(dataText);
+    e.previousHash = QString::fromUtf8(previousHash);
+    e.hash = QString::fromUtf8(hash);
+    e.namedBy = QString::fromUtf8(namedBy);
+    e.namedSite = QString::fromUtf8(namedSite);
+    e.namedTechnician = QString::fromUtf8(namedTechnician);
+    return e;
+}
+
 QByteArray HistoryRow::canonical() const
 {
     QByteArray bytes;

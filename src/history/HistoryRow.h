@@ -32,6 +32,9 @@ struct HistoryRow
 
     /// The fields of an entry as the store writes them.
     static HistoryRow Of(const HistoryEntry &entry);
+    /// The entry these fields hold, as the store reads it, with what a later entry names for
+    /// it: made from the row alone, without asking the database again.
+    HistoryEntry entry() const;
 
     /// The bytes the hash is taken over: every field but the hash, in a fixed order, each as
     /// its length in bytes, ":", its bytes and "," (which leaves no doubt where a text ends,

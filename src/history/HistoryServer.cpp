@@ -19,7 +19,46 @@ QString Quoted(const QString &value)
     return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
+QtMessageHandler EarlierHandler = nullptr;
+
+/// The driver's warnings are plain qWarning() lines of its own words.
+bool FromDriver(QtMsgType type, const QString &message)
+{
+    static const char *const Beginnings[] = {
+        "Unable to free statement",
+        "QPSQLDriver",
+        "QPSQLResult",
+        "The server version of this PostgreSQL is unknown",
+        "This version of PostgreSQL is not supported",
+    };
+    if (type != QtWarningMsg)
+        return false;
+    for (const char *beginning : Beginnings)
+        if (message.startsWith(QLatin1String(beginning)))
+            return true;
+    return false;
+}
+
+void LeaveOutDriverWarnings(QtMsgType type, const QMessageLogContext &context,
+                            const QString &message)
+{
+    if (FromDriver(type, message))
+        return;
+    // Qt hands back its own default handler where none was installed before.
+    if (EarlierHandler)
+        EarlierHandler(type, context, message);
+}
+
 } // namespace
+
+void HistoryServer::KeepDriverWarningsOff()
+{
+    static const bool installed = [] {
+        EarlierHandler = qInstallMessageHandler(&LeaveOutDriverWarnings);
+        return true;
+    }();
+    (void)installed;
+}
 
 HistoryServer HistoryServer::FromAddress(const QString &address, BuildProfile profile)
 {

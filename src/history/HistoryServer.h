@@ -34,6 +34,12 @@ struct HistoryServer
     /// The server the environment or else the program INI file at iniPath names.
     static HistoryServer Configured(const QString &iniPath, BuildProfile profile);
 
+    /// Keeps the PostgreSQL driver's own warnings ("Unable to free statement", its notes on
+    /// lost results and unknown versions) off the terminal and the window's log: what they
+    /// mean reaches the technician through the reasons the history gives. Every other message
+    /// goes on to the handler installed before. Called once, after the application is made.
+    static void KeepDriverWarningsOff();
+
     /// Reads the shared history's entries that pass the filter, oldest first, on a connection
     /// of its own in the calling thread (a worker's, for a window: the server may be slow).
     /// False with the reason, in the words of profile.

@@ -1,5 +1,6 @@
 #include "HistoryStore.h"
 
+#include "DatabaseError.h"
 #include "HistoryRecord.h"
 #include "HistoryServerTexts.h"
 #include "HistoryTexts.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -107,6 +109,19 @@ HistoryEntry EntryOf(const QSqlQuery &q)
     return e;
 }
 
+/// The server's words as the driver gives them, on one line, without the error code the driver
+/// adds in brackets (empty where the connection was lost) and without a closing full stop:
+/// they stand inside a sentence of the program's.
+QString ServerWords(const QString &said)
+{
+    static const QRegularExpression code(QStringLiteral("\\s*\\([0-9A-Z]{0,5}\\)\\s*$"));
+    QString words = said.simplified();
+    words.remove(code);
+    while (words.endsWith(QLatin1Char('.')))
+        words.chop(1);
+    return words;
+}
+
 /// Where the server's notes go: nowhere.
 void Unheard(void *, const char *) { }
 
@@ -183,19 +198,15 @@ QString HistoryStore::databaseReason(const QSqlError &error) const
     const QString said = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
     // The server's words, on one line: its codes are not SQLite's.
     if (database().driverName() == QLatin1String("QPSQL"))
-        return HistoryServerTextsFor(m_profile).serverSaid.arg(said.simplified());
-    const int code = error.nativeErrorCode().toInt() & 0xff;
-    switch (code) {
-    case 5: // SQLITE_BUSY
-    case 6: // SQLITE_LOCKED
+        return HistoryServerTextsFor(m_profile).serverSaid.arg(ServerWords(said));
+    const SystemError failure = DatabaseError::OfSqlite(error.nativeErrorCode().toInt(), said);
+    switch (failure.kind) {
+    case SystemError::Kind::InUse:
         return t.busy;
-    case 11: // SQLITE_CORRUPT
-    case 26: // SQLITE_NOTADB
+    case SystemError::Kind::Damaged:
         return t.notDatabase.arg(said);
-    case 13: // SQLITE_FULL
-        return FileTexts::System(ENOSPC, m_profile);
     default:
-        return SystemReason::Said(said, m_profile);
+        return SystemReason::Said(failure, m_profile);
     }
 }
 
@@ -503,6 +514,27 @@ bool HistoryStore::read(const HistoryFilter &filter, QList<HistoryEntry> *entrie
 bool HistoryStore::readPage(const HistoryFilter &filter, qint64 before, int limit,
                             QList<HistoryEntry> *entries, QString *reason, bool newestFirst) const
 {
+    return readEntries(
+        filter, before, limit, newestFirst,
+        [entries](HistoryEntry &entry) {
+            entries->append(std::move(entry));
+            return true;
+        },
+        reason);
+}
+
+bool HistoryStore::readEach(const HistoryFilter &filter,
+                            const std::function<bool(const HistoryEntry &)> &each,
+                            QString *reason) const
+{
+    return readEntries(
+        filter, 0, -1, false, [&each](HistoryEntry &entry) { return each(entry); }, reason);
+}
+
+bool HistoryStore::readEntries(const HistoryFilter &filter, qint64 before, int limit,
+                               bool newestFirst, const std::function<bool(HistoryEntry &)> &each,
+                               QString *reason) const
+{
     if (!updateNames(reason))
         return false;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -529,8 +561,10 @@ bool HistoryStore::readPage(const HistoryFilter &filter, qint64 before, int limi
     if (!q.exec())
         return fail(databaseReason(q.lastError()), reason);
     while (q.next()) {
-        entries->append(EntryOf(q));
-        Name(m_names, &entries->last());
+        HistoryEntry entry = EntryOf(q);
+        Name(m_names, &entry);
+        if (!each(entry))
+            return true;
     }
     if (q.lastError().isValid())
         return fail(databaseReason(q.lastError()), reason);

@@ -90,6 +90,10 @@ public:
     /// a time. False with the reason.
     bool readPage(const HistoryFilter &filter, qint64 before, int limit,
                   QList<HistoryEntry> *entries, QString *reason, bool newestFirst = true) const;
+    /// The entries that pass the filter, oldest first, each handed to each in turn until it
+    /// returns false: a long history listed in the memory of one entry. False with the reason.
+    bool readEach(const HistoryFilter &filter,
+                  const std::function<bool(const HistoryEntry &)> &each, QString *reason) const;
     /// The entries that pass the filter, oldest first, as their stored bytes, each handed to
     /// each in turn until it returns false. False with the reason.
     bool readRows(const HistoryFilter &filter, const std::function<bool(const HistoryRow &)> &each,
@@ -108,6 +112,9 @@ public:
 
 private:
     bool fail(const QString &reason, QString *out) const;
+    /// readPage() handing each entry over as it is read.
+    bool readEntries(const HistoryFilter &filter, qint64 before, int limit, bool newestFirst,
+                     const std::function<bool(HistoryEntry &)> &each, QString *reason) const;
     bool makeTables(QSqlDatabase &db, QString *reason);
     QString databaseReason(const QSqlError &error) const;
     /// Brings the later names up to the newest entry: reads the entries that name others

@@ -2,21 +2,12 @@
 
 #include "HistoryRecord.h"
 #include "HistoryTexts.h"
+#include "base/CsvText.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
-
-QString CsvField(const QString &text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
-        && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 QString OwnOrNamed(const QString &own, const QString &named, BuildProfile profile)
 {
@@ -118,8 +109,5 @@ QString HistoryView::CsvRow(const HistoryEntry &e)
                               e.dataText,    e.previousHash,
                               e.hash,        e.namedBy,
                               e.namedSite,   e.namedTechnician};
-    QStringList row;
-    for (const QString &field : fields)
-        row << CsvField(field);
-    return row.join(QLatin1Char(','));
+    return CsvText::Row(fields);
 }

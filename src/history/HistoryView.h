@@ -29,8 +29,9 @@ QString TimeText(const HistoryEntry &entry);
 
 /// The CSV header and a row of every stored field (the data as its JSON text), with stable
 /// English column names, then what a later entry named for it (named_by, named_site,
-/// named_technician; empty where nothing did). Fields are quoted where they hold a
-/// separator, a quote or a line break; nothing else is changed.
+/// named_technician; empty where nothing did). Fields are cells as CsvText::Cell() makes
+/// them: one that a spreadsheet would run as a formula begins with an apostrophe, and one
+/// holding a separator, a quote or a line break is quoted; nothing else is changed.
 QString CsvHeader();
 QString CsvRow(const HistoryEntry &entry);
 

@@ -1,7 +1,7 @@
 #include "NetworkSerialPort.h"
 
+#include "PortError.h"
 #include "Rfc2217Stream.h"
-#include "base/NetworkReason.h"
 #ifdef Q_OS_UNIX
 #include "base/SignalEvents.h"
 #endif
@@ -14,28 +14,11 @@
 
 namespace {
 
-QString Reason(const char *english)
-{
-    return QString::fromLatin1(english);
-}
+using Kind = SystemError::Kind;
 
-/// The reason for a failed connection, in words that say what to look at.
-QString ConnectFault(QAbstractSocket::SocketError error, const QString &systemText)
+SystemError Reason(Kind kind)
 {
-    switch (error) {
-    case QAbstractSocket::HostNotFoundError:
-        return Reason(NetworkReason::NotResolved);
-    case QAbstractSocket::ConnectionRefusedError:
-        return Reason(NetworkReason::Refused);
-    case QAbstractSocket::SocketTimeoutError:
-        return Reason(NetworkReason::NoAnswer);
-    case QAbstractSocket::NetworkError:
-        return Reason(NetworkReason::Unreachable);
-    case QAbstractSocket::RemoteHostClosedError:
-        return Reason(NetworkReason::ClosedByServer);
-    default:
-        return systemText;
-    }
+    return SystemError::Of(kind);
 }
 
 bool IsText(char c)
@@ -58,7 +41,7 @@ struct NetworkSerialPort::Private
     int connectLimit = DefaultConnectLimit;
     int roundTrip = -1;
     QEventLoop *opening = nullptr;
-    QString openFault;
+    SystemError openFault;
 };
 
 NetworkSerialPort::NetworkSerialPort(QObject *parent)
@@ -79,7 +62,7 @@ void NetworkSerialPort::setConnectLimit(int milliseconds)
 void NetworkSerialPort::cancelOpen()
 {
     if (d->opening) {
-        d->openFault = Reason(NetworkReason::Cancelled);
+        d->openFault = Reason(Kind::Cancelled);
         d->opening->quit();
     }
 }
@@ -89,20 +72,20 @@ int NetworkSerialPort::roundTrip() const
     return d->roundTrip;
 }
 
-bool NetworkSerialPort::open(const QString &portName, QString *errorText)
+bool NetworkSerialPort::open(const QString &portName, SystemError *error)
 {
     if (d->open)
         return true;
-    auto fail = [&](const QString &text) {
-        if (errorText)
-            *errorText = text;
+    auto fail = [&](const SystemError &failure) {
+        if (error)
+            *error = failure;
         return false;
     };
     if (d->opening)
-        return fail(Reason(NetworkReason::Cancelled));
+        return fail(Reason(Kind::Cancelled));
     NetworkPortName name;
     if (!NetworkPortName::Parse(portName, &name))
-        return fail(Reason(NetworkReason::BadName));
+        return fail(Reason(Kind::BadName));
 
     auto socket = std::make_unique<QTcpSocket>();
     if (name.kind == NetworkPortName::Kind::Rfc2217)
@@ -111,14 +94,14 @@ bool NetworkSerialPort::open(const QString &portName, QString *errorText)
         d->telnet.reset();
     QEventLoop loop;
     d->opening = &loop;
-    d->openFault.clear();
+    d->openFault = SystemError();
     bool ready = false;
     QElapsedTimer clock;
-    auto finish = [&](bool ok, const QString &fault = QString()) {
+    auto finish = [&](bool ok, const SystemError &fault = SystemError()) {
         if (!d->opening)
             return;
         ready = ok;
-        if (!ok && d->openFault.isEmpty())
+        if (!ok && !d->openFault.failed())
             d->openFault = fault;
         loop.quit();
     };
@@ -145,7 +128,7 @@ bool NetworkSerialPort::open(const QString &portName, QString *errorText)
         if (!decoded.answer.isEmpty())
             socket->write(decoded.answer);
         if (d->telnet->comPort() == Rfc2217Stream::ComPort::Refused) {
-            finish(false, Reason(NetworkReason::ComPortRefused));
+            finish(false, Reason(Kind::OptionRefused));
             return;
         }
         if (before != Rfc2217Stream::ComPort::Accepted
@@ -161,7 +144,7 @@ bool NetworkSerialPort::open(const QString &portName, QString *errorText)
     });
     QObject::connect(socket.get(), &QTcpSocket::errorOccurred, &loop,
                      [&](QAbstractSocket::SocketError error) {
-                         finish(false, ConnectFault(error, socket->errorString()));
+                         finish(false, PortError::OfSocket(error, socket->errorString()));
                      });
     QTimer limit;
     limit.setSingleShot(true);
@@ -171,30 +154,30 @@ bool NetworkSerialPort::open(const QString &portName, QString *errorText)
         if (d->telnet && d->telnet->comPort() == Rfc2217Stream::ComPort::Accepted)
             finish(true);
         else if (d->telnet && socket->state() == QAbstractSocket::ConnectedState)
-            finish(false, Reason(NetworkReason::ComPortRefused));
+            finish(false, Reason(Kind::OptionRefused));
         else
-            finish(false, Reason(NetworkReason::NoAnswer));
+            finish(false, Reason(Kind::TimedOut));
     });
     // Ctrl+C ends the wait even where the caller's own handler only ends an operation.
     QTimer signalWatch;
     QObject::connect(&signalWatch, &QTimer::timeout, &loop, [&] {
 #ifdef Q_OS_UNIX
         if (SignalArrived())
-            finish(false, Reason(NetworkReason::Cancelled));
+            finish(false, Reason(Kind::Cancelled));
 #endif
     });
     clock.start();
     limit.start(d->connectLimit);
     signalWatch.start(50);
     socket->connectToHost(name.host, name.port);
-    if (d->openFault.isEmpty() && !ready)
+    if (!d->openFault.failed() && !ready)
         loop.exec();
     d->opening = nullptr;
     socket->disconnect(&loop);
     if (!ready) {
         socket->abort();
         d->telnet.reset();
-        return fail(d->openFault.isEmpty() ? Reason(NetworkReason::NoAnswer) : d->openFault);
+        return fail(!d->openFault.failed() ? Reason(Kind::TimedOut) : d->openFault);
     }
 
     d->socket = std::move(socket);
@@ -207,9 +190,10 @@ bool NetworkSerialPort::open(const QString &portName, QString *errorText)
                 if (error == QAbstractSocket::RemoteHostClosedError)
                     reportLost(closedReason());
                 else
-                    reportLost(error == QAbstractSocket::NetworkError
-                                   ? Reason(NetworkReason::Broken)
-                                   : d->socket->errorString());
+                    reportLost(
+                        error == QAbstractSocket::NetworkError
+                            ? SystemError::Of(Kind::Broken, int(error), d->socket->errorString())
+                            : PortError::OfSocket(error, d->socket->errorString()));
             });
     connect(d->socket.get(), &QTcpSocket::disconnected, this,
             [this] { reportLost(closedReason()); });
@@ -277,14 +261,14 @@ void NetworkSerialPort::readAvailable()
         onReceive(data);
 }
 
-QString NetworkSerialPort::closedReason() const
+SystemError NetworkSerialPort::closedReason() const
 {
     // A server that closes at once, having said at most a sentence, does not take another
     // client; one that closes after the instrument spoke has stopped or lost its line.
-    return Reason(d->onlyText ? NetworkReason::ClosedByServer : NetworkReason::Closed);
+    return Reason(d->onlyText ? Kind::ClosedByServer : Kind::Closed);
 }
 
-void NetworkSerialPort::reportLost(const QString &reason)
+void NetworkSerialPort::reportLost(const SystemError &reason)
 {
     if (d->lost || !d->open)
         return;

@@ -14,7 +14,7 @@
 /// Opening waits for the connection in an event loop of its own, so the window keeps
 /// answering; it gives up after the connect limit, when cancelOpen() is called, or when SIGINT
 /// or SIGTERM arrives. A connection that breaks once open is a lost port, said through onLost
-/// once. The reasons are NetworkReason's texts.
+/// once. The reasons carry their kind (see PortError).
 class NetworkSerialPort : public QObject, public SerialPort
 {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
     explicit NetworkSerialPort(QObject *parent = nullptr);
     ~NetworkSerialPort() override;
 
-    bool open(const QString &portName, QString *errorText) override;
+    bool open(const QString &portName, SystemError *error) override;
     void close() override;
     bool isOpen() const override;
     bool write(const QByteArray &data) override;
@@ -34,7 +34,7 @@ public:
     void setRts(bool on) override;
 
     void setConnectLimit(int milliseconds);
-    /// Ends an open() under way with NetworkReason::Cancelled.
+    /// Ends an open() under way as cancelled.
     void cancelOpen() override;
     /// The network's round trip measured while opening, in milliseconds: the TCP handshake,
     /// or the option's negotiation over RFC 2217. -1 before a port was opened.
@@ -42,8 +42,8 @@ public:
 
 private:
     void readAvailable();
-    void reportLost(const QString &reason);
-    QString closedReason() const;
+    void reportLost(const SystemError &reason);
+    SystemError closedReason() const;
 
     struct Private;
     std::unique_ptr<Private> d;

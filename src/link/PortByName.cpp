@@ -11,7 +11,7 @@ PortByName::~PortByName()
     close();
 }
 
-bool PortByName::open(const QString &portName, QString *errorText)
+bool PortByName::open(const QString &portName, SystemError *error)
 {
     close();
     std::unique_ptr<SerialPort> port = m_maker(portName);
@@ -20,12 +20,12 @@ bool PortByName::open(const QString &portName, QString *errorText)
         if (onReceive)
             onReceive(chunk);
     };
-    port->onLost = [this](const QString &reason) {
+    port->onLost = [this](const SystemError &reason) {
         if (onLost)
             onLost(reason);
     };
     m_opening = port.get();
-    const bool opened = port->open(portName, errorText);
+    const bool opened = port->open(portName, error);
     m_opening = nullptr;
     if (!opened)
         return false;

@@ -19,7 +19,7 @@ public:
 
     /// Closes the port open before, then makes the new one and opens it. On failure the new
     /// port is dropped and the reason is the transport's.
-    bool open(const QString &portName, QString *errorText) override;
+    bool open(const QString &portName, SystemError *error) override;
     void close() override;
     bool isOpen() const override;
     bool write(const QByteArray &data) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/SystemError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -12,9 +14,9 @@ class SerialPort
 public:
     virtual ~SerialPort() = default;
 
-    /// Opens the named port. On failure returns false and puts the system's reason into
-    /// errorText; nothing else changes.
-    virtual bool open(const QString &portName, QString *errorText) = 0;
+    /// Opens the named port. On failure returns false and puts the reason into error; nothing
+    /// else changes.
+    virtual bool open(const QString &portName, SystemError *error) = 0;
     /// Closes the port; does nothing when it is closed.
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
@@ -42,7 +44,7 @@ public:
 
     /// Called with every received chunk (possibly empty).
     std::function<void(const QByteArray &)> onReceive;
-    /// Called once when the open port is lost (adapter pulled, device gone), with the
-    /// system's reason. The port is already unusable; the owner closes it.
-    std::function<void(const QString &)> onLost;
+    /// Called once when the open port is lost (adapter pulled, device gone), with the reason.
+    /// The port is already unusable; the owner closes it.
+    std::function<void(const SystemError &)> onLost;
 };

@@ -20,7 +20,7 @@ public:
     explicit SystemSerialPort(QObject *parent = nullptr);
     ~SystemSerialPort() override;
 
-    bool open(const QString &portName, QString *errorText) override;
+    bool open(const QString &portName, SystemError *error) override;
     void close() override;
     bool isOpen() const override;
     bool write(const QByteArray &data) override;
@@ -38,7 +38,7 @@ private:
     /// notifier, which then finds the descriptor readable and says it.
     void readAvailable(bool reportLoss = true);
     void writePending();
-    void reportLost(const QString &reason);
+    void reportLost(const SystemError &reason);
 
     struct Private;
     std::unique_ptr<Private> d;

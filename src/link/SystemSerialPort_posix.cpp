@@ -6,18 +6,12 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
-
-QString errorText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 /// What tells that the device has gone (an adapter pulled, the far end of a pseudo-terminal
 /// closed) rather than a passing refusal.
@@ -76,13 +70,13 @@ void SystemSerialPort::setLockFolders(const QStringList &folders)
     d->lockFoldersSet = true;
 }
 
-bool SystemSerialPort::open(const QString &portName, QString *errorText)
+bool SystemSerialPort::open(const QString &portName, SystemError *error)
 {
     if (d->fd >= 0)
         return true;
-    auto fail = [&](const QString &text) {
-        if (errorText)
-            *errorText = text;
+    auto fail = [&](const SystemError &failure) {
+        if (error)
+            *error = failure;
         return false;
     };
     // Another program's lock first, as every serial program does, so a port in use is not
@@ -90,29 +84,29 @@ bool SystemSerialPort::open(const QString &portName, QString *errorText)
     const QStringList folders = d->lockFoldersSet ? d->lockFolders : PortLock::Folders();
     QString lockError;
     if (!d->lock.take(folders, portName, &lockError))
-        return fail(lockError);
+        return fail(SystemError::Of(SystemError::Kind::Locked, 0, lockError));
     // Non-blocking: a terminal without carrier, or anything else given as a port, would
     // otherwise hold the open.
     const int fd = ::open(QFile::encodeName(portName).constData(),
                           O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        const int error = errno;
+        const SystemError failure = SystemError::Last();
         d->lock.release();
-        return fail(::errorText(error));
+        return fail(failure);
     }
     termios probe {};
     if (!::isatty(fd) || ::tcgetattr(fd, &probe) != 0) {
         ::close(fd);
         d->lock.release();
-        return fail(QStringLiteral("not a serial port"));
+        return fail(SystemError::Of(SystemError::Kind::NotSerialPort, ENOTTY));
     }
     // No other program (but root's) opens it while we have it.
     ::ioctl(fd, TIOCEXCL);
     if (!makeRaw(fd)) {
-        const int error = errno;
+        const SystemError failure = SystemError::Last();
         ::close(fd);
         d->lock.release();
-        return fail(::errorText(error));
+        return fail(failure);
     }
     d->fd = fd;
     d->lost = false;
@@ -217,7 +211,7 @@ void SystemSerialPort::readAvailable(bool reportLoss)
         // End of file (a hung-up terminal) or an error: the device is gone. A hung-up
         // terminal is said as the system says it of any request made to it then, which the
         // program's language has words for.
-        reportLost(errorText(got == 0 ? EIO : errno));
+        reportLost(SystemError::FromCode(got == 0 ? EIO : errno));
         return;
     }
 }
@@ -236,7 +230,7 @@ void SystemSerialPort::writePending()
             break;
         const int error = put < 0 ? errno : EIO;
         if (isLoss(error))
-            reportLost(errorText(error));
+            reportLost(SystemError::FromCode(error));
         else
             d->pending.clear();
         return;
@@ -245,7 +239,7 @@ void SystemSerialPort::writePending()
         d->writer->setEnabled(!d->pending.isEmpty() && !d->lost);
 }
 
-void SystemSerialPort::reportLost(const QString &reason)
+void SystemSerialPort::reportLost(const SystemError &reason)
 {
     if (d->lost)
         return;

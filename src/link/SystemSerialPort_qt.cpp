@@ -1,5 +1,7 @@
 #include "SystemSerialPort.h"
 
+#include "PortError.h"
+
 #include <QSerialPort>
 
 // Where there are no POSIX terminals, Qt's serial port opens the port; its locking is the
@@ -24,7 +26,7 @@ SystemSerialPort::SystemSerialPort(QObject *parent)
     connect(d->port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
         if (!d->port->isOpen() || error != QSerialPort::ResourceError)
             return;
-        reportLost(d->port->errorString());
+        reportLost(PortError::OfSerialPort(error, d->port->errorString()));
     });
 }
 
@@ -35,7 +37,7 @@ void SystemSerialPort::setLockFolders(const QStringList &folders)
     Q_UNUSED(folders);
 }
 
-bool SystemSerialPort::open(const QString &portName, QString *errorText)
+bool SystemSerialPort::open(const QString &portName, SystemError *error)
 {
     if (d->port->isOpen())
         return true;
@@ -46,8 +48,8 @@ bool SystemSerialPort::open(const QString &portName, QString *errorText)
     d->port->setStopBits(QSerialPort::OneStop);
     d->port->setFlowControl(QSerialPort::NoFlowControl);
     if (!d->port->open(QIODevice::ReadWrite)) {
-        if (errorText)
-            *errorText = d->port->errorString();
+        if (error)
+            *error = PortError::OfSerialPort(d->port->error(), d->port->errorString());
         d->port->clearError();
         return false;
     }
@@ -93,7 +95,7 @@ void SystemSerialPort::readAvailable(bool) { }
 
 void SystemSerialPort::writePending() { }
 
-void SystemSerialPort::reportLost(const QString &reason)
+void SystemSerialPort::reportLost(const SystemError &reason)
 {
     // Once; the owner closes the port.
     if (d->lost)

@@ -1,16 +1,38 @@
 #include "ErrorBitNames.h"
 
+#include "base/Wording.h"
+
+namespace {
+
+std::array<QString, 8> Names(BuildProfile profile)
+{
+    const Wording &w = Wording::Of(profile);
+    return {
+        //% "Invalid settings"
+        w.trId("errorBit.0"),
+        //% "Invalid counted values"
+        w.trId("errorBit.1"),
+        //% "8.2 V NAMUR power error"
+        w.trId("errorBit.2"),
+        //% "MODBUS module error"
+        w.trId("errorBit.3"),
+        //% "Not MODBUS module"
+        w.trId("errorBit.4"),
+        //% "NAMUR input error"
+        w.trId("errorBit.5"),
+        //% "Counter > 4 billions"
+        w.trId("errorBit.6"),
+        //% "Time > max. enabled"
+        w.trId("errorBit.7"),
+    };
+}
+
+} // namespace
+
 const std::array<QString, 8> &ErrorBitNames(BuildProfile profile)
 {
-    static const std::array<QString, 8> english
-        = {QStringLiteral("Invalid settings"),        QStringLiteral("Invalid counted values"),
-           QStringLiteral("8.2 V NAMUR power error"), QStringLiteral("MODBUS module error"),
-           QStringLiteral("Not MODBUS module"),       QStringLiteral("NAMUR input error"),
-           QStringLiteral("Counter > 4 billions"),    QStringLiteral("Time > max. enabled")};
-    static const std::array<QString, 8> hungarian = {
-        QStringLiteral("A beállítások megsérültek"), QStringLiteral("A mért adatok elvesztek"),
-        QStringLiteral("8,2 V tápfeszültség hiba"),  QStringLiteral("A modul hiányzik v. hibás"),
-        QStringLiteral("Inkompatibilis modul"),      QStringLiteral("NAMUR bemeneti hiba"),
-        QStringLiteral("Számláló > 4 milliárd"),     QStringLiteral("Idő > maximális megengedett")};
-    return isEnglish(profile) ? english : hungarian;
+    static const std::array<std::array<QString, 8>, 4> all
+        = {Names(BuildProfile::PcEn), Names(BuildProfile::Pc), Names(BuildProfile::Plain),
+           Names(BuildProfile::PlainRpm)};
+    return all[static_cast<size_t>(profile)];
 }

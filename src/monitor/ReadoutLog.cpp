@@ -1,6 +1,7 @@
 #include "ReadoutLog.h"
 
 #include "ReadoutRecord.h"
+#include "base/SystemReason.h"
 #include "files/FileTarget.h"
 #include "files/FileTexts.h"
 #include "files/OwnFiles.h"
@@ -68,35 +69,38 @@ bool ReadoutLog::open(const QString &path, BuildProfile profile, QString *errorT
     }
     const qint64 size = m_file.size();
     bool ok = true;
+    SystemError failure;
     if (size == 0) {
-        ok = writeLine(ReadoutRecord::CsvHeader(), errorText);
+        ok = writeLine(ReadoutRecord::CsvHeader(), &failure);
     } else {
         // A file that another program left without a final line end would glue our first row
         // to its last line.
         char last = '\n';
         if (m_file.seek(size - 1) && m_file.read(&last, 1) == 1 && last != '\n')
-            ok = writeLine(QString(), errorText);
+            ok = writeLine(QString(), &failure);
     }
     if (!ok) {
+        setError(errorText, SystemReason::Said(failure, profile));
         m_file.close();
         return false;
     }
     return true;
 }
 
-bool ReadoutLog::append(const PulseReadout &readout, const QDateTime &time, QString *errorText)
+bool ReadoutLog::append(const PulseReadout &readout, const QDateTime &time, SystemError *error)
 {
     if (!m_file.isOpen()) {
-        setError(errorText, QStringLiteral("the log is not open"));
+        if (error)
+            *error = SystemError::FromCode(EBADF);
         return false;
     }
-    if (!writeLine(ReadoutRecord::CsvRow(readout, time), errorText))
+    if (!writeLine(ReadoutRecord::CsvRow(readout, time), error))
         return false;
     ++m_rows;
     return true;
 }
 
-bool ReadoutLog::writeLine(const QString &line, QString *errorText)
+bool ReadoutLog::writeLine(const QString &line, SystemError *error)
 {
     const QByteArray bytes = line.toUtf8() + '\n';
     const qint64 before = m_file.size();
@@ -105,9 +109,10 @@ bool ReadoutLog::writeLine(const QString &line, QString *errorText)
         return true;
     // A short write leaves no error of its own; the system's reason is in errno.
     const int systemError = errno;
-    setError(errorText,
-             m_file.error() != QFileDevice::NoError ? m_file.errorString()
-                                                    : qt_error_string(systemError));
+    if (error)
+        *error = m_file.error() != QFileDevice::NoError
+            ? SystemError::FromCode(systemError, m_file.errorString())
+            : SystemError::FromCode(systemError);
     m_file.unsetError();
     // Half a row would be read as a wrong value by whatever reads the log next.
     if (m_file.size() != before)

@@ -2,6 +2,7 @@
 
 #include "PulseReadout.h"
 #include "base/BuildProfile.h"
+#include "base/SystemError.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -26,8 +27,8 @@ public:
     /// the reason, in the words of profile, into *errorText and leaves the log closed.
     bool open(const QString &path, BuildProfile profile, QString *errorText);
     /// Appends the row of a readout taken at time. On failure returns false and puts the
-    /// system's reason into *errorText; the file keeps the rows written before.
-    bool append(const PulseReadout &readout, const QDateTime &time, QString *errorText);
+    /// reason into *error; the file keeps the rows written before.
+    bool append(const PulseReadout &readout, const QDateTime &time, SystemError *error);
     /// Closes the file; does nothing when it is closed.
     void close();
     bool isOpen() const;
@@ -41,7 +42,7 @@ public:
     qint64 rowCount() const { return m_rows; }
 
 private:
-    bool writeLine(const QString &line, QString *errorText);
+    bool writeLine(const QString &line, SystemError *error);
 
     QFile m_file;
     QString m_path;

@@ -1,5 +1,7 @@
 #include "ReadoutRecord.h"
 
+#include "base/CsvText.h"
+
 #include <QJsonArray>
 #include <QStringList>
 
@@ -57,7 +59,7 @@ QString CsvRow(const PulseReadout &readout, const QDateTime &time)
          {readout.PulseFlags, readout.OpenFlags, readout.ShortFlags, readout.TimeOutFlags,
           readout.OverflowFlags, readout.ErrorBits, readout.LatchedErrorBits})
         cells << QString::number(flags);
-    return cells.join(QLatin1Char(','));
+    return CsvText::Row(cells);
 }
 
 QString TimeText(const QDateTime &time)

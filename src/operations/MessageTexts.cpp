@@ -1,60 +1,48 @@
 #include "MessageTexts.h"
 
+#include "base/Wording.h"
+
 namespace {
 
-MessageTexts HungarianTexts()
+MessageTexts Texts(BuildProfile profile)
 {
+    const Wording &w = Wording::Of(profile);
     MessageTexts t;
-    t.NoReply = QStringLiteral("A TRAVON77 nem válaszolt.");
-    t.WrongDeviceTail = QStringLiteral(" című periféria nem TRAVON77.");
-    t.WriteRefused = QStringLiteral("Egy vagy több paraméter hibás értékű.");
-    t.WriteNotStored = QStringLiteral("A KX7700 EEPROM égetés sikertelen.");
-    t.WriteDone = QStringLiteral("A letöltés sikeresen befejeződött.");
+    //% "The TRAVON77 have not responded."
+    t.NoReply = w.trId("op.noReply");
+    // The plain layout names the instrument here: " című periféria nem KX7700."
+    //% " This is not a TRAVON77."
+    t.WrongDeviceTail = w.trId("op.wrongDeviceTail");
+    //% "Parameters error."
+    t.WriteRefused = w.trId("op.writeRefused");
+    //% "EEPROM error."
+    t.WriteNotStored = w.trId("op.writeNotStored");
+    //% "Ready."
+    t.WriteDone = w.trId("op.writeDone");
 
-    t.Unchecked = QStringLiteral("Nincs bejelölt");
-    t.Unselected = QStringLiteral("Nincs bejelölt");
-    t.BaudRateName = QStringLiteral("Adatátviteli sebesség");
-    t.MissingNumber = QStringLiteral("Hiányzó vagy hibás szám");
-    t.BelowLowerLimit = QStringLiteral("A számérték nem lehet kisebb,\n\rmint ");
-    t.AboveUpperLimit = QStringLiteral("A számérték nem lehet nagyobb,\n\rmint ");
+    //% "Unchecked"
+    t.Unchecked = w.trId("check.unchecked");
+    //% "Unselected"
+    t.Unselected = w.trId("check.unselected");
+    //% "Baud rate"
+    t.BaudRateName = w.trId("check.baudRateName");
+    //% "Missing or invalid number"
+    t.MissingNumber = w.trId("check.missingNumber");
+    // The Hungarian breaks the line inside the sentence, LF then CR: "kisebb,\n\rmint ".
+    //% "The value min. limit is "
+    t.BelowLowerLimit = w.trId("check.belowLowerLimit");
+    //% "The value max. limit is "
+    t.AboveUpperLimit = w.trId("check.aboveUpperLimit");
 
-    t.DataSourcePrefix = QStringLiteral("Indításkori adatforrás: ");
-    t.SettingsLost = QStringLiteral("A beállítások elvesztek!");
-    t.PulsePageLost = t.SettingsLost;
-    t.EepromFailed = QStringLiteral("EEPROM hiba!");
-    return t;
-}
-
-MessageTexts PlainTexts()
-{
-    MessageTexts t = HungarianTexts();
-    // The older programs name the instrument in the wrong-device message and tell on the pulse
-    // page that the measured data, not the settings, were lost.
-    t.WrongDeviceTail = QStringLiteral(" című periféria nem KX7700.");
-    t.PulsePageLost = QStringLiteral("A mért adatok elvesztek!");
-    return t;
-}
-
-MessageTexts EnglishTexts()
-{
-    MessageTexts t;
-    t.NoReply = QStringLiteral("The TRAVON77 have not responded.");
-    t.WrongDeviceTail = QStringLiteral(" This is not a TRAVON77.");
-    t.WriteRefused = QStringLiteral("Parameters error.");
-    t.WriteNotStored = QStringLiteral("EEPROM error.");
-    t.WriteDone = QStringLiteral("Ready.");
-
-    t.Unchecked = QStringLiteral("Unchecked");
-    t.Unselected = QStringLiteral("Unselected");
-    t.BaudRateName = QStringLiteral("Baud rate");
-    t.MissingNumber = QStringLiteral("Missing or invalid number");
-    t.BelowLowerLimit = QStringLiteral("The value min. limit is ");
-    t.AboveUpperLimit = QStringLiteral("The value max. limit is ");
-
-    t.DataSourcePrefix = QStringLiteral("Data source at startup: ");
-    t.SettingsLost = QStringLiteral("The settings failed.");
-    t.PulsePageLost = t.SettingsLost;
-    t.EepromFailed = QStringLiteral("EEPROM error.");
+    //% "Data source at startup: "
+    t.DataSourcePrefix = w.trId("source.prefix");
+    //% "The settings failed."
+    t.SettingsLost = w.trId("source.settingsLost");
+    // The plain layout says on the pulse page that the measured data were lost.
+    //% "The settings failed."
+    t.PulsePageLost = w.trId("source.pulsePageLost");
+    //% "EEPROM error."
+    t.EepromFailed = w.trId("source.eepromFailed");
     return t;
 }
 
@@ -62,17 +50,8 @@ MessageTexts EnglishTexts()
 
 const MessageTexts &MessageTextsFor(BuildProfile profile)
 {
-    static const MessageTexts english = EnglishTexts();
-    static const MessageTexts hungarian = HungarianTexts();
-    static const MessageTexts plain = PlainTexts();
-    switch (profile) {
-    case BuildProfile::PcEn:
-        return english;
-    case BuildProfile::Pc:
-        return hungarian;
-    case BuildProfile::Plain:
-    case BuildProfile::PlainRpm:
-        break;
-    }
-    return plain;
+    static const std::array<MessageTexts, 4> all
+        = {Texts(BuildProfile::PcEn), Texts(BuildProfile::Pc), Texts(BuildProfile::Plain),
+           Texts(BuildProfile::PlainRpm)};
+    return all[static_cast<size_t>(profile)];
 }

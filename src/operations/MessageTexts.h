@@ -3,6 +3,7 @@
 #include "base/BuildProfile.h"
 
 #include <QString>
+#include <array>
 
 /// Every text the instrument operations show, in the language and wording of one build
 /// profile. Line breaks inside a message are a line feed followed by a carriage return.

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #ifdef Q_OS_LINUX
 #include <sys/stat.h>
@@ -223,7 +222,7 @@ bool notATerminal(const PortSystem &system, const PortInfo &port)
 bool examine(const PortSystem &system, PortInfo &port, const QStringList &consoleList)
 {
     const int error = system.access ? system.access(port.path) : 0;
-    port.systemText = error ? QString::fromLocal8Bit(std::strerror(error)) : QString();
+    port.systemError = SystemError::FromCode(error);
     port.group = QFileInfo(readPathOf(system, port)).group();
     switch (error) {
     case 0:
@@ -341,7 +340,7 @@ void PortSurvey::keepAbsent(PortInfo port)
 {
     port.canOpen = false;
     port.reason = PortReason::Absent;
-    port.systemText.clear();
+    port.systemError = SystemError();
     port.holders.clear();
     const auto at = std::upper_bound(ports.begin(), ports.end(), port, lessNatural);
     ports.insert(at, port);
@@ -410,7 +409,7 @@ PortInfo Explain(const PortSystem &system, const QString &path)
 {
     PortInfo port = Identify(system, path);
     if (!examine(system, port, consoles(system))) {
-        port.reason = port.systemText.isEmpty() ? PortReason::Unknown : PortReason::Other;
+        port.reason = port.systemError.failed() ? PortReason::Other : PortReason::Unknown;
         return port;
     }
     // Other programs' open files of a device that is no terminal (/dev/null) say nothing

@@ -2,6 +2,7 @@
 
 #include "PortLock.h"
 #include "PortSystem.h"
+#include "base/SystemError.h"
 
 #include <QList>
 #include <QString>
@@ -12,7 +13,7 @@ enum class PortReason {
     None, ///< it can be opened
     Permission, ///< the user is not allowed to open the device file
     InUse, ///< another program holds it
-    Other, ///< anything else: PortInfo::systemText says what
+    Other, ///< anything else: PortInfo::systemError says what
     Unknown, ///< it failed, and the system did not say why
     Absent, ///< the chosen port, kept in the list after it vanished (PortSurvey::keepAbsent)
     LockFile, ///< something that is no lock file lies under its lock's name: PortInfo::lock
@@ -34,7 +35,7 @@ struct PortInfo
     QString path; ///< as the user types it: /dev/ttyUSB0, a link in /dev or the runtime folder
     bool canOpen = false;
     PortReason reason = PortReason::Unknown;
-    QString systemText; ///< the system's words for a failed open
+    SystemError systemError; ///< why an open would fail, as the system said it
     QList<PortHolder> holders; ///< for InUse, where the system tells; lock-file holder first
     QString group; ///< the group owning the device file (read from the file)
     PortLock::State lock; ///< for LockFile: what lies under the lock's name

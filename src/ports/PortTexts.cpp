@@ -170,8 +170,8 @@ QString Reason(const PortInfo &port, Language language)
         return port.holders.isEmpty() ? InUseUnknown.in(language)
                                       : InUseBy.in(language).arg(holdersText(port, language));
     case PortReason::Other:
-        return port.systemText.isEmpty() ? ReasonUnknown.in(language)
-                                         : SystemText(port.systemText, language);
+        return port.systemError.failed() ? SystemText(port.systemError, language)
+                                         : ReasonUnknown.in(language);
     case PortReason::Unknown:
         return ReasonUnknown.in(language);
     case PortReason::Absent:
@@ -259,10 +259,10 @@ QString NotConnected(Language language)
     return NotConnectedLine.in(language);
 }
 
-QString SystemText(const QString &systemText, Language language)
+QString SystemText(const SystemError &error, Language language)
 {
     return SystemReason::Said(
-        systemText, language == Language::English ? BuildProfile::PcEn : BuildProfile::Pc);
+        error, language == Language::English ? BuildProfile::PcEn : BuildProfile::Pc);
 }
 
 QString LostLead(const QString &path, Language language)

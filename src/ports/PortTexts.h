@@ -2,6 +2,7 @@
 
 #include "PortSurvey.h"
 #include "base/Language.h"
+#include "base/SystemError.h"
 
 #include <QString>
 
@@ -28,7 +29,7 @@ QString NotConnected(Language language);
 
 /// The system's text of a failed open in the language: Hungarian words first, the system's text
 /// in brackets.
-QString SystemText(const QString &systemText, Language language);
+QString SystemText(const SystemError &error, Language language);
 
 /// The box when the open port is lost, line by line: the lead naming the port, then (after the
 /// caller's reason) what to do. The English program says a local port and the reason alone, so

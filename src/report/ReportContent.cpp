@@ -1,6 +1,7 @@
 #include "ReportContent.h"
 
 #include "ReportTexts.h"
+#include "base/TerminalText.h"
 #include "monitor/ReadoutRecord.h"
 #include "operations/MessageTexts.h"
 #include "operations/SettingsBlock.h"
@@ -12,9 +13,12 @@
 
 namespace {
 
+/// Text for the page as written: markup shows as typed, and a control character or a
+/// bidirectional override (in a site, a note, an adapter's name) shows as its escape instead
+/// of reordering the line so that it reads as another text.
 QString Escaped(const QString &text)
 {
-    return text.toHtmlEscaped();
+    return TerminalText::VisibleInDocument(text).toHtmlEscaped();
 }
 
 /// Multi-line text (the note) with its line breaks kept.
@@ -328,7 +332,8 @@ QString ReportContent::NewIdentity()
 QString ReportContent::title() const
 {
     const QString heading = ReportTextsFor(profile).title;
-    return site.trimmed().isEmpty() ? heading : heading + QStringLiteral(" – ") + site.trimmed();
+    const QString shown = TerminalText::VisibleInDocument(site.trimmed());
+    return shown.isEmpty() ? heading : heading + QStringLiteral(" – ") + shown;
 }
 
 QString ReportHtml(const ReportContent &content)

@@ -61,7 +61,8 @@ struct ReportContent
     /// A fresh identity.
     static QString NewIdentity();
 
-    /// The document's title: the heading, and the site where there is one.
+    /// The document's title: the heading, and the site where there is one (shown as written,
+    /// as the page shows it).
     QString title() const;
 };
 

@@ -1,6 +1,7 @@
 #include "ReportPages.h"
 
 #include "ReportTexts.h"
+#include "base/TerminalText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -64,7 +65,7 @@ QByteArray Metadata(const ReportContent &content)
         + text(content.title())
         + QByteArrayLiteral("</rdf:li></rdf:Alt></dc:title>\n"
                             "<dc:creator><rdf:Seq><rdf:li>")
-        + text(content.technician)
+        + text(TerminalText::VisibleInDocument(content.technician))
         + QByteArrayLiteral("</rdf:li></rdf:Seq></dc:creator>\n<xmp:CreatorTool>")
         + text(content.programName + QLatin1Char(' ') + content.version)
         + QByteArrayLiteral("</xmp:CreatorTool>\n<xmp:CreateDate>")

@@ -46,7 +46,7 @@ InstrumentSession::InstrumentSession(const MessageTexts &texts)
     Messages &messages = *this;
     DispatcherHost &host = *this;
     m_dispatcher = std::make_unique<Dispatcher>(m_link->engine(), messages, host, texts);
-    m_port.onLost = [this](const QString &reason) {
+    m_port.onLost = [this](const SystemError &reason) {
         m_lost = true;
         // Kept apart from the operations' messages, which the next operation clears: a port
         // lost between operations is reported by the next one.
@@ -66,7 +66,7 @@ InstrumentSession::~InstrumentSession()
     m_port.close();
 }
 
-bool InstrumentSession::open(const QString &path, QString *reason)
+bool InstrumentSession::open(const QString &path, SystemError *reason)
 {
     if (!m_port.open(path, reason))
         return false;
@@ -241,9 +241,9 @@ InstrumentSession::GuardedPort::GuardedPort(InstrumentSession &session)
     };
 }
 
-bool InstrumentSession::GuardedPort::open(const QString &portName, QString *errorText)
+bool InstrumentSession::GuardedPort::open(const QString &portName, SystemError *error)
 {
-    return m_session.m_port.open(portName, errorText);
+    return m_session.m_port.open(portName, error);
 }
 
 void InstrumentSession::GuardedPort::close()

@@ -47,9 +47,8 @@ public:
     ~InstrumentSession() override;
 
     /// Opens the port at 19200 8N1: a local serial port, or a serial device server's
-    /// ("tcp://HOST:PORT", "rfc2217://HOST:PORT"). On failure returns false with the system's
-    /// reason.
-    bool open(const QString &path, QString *reason);
+    /// ("tcp://HOST:PORT", "rfc2217://HOST:PORT"). On failure returns false with the reason.
+    bool open(const QString &path, SystemError *reason);
     /// The margin added to every response time-out on a network port, in milliseconds; -1
     /// (the default): from the round trip measured while opening. Local ports have none.
     void setExtraTimeout(int milliseconds) { m_extraTimeout = milliseconds; }
@@ -87,9 +86,10 @@ public:
     /// an interruption or a lost port with that outcome. Nothing is sent for it.
     std::function<void(const OperationRecord &)> onOperationRecorded;
 
-    /// The message of the last failure as the window would show it (line breaks kept), or
-    /// the system's reason for PortLost.
-    QString message() const { return m_lost ? m_lostReason : m_message; }
+    /// The message of the last failure as the window would show it (line breaks kept).
+    QString message() const { return m_message; }
+    /// Why the port was lost, for PortLost.
+    SystemError lostReason() const { return m_lostReason; }
     /// The status byte of the last reply.
     quint8 status() const { return Protocol::StatusByte(m_link->engine().ReplyData); }
 
@@ -126,7 +126,7 @@ private:
     {
     public:
         explicit GuardedPort(InstrumentSession &session);
-        bool open(const QString &portName, QString *errorText) override;
+        bool open(const QString &portName, SystemError *error) override;
         void close() override;
         bool isOpen() const override;
         bool write(const QByteArray &data) override;
@@ -151,7 +151,7 @@ private:
     QString m_message;
     bool m_running = false;
     bool m_lost = false;
-    QString m_lostReason;
+    SystemError m_lostReason;
     bool m_sentAnything = false;
     bool m_sentWrite = false;
     bool m_interrupted = false;

@@ -215,7 +215,7 @@ public:
     void ComPort1PortOpen();
     void ComPort1PortClose();
     /// The open port was lost: close it as the close button would and say why, once.
-    void ComPort1PortLost(const QString &reason);
+    void ComPort1PortLost(const SystemError &reason);
     void UpdateButtons();
     void ResetSequencers();
     void ReadIniFile();
@@ -245,7 +245,7 @@ public:
     /// Why a port failed to open, in the program's language, and on a line of its own what to
     /// do where there is advice: the survey's words where it knows the cause, else the
     /// system's reason.
-    QString PortOpenExplained(const QString &port, const QString &systemReason) const;
+    QString PortOpenExplained(const QString &port, const SystemError &error) const;
     /// English in pc-en, Hungarian elsewhere.
     Language TextLanguage() const;
 
@@ -269,7 +269,7 @@ public:
     /// Opens the port, a network port's connection bounded in time and cancellable, the
     /// window answering meanwhile. False with the reason when it failed; with none when the
     /// technician cancelled or the window was closed.
-    bool OpenPortWaiting(const QString &port, QString *reason);
+    bool OpenPortWaiting(const QString &port, SystemError *reason);
     /// Ends the connection under way; nothing is said of it.
     void Button_ConnectCancelClick();
     /// The margin on the response time-out of the open port (none on a local port).

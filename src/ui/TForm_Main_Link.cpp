@@ -35,7 +35,7 @@ void TForm_Main::CreateLink()
 void TForm_Main::CreateLogic()
 {
     Operations = std::make_unique<Dispatcher>(*Engine, platform.messages, *this, Texts());
-    platform.port.onLost = [this](const QString &reason) {
+    platform.port.onLost = [this](const SystemError &reason) {
         ComPort1PortLost(reason);
     };
 }
@@ -109,10 +109,10 @@ void TForm_Main::Button_MegnyitasClick()
                                     + AbsentPortOpenText(port));
         return;
     }
-    QString reason;
+    SystemError reason;
     if (!OpenPortWaiting(port, &reason)) {
         // Cancelled by the technician: nothing to say.
-        if (reason.isEmpty())
+        if (!reason.failed())
             return;
         platform.messages.showError(TComPortOpenError + port + QLatin1Char('\r')
                                     + PortOpenExplained(port, reason));
@@ -157,7 +157,7 @@ void TForm_Main::ComPort1PortClose()
     Tools->PortClosed();
 }
 
-void TForm_Main::ComPort1PortLost(const QString &reason)
+void TForm_Main::ComPort1PortLost(const SystemError &reason)
 {
     if (!PortOpen)
         return;

@@ -153,11 +153,11 @@ void TForm_Main::RefreshPortListKeepingSelection()
 QString TForm_Main::AbsentPortOpenText(const QString &port) const
 {
     // The system's own word for a device that is gone, as the open would have given it.
-    const QString systemText = platform.portSystem
-        ? PortList::Explain(*platform.portSystem, port).systemText
-        : QString();
-    const QString reason = systemText.isEmpty() ? SystemReason::Said(ENOENT, profile.id)
-                                                : SystemReason::Said(systemText, profile.id);
+    const SystemError error = platform.portSystem
+        ? PortList::Explain(*platform.portSystem, port).systemError
+        : SystemError();
+    const QString reason
+        = SystemReason::Said(error.failed() ? error : SystemError::FromCode(ENOENT), profile.id);
     return reason + QLatin1Char('\r') + PortTexts::NotConnected(TextLanguage());
 }
 
@@ -235,18 +235,19 @@ void TForm_Main::ShowPortExplanations()
     Label_PortHint->setVisible(!hint.isEmpty());
 }
 
-QString TForm_Main::PortOpenExplained(const QString &port, const QString &systemReason) const
+QString TForm_Main::PortOpenExplained(const QString &port, const SystemError &error) const
 {
-    // The system's reason, said in the program's language; where the open gave a sentence of
-    // its own instead (a lock file, a device that is no terminal), the survey says the same
-    // in the program's language.
-    QString text = SystemReason::Said(systemReason, profile.id);
+    // The system's reason, said in the program's language; where the open judged the port
+    // itself instead (a lock file, a device that is no terminal), the survey says more.
+    QString text = SystemReason::Said(error, profile.id);
     // The system's files know nothing of a device server's port.
     if (!platform.portSystem || NetworkPortName::IsNetworkName(port))
         return text;
     const PortInfo info = PortList::Explain(*platform.portSystem, port);
     const QString why = PortTexts::Reason(info, TextLanguage());
-    if (!why.isEmpty() && !SystemReason::IsSystemText(systemReason))
+    const bool openJudged = error.kind == SystemError::Kind::Locked
+        || error.kind == SystemError::Kind::NotSerialPort || !error.failed();
+    if (!why.isEmpty() && openJudged)
         text = why;
     if (const QString advice = PortTexts::Advice(info, TextLanguage()); !advice.isEmpty())
         text += QLatin1Char('\r') + advice;
@@ -314,7 +315,7 @@ bool TForm_Main::RemoveNetworkPort(const QString &name)
     return true;
 }
 
-bool TForm_Main::OpenPortWaiting(const QString &port, QString *reason)
+bool TForm_Main::OpenPortWaiting(const QString &port, SystemError *reason)
 {
     OpenMargin = ResponseMargin();
     if (!NetworkPortName::IsNetworkName(port)) {
@@ -334,7 +335,7 @@ bool TForm_Main::OpenPortWaiting(const QString &port, QString *reason)
         opened = false;
     }
     if (ConnectCancelled)
-        reason->clear();
+        *reason = SystemError();
     if (CloseWhenConnected)
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     if (!opened)

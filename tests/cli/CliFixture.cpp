@@ -7,7 +7,12 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <pty.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
 
 CliSim::CliSim(const QString &runtimeFolder, const QStringList &arguments)
     : m_log(runtimeFolder + QStringLiteral("/replies-%1.txt").arg(quintptr(this)))
@@ -132,6 +137,36 @@ CliRun CliFixture::run(const QStringList &arguments, const QStringList &environm
     result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+CliRun CliFixture::runOnTerminal(const QStringList &arguments, const QStringList &environmentPairs)
+{
+    termios raw {};
+    ::cfmakeraw(&raw);
+    int master = -1;
+    int terminal = -1;
+    if (::openpty(&master, &terminal, nullptr, &raw, nullptr) != 0)
+        return {};
+    // Read while the tool writes, so that it never waits for room on the terminal; the read
+    // ends when the last writer has closed it.
+    QByteArray shown;
+    std::thread reader([master, &shown] {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(master, buffer, sizeof buffer);
+            if (got > 0)
+                shown.append(buffer, got);
+            else if (got == 0 || errno != EINTR)
+                break;
+        }
+    });
+    CliRun result
+        = run(arguments, environmentPairs, [terminal] { ::dup2(terminal, STDOUT_FILENO); });
+    ::close(terminal);
+    reader.join();
+    ::close(master);
+    result.out = QString::fromUtf8(shown);
     return result;
 }
 

@@ -61,6 +61,9 @@ public:
     /// process before the tool starts (only async-signal-safe calls: limits, signal masks).
     CliRun run(const QStringList &arguments, const QStringList &environment = {},
                const std::function<void()> &childSetup = {});
+    /// As run(), with standard output on a terminal of its own (raw, as a terminal window
+    /// shows what it is given): what the tool writes for people rather than for programs.
+    CliRun runOnTerminal(const QStringList &arguments, const QStringList &environment = {});
     /// Starts travon77-cli the same way without waiting; with a reader, its standard output
     /// goes into that shell command instead, and the exit code is still the tool's.
     std::unique_ptr<QProcess> start(const QStringList &arguments, const QString &reader = {});

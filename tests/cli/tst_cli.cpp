@@ -88,6 +88,8 @@ private slots:
     void watchEnds();
     void watchEndsAtOnceWhenThePortIsLost();
     void diffShowsControlCharactersEscaped();
+    void namesShownAsWritten_data();
+    void namesShownAsWritten();
     void watchStopsWhenItsLogGoes_data();
     void watchStopsWhenItsLogGoes();
     void outputThatCannotBeWritten_data();
@@ -712,6 +714,35 @@ void TestCli::diffShowsControlCharactersEscaped()
     QVERIFY2(r.out.contains(QStringLiteral("\\x1B[2J\\x07\\\\17")), qPrintable(r.out));
     for (const QChar c : r.out)
         QVERIFY2(c == QLatin1Char('\n') || c.unicode() >= 0x20, qPrintable(r.out));
+}
+
+// A port's or a file's name is shown as written in what a command says it did: a name that
+// holds an escape sequence does not steer the terminal.
+void TestCli::namesShownAsWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments"); ///< {name}: a name holding escapes
+    QTest::newRow("the link check's port")
+        << QStringList {"--port", "{dir}/{name}", "linkcheck", "--count", "2"};
+    QTest::newRow("a saved settings file")
+        << QStringList {"--port", "{port}", "read-settings", "-o", "{dir}/{name}.tvf"};
+    QTest::newRow("a saved report")
+        << QStringList {"--port", "{port}", "report", "-o", "{dir}/{name}.pdf"};
+}
+
+void TestCli::namesShownAsWritten()
+{
+    QFETCH(QStringList, arguments);
+    CliFixture f;
+    const CliSim &sim = f.startSim();
+    const QString name = QStringLiteral("x\x1b]0;owned\x07\x1b[2J") + QChar(0x202E) + "y";
+    QVERIFY(QFile::link(sim.port(), f.path(name)));
+    for (QString &a : arguments)
+        a.replace("{name}", name);
+    const CliRun r = f.run(arguments);
+    QVERIFY2(r.code == 0 || r.code == 1, qPrintable(r.err));
+    QVERIFY2(r.out.contains("x\\x1B]0;owned\\x07\\x1B[2J\\u202Ey"), qPrintable(r.out));
+    QVERIFY(!r.out.contains(QChar(0x1b)));
+    QVERIFY(!r.out.contains(QChar(0x202E)));
 }
 
 void TestCli::watchStopsWhenItsLogGoes_data()

@@ -2,6 +2,7 @@
 // each entry holds, the chain check, and what a history that cannot be written leaves.
 #include "CliFixture.h"
 #include "files/SettingsFile.h"
+#include "tests/support/HistoryCases.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -71,6 +72,11 @@ private slots:
     void twoProgramsRecordAtOnce();
     void filters();
     void siteNamedLaterByTheReport();
+    void csvCellsAreNotRunAsFormulas();
+    void sinceTakesTheTimeWhole_data();
+    void sinceTakesTheTimeWhole();
+    void terminalShowsOutsideTextsAsWritten();
+    void longCellDoesNotWidenTheTable();
 };
 
 void tst_CliHistory::changesAreRecordedAndVerified()
@@ -364,6 +370,138 @@ void tst_CliHistory::siteNamedLaterByTheReport()
     QVERIFY(table.out.contains("Kiss Ádám (named later)"));
     QVERIFY(!table.out.contains("North"));
     QCOMPARE(f.run({"history", "--verify"}).code, 0);
+}
+
+// A spreadsheet opening the export runs a cell that begins like a formula; texts from the
+// technician, the report dialog or the team reach the CSV as text.
+void tst_CliHistory::csvCellsAreNotRunAsFormulas()
+{
+    CliFixture f;
+    f.startSim();
+    const QString link = R"(=HYPERLINK("http://127.0.0.1/x","click"))";
+    const QString command = R"(@SUM(1+1)*cmd|" /C calc"!A0)";
+    QCOMPARE(
+        f.run({"--port", "{port}", "--site", link, "--technician", command, "read-pulses"}).code,
+        0);
+    QCOMPARE(f.run({"--port", "{port}", "--site", "-2+3\r\nsecond line", "--technician", "-12",
+                    "read-pulses"})
+                 .code,
+             0);
+    const CliRun csv = f.run({"history", "--csv"});
+    QCOMPARE(csv.code, 0);
+    const QString cells
+        = R"x(,"'@SUM(1+1)*cmd|"" /C calc""!A0","'=HYPERLINK(""http://127.0.0.1/x"",""click"")",)x";
+    QVERIFY2(csv.out.contains(cells), qPrintable(csv.out));
+    // A number stays a number.
+    QVERIFY2(csv.out.contains(",-12,\"'-2+3\r\nsecond line\","), qPrintable(csv.out));
+    // The history and its JSON keep the texts as typed.
+    const QList<QJsonObject> entries = JsonLines(f.run({"history", "--json"}).out);
+    QCOMPARE(entries[0]["site"].toString(), link);
+    QCOMPARE(entries[1]["technician"].toString(), QStringLiteral("-12"));
+}
+
+void tst_CliHistory::sinceTakesTheTimeWhole_data()
+{
+    QTest::addColumn<QString>("since"); ///< a date-time form, of now plus minutes
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("listed");
+    QTest::newRow("today") << "yyyy-MM-dd" << 0 << 0 << 2;
+    QTest::newRow("two minutes on, local") << "yyyy-MM-ddTHH:mm" << 2 << 0 << 0;
+    QTest::newRow("two minutes on, UTC") << "yyyy-MM-ddTHH:mm'Z'" << 2 << 0 << 0;
+    QTest::newRow("two minutes before, with seconds and offset")
+        << "yyyy-MM-ddTHH:mm:ss'+00:00'" << -2 << 0 << 2;
+    QTest::newRow("hour 25") << "yyyy-MM-dd'T25:00'" << 0 << 2 << 0;
+    QTest::newRow("offset +99:00") << "yyyy-MM-dd'T05:00:00+99:00'" << 0 << 2 << 0;
+    QTest::newRow("a time after a blank") << "yyyy-MM-dd' 'HH:mm" << 2 << 2 << 0;
+}
+
+void tst_CliHistory::sinceTakesTheTimeWhole()
+{
+    QFETCH(QString, since);
+    QFETCH(int, minutes);
+    QFETCH(int, code);
+    QFETCH(int, listed);
+    CliFixture f;
+    f.startSim();
+    QCOMPARE(f.run({"--port", "{port}", "read-pulses"}).code, 0);
+    QCOMPARE(f.run({"--port", "{port}", "clear-errors"}).code, 0);
+    QDateTime moment = QDateTime::currentDateTime().addSecs(60 * minutes);
+    if (since.contains("'Z'") || since.contains("+00:00"))
+        moment = moment.toUTC();
+    const QString text = moment.toString(since);
+    const CliRun r = f.run({"history", "--json", "--since", text});
+    QCOMPARE(r.code, code);
+    QCOMPARE(JsonLines(r.out).size(), listed);
+    if (code == 2)
+        QVERIFY2(r.err.contains("--since wants a date"), qPrintable(r.err));
+}
+
+// What reaches a terminal is shown as written, in every form: a C1 control or a bidirectional
+// override in a site is shown as its escape, never obeyed; JSON stays JSON with the same text.
+void tst_CliHistory::terminalShowsOutsideTextsAsWritten()
+{
+    CliFixture f;
+    f.startSim();
+    const QString site = "C1" + QString(QChar(0x9B)) + "31mX" + QChar(0x85) + "Y" + QChar(0x202E)
+        + "RTL" + QChar(0x2066) + QChar(0x061C);
+    QCOMPARE(f.run({"--port", "{port}", "--site", site, "read-pulses"}).code, 0);
+    const auto steers = [](const QString &text) {
+        for (const QChar c : text)
+            if ((c.unicode() < 0x20 && c != '\n' && c != '\r')
+                || (c.unicode() >= 0x7F && c.unicode() < 0xA0) || c == QChar(0x202E)
+                || c == QChar(0x2066) || c == QChar(0x061C))
+                return true;
+        return false;
+    };
+    for (const QStringList &form : {QStringList {"--json"}, QStringList {"--csv"}, QStringList()}) {
+        const CliRun r = f.runOnTerminal(QStringList {"history"} + form);
+        QCOMPARE(r.code, 0);
+        QVERIFY2(!steers(r.out), qPrintable(form.join(' ') + ": " + r.out));
+        QVERIFY2(r.out.contains("RTL"), qPrintable(r.out));
+    }
+    const QList<QJsonObject> shown = JsonLines(f.runOnTerminal({"history", "--json"}).out);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0]["site"].toString(), site);
+    // To a program, the bytes as stored.
+    QVERIFY(f.run({"history", "--json"}).out.contains(site));
+}
+
+// The table is written as the history is read: its widths come from its first rows and are
+// bounded, so one site of 130 000 characters makes one long line, not 1 000 padded ones.
+void tst_CliHistory::longCellDoesNotWidenTheTable()
+{
+    CliFixture f;
+    QVERIFY(QDir().mkpath(QFileInfo(f.historyPath()).path()));
+    HistoryStore store(BuildProfile::PcEn);
+    QVERIFY(store.open(f.historyPath(), nullptr));
+    QList<HistoryEntry> entries;
+    for (int n = 0; n < 1200; ++n)
+        entries << HistoryCases::Entry(n == 3          ? QString(130000, 'S')
+                                           : n == 1100 ? QString(70000, 'L')
+                                                       : QStringLiteral("Pump %1").arg(n));
+    QVERIFY(store.append(entries, nullptr));
+
+    const CliRun r = f.run({"history"});
+    QCOMPARE(r.code, 0);
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + 1200);
+    const qsizetype header = lines[0].size();
+    for (int n = 0; n < 1200; ++n) {
+        const QString &line = lines[1 + n];
+        if (n == 3 || n == 1100) {
+            QVERIFY(line.contains(QString(n == 3 ? 130000 : 70000, n == 3 ? 'S' : 'L')));
+            QVERIFY(line.size() < (n == 3 ? 130000 : 70000) + 200);
+        } else {
+            QVERIFY2(line.size() < 200, qPrintable(QString::number(n)));
+        }
+    }
+    // The columns line up: the site column is as wide as its widest cell up to its bound.
+    const qsizetype technician = lines[0].indexOf("Technician");
+    QVERIFY(technician > 0 && technician < 120);
+    QCOMPARE(lines[2].indexOf("T. Tech"), technician);
+    QCOMPARE(lines[1200].indexOf("T. Tech"), technician);
+    QVERIFY(header < 200);
 }
 
 QTEST_GUILESS_MAIN(tst_CliHistory)

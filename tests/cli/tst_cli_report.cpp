@@ -101,6 +101,7 @@ private slots:
     void outputThatIsTheHistoryRefused_data();
     void outputThatIsTheHistoryRefused();
     void metadataStaysValidXml();
+    void overrideInSiteReadsAsTyped();
     void visitFoundLeftAndChanged_data();
     void visitFoundLeftAndChanged();
 };
@@ -468,10 +469,29 @@ void TestCliReport::metadataStaysValidXml()
     while (!xml.atEnd())
         xml.readNext();
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString() + "\n" + meta));
-    // Forbidden characters give way to U+FFFD; a whole pair of surrogates is kept.
-    QVERIFY2(meta.contains(QString("<rdf:li>Kiss") + QChar(0xFFFD) + " Ádám" + QChar(0xFFFD)
+    // A control character shows as its escape, as on the page; what XML cannot hold gives way
+    // to U+FFFD; a whole pair of surrogates is kept.
+    QVERIFY2(meta.contains(QString("<rdf:li>Kiss\\x0B Ádám") + QChar(0xFFFD)
                            + QString::fromUtf8("\xF0\x9F\x98\x80") + "</rdf:li>"),
              qPrintable(meta));
+}
+
+// A bidirectional override in a site or a note would reverse what follows it on the page, so
+// that the report names another site than the one typed: it shows as its escape instead.
+void TestCliReport::overrideInSiteReadsAsTyped()
+{
+    CliFixture f;
+    f.startSim();
+    const QString override(QChar(0x202E));
+    const CliRun r = f.run({"--port", "{port}", "report", "-o", "{dir}/r.pdf", "--site",
+                            override + "Pump 13", "--note", "Valve " + override + "open"});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    const QString text = Poppler("pdftotext", {f.path("r.pdf"), "-"});
+    QVERIFY2(text.contains("\\u202EPump 13"), qPrintable(text));
+    QVERIFY2(text.contains("Valve \\u202Eopen"), qPrintable(text));
+    QVERIFY(!text.contains(override));
+    QVERIFY(!text.contains("31 pmuP"));
+    QVERIFY(Poppler("pdfinfo", {f.path("r.pdf")}).contains("\\u202EPump 13"));
 }
 
 void TestCliReport::visitFoundLeftAndChanged_data()

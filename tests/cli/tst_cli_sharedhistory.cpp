@@ -29,6 +29,7 @@ class tst_CliSharedHistory : public QObject
 private slots:
     void initTestCase();
     void entriesReachTheServer();
+    void textsToEscapeListedWhole();
     void unreachableServerSaidOnceAndSentNextTime();
     void unusableAddress_data();
     void unusableAddress();
@@ -78,6 +79,25 @@ void tst_CliSharedHistory::entriesReachTheServer()
     QCOMPARE(verified.code, 0);
     QVERIFY2(verified.out.contains(QString::number(Ids(local.out).size()) + " entries"),
              qPrintable(verified.out));
+}
+
+void tst_CliSharedHistory::textsToEscapeListedWhole()
+{
+    // An entry whose texts JSON must escape is written apart from the fast lines; the ones
+    // after it are listed all the same.
+    CliFixture f;
+    f.startSim();
+    const QStringList shared {server("escape")};
+    for (const char *site : {"Pump \"3\"", "back\\slash", "Pump 4"})
+        QCOMPARE(f.run({"--port", "{port}", "--site", site, "read-pulses"}, shared).code, 0);
+    const CliRun there = f.run({"history", "--server", "--json"}, shared);
+    QCOMPARE(there.code, 0);
+    QVERIFY2(there.err.isEmpty(), qPrintable(there.err));
+    QCOMPARE(Ids(there.out), Ids(f.run({"history", "--json"}).out));
+    QStringList sites;
+    for (const QString &line : there.out.split('\n', Qt::SkipEmptyParts))
+        sites << QJsonDocument::fromJson(line.toUtf8()).object()["site"].toString();
+    QCOMPARE(sites, (QStringList {"Pump \"3\"", "back\\slash", "Pump 4"}));
 }
 
 void tst_CliSharedHistory::unreachableServerSaidOnceAndSentNextTime()

@@ -281,21 +281,32 @@ void TestSettingsFile::protectedFileKeptByteForByte()
 void TestSettingsFile::unwritablePath_data()
 {
     QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("hungarian"); // the reason a Hungarian program gives
     const QString file = m_dir.filePath(QStringLiteral("plain-file"));
     writeBytes(file, "not a folder\r\n");
-    QTest::newRow("folder is a file") << file + QStringLiteral("/new.tvb");
+    QTest::newRow("folder is a file")
+        << file + QStringLiteral("/new.tvb") << "nincs ilyen fájl vagy mappa (Not a directory)";
     const QString folder = m_dir.filePath(QStringLiteral("a-folder.tvb"));
     QDir().mkpath(folder);
-    QTest::newRow("name of a folder") << folder;
+    QTest::newRow("name of a folder") << folder << "ez egy mappa, nem közönséges fájl";
+    const QString large = m_dir.filePath(QStringLiteral("large.tvb"));
+    writeBytes(large, QByteArray(1024 * 1024 + 1, '\n'));
+    QTest::newRow("larger than any settings file")
+        << large << "nagyobb 1 MB-nál, egy beállításfájl ennél jóval kisebb";
 }
 
 void TestSettingsFile::unwritablePath()
 {
     QFETCH(QString, path);
+    QFETCH(QString, hungarian);
     const QFileInfo before(path);
-    QVERIFY(!SaveSettingsFile(path, samplePage(), std::nullopt, DateText));
+    QString reason;
+    QVERIFY(
+        !SaveSettingsFile(path, samplePage(), std::nullopt, DateText, &reason, BuildProfile::Pc));
+    QCOMPARE(reason, hungarian);
     QCOMPARE(QFileInfo(path).exists(), before.exists());
     QCOMPARE(QFileInfo(path).isDir(), before.isDir());
+    QCOMPARE(QFileInfo(path).size(), before.size());
 }
 
 void TestSettingsFile::fullMediumKeepsOldFile()
@@ -430,7 +441,8 @@ void TestSettingsFile::notASettingsFile()
         if (kind == "fifo") {
             QString reason;
             QVERIFY(!SaveSettingsFile(path, samplePage(), std::nullopt, DateText, &reason));
-            QCOMPARE(reason, QStringLiteral("not a regular file"));
+            // Said as the safe writer says a special file in its place.
+            QCOMPARE(reason, QStringLiteral("it is a FIFO (named pipe), not a regular file"));
             QVERIFY(!QFileInfo(path).isFile());
         }
     }

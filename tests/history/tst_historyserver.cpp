@@ -56,6 +56,16 @@ std::pair<qint64, qint64> ServerCounts(const HistoryServer &server)
     return {q.value(0).toLongLong(), q.value(1).toLongLong()};
 }
 
+/// The lines that reached the message handler installed before the program's filter.
+QStringList Heard;
+QtMessageHandler QtHandler = nullptr;
+
+void Hear(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    Heard << message;
+    QtHandler(type, context, message);
+}
+
 } // namespace
 
 class tst_HistoryServer : public QObject
@@ -78,6 +88,7 @@ private slots:
     void hostileTextsArriveAsStored();
     void entryServerCannotHoldStaysHere();
     void brokenLocalHistoryLeftToItsRecorder();
+    void cutSessionSaidCleanly();
 
 private:
     /// A database of its own on the test's server, for one test.
@@ -464,6 +475,38 @@ void tst_HistoryServer::brokenLocalHistoryLeftToItsRecorder()
     const HistorySendResult result = HistorySender::SendPending(
         BuildProfile::PcEn, local, database(QStringLiteral("broken2")), 10);
     QVERIFY(!result.ok && result.localFault);
+}
+
+void tst_HistoryServer::cutSessionSaidCleanly()
+{
+    // A session the server ended under a store with statements prepared: the driver's own
+    // lines stay off the terminal, and the reason reads as the server's sentence.
+    const HistoryServer server = database(QStringLiteral("cut"));
+    QtHandler = qInstallMessageHandler(&Hear);
+    HistoryServer::KeepDriverWarningsOff();
+    QString reason;
+    {
+        HistoryStore shared(BuildProfile::PcEn);
+        QVERIFY(shared.openServer(server.options, nullptr));
+        QList<HistoryEntry> first {Entry(QStringLiteral("first"))};
+        QVERIFY(shared.append(first, nullptr));
+        // A statement of the store's kind, prepared on the server when the session ends.
+        QSqlQuery prepared(shared.database());
+        QVERIFY(prepared.prepare(QStringLiteral("SELECT site FROM history_entry WHERE id = ?")));
+        prepared.addBindValue(first[0].id);
+        QVERIFY(prepared.exec());
+        QVERIFY2(m_server.stop(), qPrintable(m_server.error()));
+        QList<HistoryEntry> second {Entry(QStringLiteral("second"))};
+        QVERIFY(!shared.append(second, &reason));
+    } // its statements are freed on a connection that is gone
+    QVERIFY2(m_server.restart(), qPrintable(m_server.error()));
+    qWarning("a warning of the program's own");
+    qInstallMessageHandler(QtHandler);
+    QCOMPARE(Heard, QStringList {"a warning of the program's own"});
+    const QString said = HistoryServerTextsFor(BuildProfile::PcEn).serverSaid.arg(QString());
+    QVERIFY2(reason.startsWith(said) && reason.size() > said.size(), qPrintable(reason));
+    QVERIFY2(!reason.contains(QStringLiteral("()")) && !reason.endsWith(QLatin1Char('.')),
+             qPrintable(reason));
 }
 
 QTEST_GUILESS_MAIN(tst_HistoryServer)

@@ -64,8 +64,8 @@ private slots:
                                                  }});
         TransactionEngine &engine = instrument.engine();
 
-        QString error;
-        QVERIFY2(port.open(link, &error), qPrintable(error));
+        SystemError error;
+        QVERIFY2(port.open(link, &error), qPrintable(error.systemText));
         port.setDtr(true);
         port.setRts(false);
         engine.ExpectedDataLength = 2;
@@ -88,9 +88,10 @@ private slots:
     void openFailureGivesReason()
     {
         SystemSerialPort port;
-        QString error;
+        SystemError error;
         QVERIFY(!port.open("/dev/ttyDoesNotExist9", &error));
-        QVERIFY(!error.isEmpty());
+        QCOMPARE(error.kind, SystemError::Kind::NotFound);
+        QCOMPARE(error.systemText, QStringLiteral("No such file or directory"));
         QVERIFY(!port.isOpen());
     }
 };

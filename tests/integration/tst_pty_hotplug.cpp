@@ -1,9 +1,12 @@
 // Hot-plug over real pseudo-terminals: with the window running on the production pieces and
 // its port closed, a link to a terminal that appears in the runtime folder comes into the list
-// without a click, and goes when the link and the terminal go; the selection stays put.
+// without a click, and goes when the link and the terminal go; the selection stays put. The
+// system's folders are a fake's of the test's own, so the links other programs make and take
+// away in the machine's /dev meanwhile are not in its list.
 #include "base/QtTimer.h"
 #include "link/SystemSerialPort.h"
 #include "ports/PortSystem.h"
+#include "tests/support/FakePortSystem.h"
 #include "tests/support/RecordingMessages.h"
 #include "ui/Profile.h"
 #include "ui/TForm_Main.h"
@@ -62,11 +65,12 @@ class tst_PtyHotPlug : public QObject
 private slots:
     void linkAppearsAndDisappears()
     {
-        QTemporaryDir runtime;
+        FakePortSystem fake;
+        fake.addTty(QStringLiteral("ttyS0"));
         QTemporaryDir folder;
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        const PortSystem system = fake.system();
         // The runtime folder does not exist yet when the window starts.
-        const PortSystem system = PortSystem::Live();
+        QVERIFY(QDir().rmdir(system.runtimeFolder));
         QtTimerFactory timers;
         SystemSerialPort serial;
         RecordingMessages messages;
@@ -128,8 +132,8 @@ private slots:
                 after << window.ListBox_ComPortLista->item(i)->text();
         }
         QCOMPARE(after, before);
+        QCOMPARE(before, QStringList {QStringLiteral("/dev/ttyS0")});
         QVERIFY(messages.boxes.isEmpty());
-        qunsetenv("XDG_RUNTIME_DIR");
     }
 };
 

@@ -3,7 +3,6 @@
 // the production port by name. The window opens the network port from its list and refreshes
 // continuously; ser2net stopped mid-refresh is a lost port: one box, the port closed, the
 // entry kept.
-#include "base/NetworkReason.h"
 #include "link/PortByName.h"
 #include "tests/support/Ser2net.h"
 #include "tests/window/WindowFixture.h"
@@ -131,10 +130,10 @@ void tst_PtySer2net::refreshThroughTheServer()
     QCOMPARE(f.messages.boxes.size(), 1);
     const QString box = f.messages.boxes.first().text;
     QVERIFY2(box.contains(name), qPrintable(box));
-    const char *said = profile == BuildProfile::PcEn
-        ? NetworkReason::Closed
-        : NetworkReason::Hungarian(NetworkReason::Closed);
-    QVERIFY2(box.contains(QString::fromUtf8(said)), qPrintable(box));
+    const QString said = profile == BuildProfile::PcEn
+        ? QStringLiteral("the device server closed the connection")
+        : QStringLiteral("az eszközszerver bontotta a kapcsolatot");
+    QVERIFY2(box.contains(said), qPrintable(box));
     QVERIFY(!w.SpeedButton_7700FolymatosKiolvasas->isDown());
     QVERIFY(w.Button_Megnyitas->isEnabled());
     QCOMPARE(w.ListBox_ComPortLista->findItems(name, Qt::MatchExactly).size(), 1);

@@ -52,8 +52,8 @@ void tst_SessionMargin::margin()
     {
         InstrumentSession session(MessageTextsFor(BuildProfile::PcEn));
         session.setExtraTimeout(asked);
-        QString reason;
-        QVERIFY2(session.open(name, &reason), qPrintable(reason));
+        SystemError reason;
+        QVERIFY2(session.open(name, &reason), qPrintable(reason.systemText));
         if (margin < 0) {
             QVERIFY(session.networkMargin() >= NetworkMargin(0));
             QVERIFY(session.networkMargin() < NetworkMargin(0) + 1000);

@@ -1,6 +1,5 @@
 // A serial device server's port against a small server of the test's own on 127.0.0.1: what
 // goes over the wire in both forms, and each way opening fails or a connection is lost.
-#include "base/NetworkReason.h"
 #include "base/SystemReason.h"
 #include "link/MarginTimer.h"
 #include "link/NetworkSerialPort.h"
@@ -14,10 +13,13 @@
 #include <QTimer>
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
+
+using Kind = SystemError::Kind;
 
 namespace {
 
@@ -110,8 +112,8 @@ void tst_NetworkSerialPort::rawPassesEverythingUnchanged()
     port.onReceive = [&](const QByteArray &chunk) {
         got += chunk;
     };
-    QString error;
-    QVERIFY2(port.open(server.name("tcp"), &error), qPrintable(error));
+    SystemError error;
+    QVERIFY2(port.open(server.name("tcp"), &error), qPrintable(error.systemText));
     QVERIFY(port.roundTrip() >= 0);
     port.setDtr(true); // nothing to say on a raw connection
     QVERIFY(port.write(Hex("1f02ff41")));
@@ -129,8 +131,8 @@ void tst_NetworkSerialPort::rfc2217SetsTheLineAndPassesOnlyData()
     port.onReceive = [&](const QByteArray &chunk) {
         got += chunk;
     };
-    QString error;
-    QVERIFY2(port.open(server.name("rfc2217"), &error), qPrintable(error));
+    SystemError error;
+    QVERIFY2(port.open(server.name("rfc2217"), &error), qPrintable(error.systemText));
     // The option and binary mode asked for, the line set, go-ahead suppression agreed.
     Rfc2217Stream reference;
     const QByteArray settings = reference.lineSettings();
@@ -151,26 +153,24 @@ void tst_NetworkSerialPort::openFails_data()
 {
     QTest::addColumn<QString>("scheme");
     QTest::addColumn<QByteArray>("greeting"); // empty: a server that says nothing
-    QTest::addColumn<QString>("reason");
+    QTest::addColumn<Kind>("reason");
 
-    QTest::newRow("option refused")
-        << "rfc2217" << Hex("fffe2c") << QString::fromLatin1(NetworkReason::ComPortRefused);
-    QTest::newRow("no telnet at all")
-        << "rfc2217" << QByteArray() << QString::fromLatin1(NetworkReason::ComPortRefused);
+    QTest::newRow("option refused") << "rfc2217" << Hex("fffe2c") << Kind::OptionRefused;
+    QTest::newRow("no telnet at all") << "rfc2217" << QByteArray() << Kind::OptionRefused;
 }
 
 void tst_NetworkSerialPort::openFails()
 {
     QFETCH(QString, scheme);
     QFETCH(QByteArray, greeting);
-    QFETCH(QString, reason);
+    QFETCH(Kind, reason);
 
     Server server(greeting);
     NetworkSerialPort port;
     port.setConnectLimit(300);
-    QString error;
+    SystemError error;
     QVERIFY(!port.open(server.name(scheme.toLatin1().constData()), &error));
-    QCOMPARE(error, reason);
+    QCOMPARE(error.kind, reason);
     QVERIFY(!port.isOpen());
     QVERIFY(!port.write("x"));
 }
@@ -182,9 +182,9 @@ void tst_NetworkSerialPort::openIsCancellable()
     Server server;
     NetworkSerialPort port;
     QTimer::singleShot(50, &port, [&] { port.cancelOpen(); });
-    QString error;
+    SystemError error;
     QVERIFY(!port.open(server.name("rfc2217"), &error));
-    QCOMPARE(error, QString::fromLatin1(NetworkReason::Cancelled));
+    QCOMPARE(error.kind, Kind::Cancelled);
 }
 
 void tst_NetworkSerialPort::slowToConnect()
@@ -209,7 +209,7 @@ void tst_NetworkSerialPort::slowToConnect()
     port.setConnectLimit(300);
     QElapsedTimer clock;
     clock.start();
-    QString error;
+    SystemError error;
     const bool opened
         = port.open(QStringLiteral("tcp://127.0.0.1:%1").arg(ntohs(address.sin_port)), &error);
     const qint64 took = clock.elapsed();
@@ -217,7 +217,7 @@ void tst_NetworkSerialPort::slowToConnect()
         ::close(client);
     ::close(listener);
     QVERIFY(!opened);
-    QCOMPARE(error, QString::fromLatin1(NetworkReason::NoAnswer));
+    QCOMPARE(error.kind, Kind::TimedOut);
     QVERIFY2(took >= 250 && took < 3000, qPrintable(QString::number(took)));
 }
 
@@ -226,20 +226,16 @@ void tst_NetworkSerialPort::serverClosing_data()
     QTest::addColumn<QString>("name"); // "{port}" for the test server's
     QTest::addColumn<QByteArray>("before"); // what the server says before it closes
     QTest::addColumn<bool>("opens");
-    QTest::addColumn<QString>("reason");
+    QTest::addColumn<Kind>("reason");
 
-    const QString inUse = QString::fromLatin1(NetworkReason::ClosedByServer);
-    QTest::newRow("nothing listens") << "tcp://127.0.0.1:1" << QByteArray() << false
-                                     << QString::fromLatin1(NetworkReason::Refused);
-    QTest::newRow("bad name") << "tcp://127.0.0.1" << QByteArray() << false
-                              << QString::fromLatin1(NetworkReason::BadName);
+    QTest::newRow("nothing listens")
+        << "tcp://127.0.0.1:1" << QByteArray() << false << Kind::Refused;
+    QTest::newRow("bad name") << "tcp://127.0.0.1" << QByteArray() << false << Kind::BadName;
     QTest::newRow("name does not resolve")
-        << "tcp://no-such-host.invalid:4001" << QByteArray() << false
-        << QString::fromLatin1(NetworkReason::NotResolved);
+        << "tcp://no-such-host.invalid:4001" << QByteArray() << false << Kind::HostNotFound;
     QTest::newRow("in use, said as text")
-        << "tcp" << QByteArray("Port already in use\r\n") << true << inUse;
-    QTest::newRow("stopped after a reply")
-        << "tcp" << Hex("cf80") << true << QString::fromLatin1(NetworkReason::Closed);
+        << "tcp" << QByteArray("Port already in use\r\n") << true << Kind::ClosedByServer;
+    QTest::newRow("stopped after a reply") << "tcp" << Hex("cf80") << true << Kind::Closed;
 }
 
 void tst_NetworkSerialPort::serverClosing()
@@ -247,25 +243,25 @@ void tst_NetworkSerialPort::serverClosing()
     QFETCH(QString, name);
     QFETCH(QByteArray, before);
     QFETCH(bool, opens);
-    QFETCH(QString, reason);
+    QFETCH(Kind, reason);
 
     Server server(before, true);
     NetworkSerialPort port;
     int losses = 0;
-    QString lost;
-    port.onLost = [&](const QString &why) {
+    SystemError lost;
+    port.onLost = [&](const SystemError &why) {
         ++losses;
         lost = why;
     };
-    QString error;
+    SystemError error;
     const QString portName = name == QLatin1String("tcp") ? server.name("tcp") : name;
     QCOMPARE(port.open(portName, &error), opens);
     if (!opens) {
-        QCOMPARE(error, reason);
+        QCOMPARE(error.kind, reason);
         return;
     }
     QVERIFY(QTest::qWaitFor([&] { return losses > 0; }, 5000));
-    QCOMPARE(lost, reason);
+    QCOMPARE(lost.kind, reason);
     QTest::qWait(20);
     QCOMPARE(losses, 1);
     QVERIFY(!port.write("x"));
@@ -275,13 +271,18 @@ void tst_NetworkSerialPort::serverClosing()
 
 void tst_NetworkSerialPort::reasonsInHungarian()
 {
-    QCOMPARE(SystemReason::Said(QString::fromLatin1(NetworkReason::Refused), BuildProfile::PcEn),
-             QString::fromLatin1(NetworkReason::Refused));
-    int count = 0;
-    const NetworkReason::Text *texts = NetworkReason::Texts(&count);
-    for (int i = 0; i < count; ++i)
-        QCOMPARE(SystemReason::Said(QString::fromLatin1(texts[i].english), BuildProfile::Pc),
-                 QString::fromUtf8(texts[i].hungarian));
+    // A network port's reasons are sentences of the program's own in either language: the
+    // toolkit's English text beside them is kept in the value, not shown.
+    for (Kind kind :
+         {Kind::BadName, Kind::HostNotFound, Kind::TimedOut, Kind::Unreachable, Kind::Refused,
+          Kind::ClosedByServer, Kind::Closed, Kind::OptionRefused, Kind::Cancelled, Kind::Broken}) {
+        const SystemError error = SystemError::Of(kind, 1, QStringLiteral("toolkit text"));
+        const QString english = SystemReason::Said(error, BuildProfile::PcEn);
+        const QString hungarian = SystemReason::Said(error, BuildProfile::Pc);
+        QCOMPARE(english, SystemReason::Words(kind, Language::English));
+        QCOMPARE(hungarian, SystemReason::Words(kind, Language::Hungarian));
+        QVERIFY2(english != hungarian, qPrintable(english));
+    }
 }
 
 void tst_NetworkSerialPort::marginOnlyOnTop()
@@ -304,28 +305,29 @@ void tst_NetworkSerialPort::anyPortTakesTheKindOfItsName()
     Server server;
     PortByName port;
     QByteArray got;
-    QString lost;
+    SystemError lost;
     port.onReceive = [&](const QByteArray &chunk) {
         got += chunk;
     };
-    port.onLost = [&](const QString &why) {
+    port.onLost = [&](const SystemError &why) {
         lost = why;
         port.close();
     };
-    QString error;
-    QVERIFY2(port.open(server.name("tcp"), &error), qPrintable(error));
+    SystemError error;
+    QVERIFY2(port.open(server.name("tcp"), &error), qPrintable(error.systemText));
     QVERIFY(dynamic_cast<NetworkSerialPort *>(port.current()));
     QVERIFY(port.write("ab"));
     QVERIFY(server.receivedEnds("ab"));
     server.client->write("cd");
     QVERIFY(QTest::qWaitFor([&] { return got == "cd"; }, 5000));
     server.client->disconnectFromHost();
-    QVERIFY(QTest::qWaitFor([&] { return !lost.isEmpty(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return lost.failed(); }, 5000));
     QVERIFY(!port.isOpen());
     // A device path is the system's serial port, with the system's reason.
     QVERIFY(!port.open(QStringLiteral("/nonexistent/ttyX"), &error));
     QVERIFY(!port.isOpen());
-    QVERIFY2(SystemReason::IsSystemText(error), qPrintable(error));
+    QCOMPARE(error.kind, Kind::NotFound);
+    QCOMPARE(error.code, ENOENT);
 }
 
 QTEST_GUILESS_MAIN(tst_NetworkSerialPort)

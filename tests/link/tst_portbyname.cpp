@@ -5,6 +5,7 @@
 #include "tests/support/VirtualClock.h"
 
 #include <QtTest>
+#include <cerrno>
 
 namespace {
 
@@ -23,14 +24,14 @@ struct Rig
         return memory;
     }};
     QList<QByteArray> received;
-    QStringList lost;
+    QList<SystemError> lost;
 
     Rig()
     {
         port.onReceive = [this](const QByteArray &chunk) {
             received << chunk;
         };
-        port.onLost = [this](const QString &reason) {
+        port.onLost = [this](const SystemError &reason) {
             lost << reason;
         };
     }
@@ -58,8 +59,9 @@ private slots:
         QCOMPARE(memory.written, QList<QByteArray> {"ab"});
         memory.inject("cd");
         QCOMPARE(rig.received, QList<QByteArray> {"cd"});
-        memory.lose(QStringLiteral("gone"));
-        QCOMPARE(rig.lost, QStringList {"gone"});
+        const SystemError gone = SystemError::FromCode(ENODEV);
+        memory.lose(gone);
+        QCOMPARE(rig.lost, QList<SystemError> {gone});
         rig.port.close();
         QVERIFY(!rig.port.isOpen());
         QVERIFY(!memory.isOpen());
@@ -78,9 +80,9 @@ private slots:
         rig.failing << QStringLiteral("/dev/ttyS1");
         if (openBefore)
             QVERIFY(rig.port.open(QStringLiteral("/dev/ttyS0"), nullptr));
-        QString reason;
+        SystemError reason;
         QVERIFY(!rig.port.open(QStringLiteral("/dev/ttyS1"), &reason));
-        QCOMPARE(reason, QStringLiteral("Device or resource busy"));
+        QCOMPARE(reason, SystemError::FromCode(EBUSY));
         QVERIFY(!rig.port.isOpen());
         if (openBefore)
             QVERIFY(!rig.ports.first()->isOpen());

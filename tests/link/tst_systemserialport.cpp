@@ -152,7 +152,7 @@ void tst_SystemSerialPort::lockFolderContents()
 
     SystemSerialPort port;
     port.setLockFolders({locks.path()});
-    QString error;
+    SystemError error;
     bool opened = false;
     {
         const Watchdog watchdog;
@@ -168,13 +168,14 @@ void tst_SystemSerialPort::lockFolderContents()
         QVERIFY(!QFileInfo::exists(lock));
         return;
     }
+    QCOMPARE(error.kind, SystemError::Kind::Locked);
     if (planted == "live")
-        QCOMPARE(error,
+        QCOMPARE(error.systemText,
                  QStringLiteral("in use by minicom (pid %1), as its lock file %2 says")
                      .arg(running)
                      .arg(lock));
     else
-        QCOMPARE(error, QStringLiteral("lock file ") + lock + said);
+        QCOMPARE(error.systemText, QStringLiteral("lock file ") + lock + said);
     // What was there stays as it was.
     QVERIFY(QFileInfo::exists(lock) || QFileInfo(lock).isSymLink());
 }
@@ -189,9 +190,10 @@ void tst_SystemSerialPort::talksRawAndLetsGoOfItsLock()
     // A second opener, even of this program, finds the lock.
     SystemSerialPort second;
     second.setLockFolders({locks.path()});
-    QString error;
+    SystemError error;
     QVERIFY(!second.open(terminal.path(), &error));
-    QVERIFY2(error.startsWith("in use by"), qPrintable(error));
+    QCOMPARE(error.kind, SystemError::Kind::Locked);
+    QVERIFY2(error.systemText.startsWith("in use by"), qPrintable(error.systemText));
 
     // Every byte value goes through unchanged, both ways (no echo, no line editing).
     QByteArray all;
@@ -228,9 +230,9 @@ void tst_SystemSerialPort::deviceThatIsNoTerminal()
     QTemporaryDir locks;
     SystemSerialPort port;
     port.setLockFolders({locks.path()});
-    QString error;
+    SystemError error;
     QVERIFY(!port.open(QStringLiteral("/dev/null"), &error));
-    QCOMPARE(error, QStringLiteral("not a serial port"));
+    QCOMPARE(error.kind, SystemError::Kind::NotSerialPort);
     QCOMPARE(QDir(locks.path()).entryList(QDir::Files | QDir::System), QStringList());
 }
 
@@ -265,12 +267,14 @@ void tst_SystemSerialPort::lossReportedOnce()
     SystemSerialPort port;
     port.setLockFolders({locks.path()});
     QVERIFY(port.open(terminal.path(), nullptr));
-    QStringList reasons;
-    port.onLost = [&](const QString &reason) {
+    QList<SystemError> reasons;
+    port.onLost = [&](const SystemError &reason) {
         reasons << reason;
     };
     terminal.closeMaster();
     QTRY_COMPARE(reasons.size(), 1);
+    // A hung-up terminal says what the system says of any request made to it then.
+    QCOMPARE(reasons[0].kind, SystemError::Kind::InputOutput);
     // Nothing more until the owner closes it, however often the system wakes us.
     QTest::qWait(50);
     QCOMPARE(reasons.size(), 1);
@@ -300,7 +304,7 @@ void tst_SystemSerialPort::holdsBackUntilAwaited()
         chunks << chunk;
     };
     int lost = 0;
-    port.onLost = [&](const QString &) {
+    port.onLost = [&](const SystemError &) {
         ++lost;
     };
     const auto send = [&](const char *text) {

@@ -1,3 +1,4 @@
+#include "base/CsvText.h"
 #include "files/OwnFiles.h"
 #include "monitor/ReadoutLog.h"
 #include "monitor/ReadoutRecord.h"
@@ -67,6 +68,7 @@ class TestReadoutLog : public QObject
 private slots:
     void header();
     void row();
+    void rowIsOnlyNumbers();
     void timeText_data();
     void timeText();
     void json();
@@ -94,6 +96,25 @@ void TestReadoutLog::row()
     QCOMPARE(ReadoutRecord::CsvRow(Sample(), SampleTime), SampleRow);
     QCOMPARE(ReadoutRecord::CsvRow(Sample(), SampleTime).count(QLatin1Char(',')),
              Header.count(QLatin1Char(',')));
+}
+
+// The log goes through the CSV rule every CSV of the program follows, and it holds nothing
+// that the rule changes: the time, unsigned counters and intervals, flag bytes; no cell
+// begins with a sign, not even where the time is west of UTC.
+void TestReadoutLog::rowIsOnlyNumbers()
+{
+    PulseReadout largest = Sample();
+    largest.Counters.fill(4294967295u);
+    largest.Intervals.fill(PulseReadout::NoInterval);
+    const QDateTime west(QDate(1999, 12, 31), QTime(23, 59, 59, 999), Qt::OffsetFromUTC,
+                         -(12 * 3600));
+    for (const QString &row :
+         {ReadoutRecord::CsvRow(Sample(), SampleTime), ReadoutRecord::CsvRow(largest, west)}) {
+        for (const QString &cell : row.split(QLatin1Char(','))) {
+            QCOMPARE(CsvText::Cell(cell), cell);
+            QVERIFY2(cell.isEmpty() || cell.front().isDigit(), qPrintable(row));
+        }
+    }
 }
 
 void TestReadoutLog::timeText_data()
@@ -163,9 +184,10 @@ void TestReadoutLog::appendsToFiles()
 
     ReadoutLog log;
     QString error;
+    SystemError failure;
     QVERIFY(log.open(path, BuildProfile::PcEn, &error));
-    QVERIFY(log.append(Sample(), SampleTime, &error));
-    QVERIFY(log.append(Sample(), SampleTime, &error));
+    QVERIFY(log.append(Sample(), SampleTime, &failure));
+    QVERIFY(log.append(Sample(), SampleTime, &failure));
     QCOMPARE(log.rowCount(), 2);
     log.close();
     const QByteArray row = SampleRow.toUtf8() + '\n';
@@ -173,7 +195,7 @@ void TestReadoutLog::appendsToFiles()
 
     // A second run continues the same file without a second header.
     QVERIFY(log.open(path, BuildProfile::PcEn, &error));
-    QVERIFY(log.append(Sample(), SampleTime, &error));
+    QVERIFY(log.append(Sample(), SampleTime, &failure));
     log.close();
     QCOMPARE(ReadAll(path), prefix + row + row + row);
 }
@@ -184,9 +206,10 @@ void TestReadoutLog::eachRowReadableAtOnce()
     const QString path = dir.filePath("log.csv");
     ReadoutLog log;
     QString error;
+    SystemError failure;
     QVERIFY(log.open(path, BuildProfile::PcEn, &error));
     QCOMPARE(ReadAll(path), Header.toUtf8() + '\n');
-    QVERIFY(log.append(Sample(), SampleTime, &error));
+    QVERIFY(log.append(Sample(), SampleTime, &failure));
     // Still open: another program reading now sees the whole row.
     QCOMPARE(ReadAll(path), Header.toUtf8() + '\n' + SampleRow.toUtf8() + '\n');
 }
@@ -244,9 +267,9 @@ void TestReadoutLog::unwritablePathReported()
     QVERIFY(!log.open(dir.filePath("missing/log.csv"), BuildProfile::PcEn, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!log.isOpen());
-    error.clear();
-    QVERIFY(!log.append(Sample(), SampleTime, &error));
-    QVERIFY(!error.isEmpty());
+    SystemError failure;
+    QVERIFY(!log.append(Sample(), SampleTime, &failure));
+    QVERIFY(failure.failed());
 }
 
 // A log is appended to, so the program's own files would be changed row by row: neither the
@@ -332,6 +355,7 @@ void TestReadoutLog::targets()
 
     ReadoutLog log;
     QString error;
+    SystemError failure;
     const bool opened = log.open(path, BuildProfile::PcEn, &error);
     if (!reason.isEmpty()) {
         QVERIFY(!opened);
@@ -342,7 +366,7 @@ void TestReadoutLog::targets()
     }
     // The user's own link leads to the log being continued.
     QVERIFY2(opened, qPrintable(error));
-    QVERIFY(log.append(Sample(), SampleTime, &error));
+    QVERIFY(log.append(Sample(), SampleTime, &failure));
     QVERIFY(log.pathNamesOpenFile());
     QCOMPARE(ReadAll(victim), "the victim's own file\n" + SampleRow.toUtf8() + '\n');
 }
@@ -353,8 +377,9 @@ void TestReadoutLog::rowCutShortIsTakenBack()
     const QString path = dir.filePath("log.csv");
     ReadoutLog log;
     QString error;
+    SystemError failure;
     QVERIFY(log.open(path, BuildProfile::PcEn, &error));
-    QVERIFY(log.append(Sample(), SampleTime, &error));
+    QVERIFY(log.append(Sample(), SampleTime, &failure));
     const QByteArray whole = ReadAll(path);
 
     // A file size limit 20 bytes past the end lets the system take only the start of the
@@ -365,15 +390,15 @@ void TestReadoutLog::rowCutShortIsTakenBack()
     rlimit limited = saved;
     limited.rlim_cur = rlim_t(whole.size() + 20);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool appended = log.append(Sample(), SampleTime, &error);
+    const bool appended = log.append(Sample(), SampleTime, &failure);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
     QVERIFY(!appended);
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(failure.kind, SystemError::Kind::TooBig);
     QCOMPARE(ReadAll(path), whole);
     // The log goes on once the space is back.
-    QVERIFY(log.append(Sample(), SampleTime, &error));
+    QVERIFY(log.append(Sample(), SampleTime, &failure));
     QCOMPARE(ReadAll(path), whole + SampleRow.toUtf8() + '\n');
 }
 

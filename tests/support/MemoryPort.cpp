@@ -8,13 +8,13 @@ MemoryPort::MemoryPort(VirtualClock &clock)
     : m_clock(clock)
 { }
 
-bool MemoryPort::open(const QString &portName, QString *errorText)
+bool MemoryPort::open(const QString &portName, SystemError *error)
 {
     if (m_open)
         return true;
     if (failingNames.contains(portName)) {
-        if (errorText)
-            *errorText = failingReason;
+        if (error)
+            *error = failingReason;
         return false;
     }
     openedName = portName;
@@ -83,7 +83,7 @@ void MemoryPort::deliver(const QByteArray &chunk)
         onReceive(chunk);
 }
 
-void MemoryPort::lose(const QString &reason)
+void MemoryPort::lose(const SystemError &reason)
 {
     if (onLost)
         onLost(reason);

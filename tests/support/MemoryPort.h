@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QSet>
+#include <cerrno>
 
 class VirtualClock;
 
@@ -15,7 +16,7 @@ class MemoryPort : public SerialPort
 public:
     explicit MemoryPort(VirtualClock &clock);
 
-    bool open(const QString &portName, QString *errorText) override;
+    bool open(const QString &portName, SystemError *error) override;
     void close() override;
     bool isOpen() const override { return m_open; }
     bool write(const QByteArray &data) override;
@@ -38,7 +39,7 @@ public:
     /// Delivers a chunk now, as the port would (or holds it back, see holdsBack).
     void inject(const QByteArray &chunk);
     /// Reports the port lost, as a pulled adapter would.
-    void lose(const QString &reason);
+    void lose(const SystemError &reason);
 
     /// Given the characters written, the characters the device sends back (empty: silence).
     std::function<QByteArray(const QByteArray &)> responder;
@@ -53,7 +54,7 @@ public:
     QString openedName;
     QSet<QString> failingNames; ///< ports that refuse to open
     /// What their open says.
-    QString failingReason = QStringLiteral("Device or resource busy");
+    SystemError failingReason = SystemError::FromCode(EBUSY);
     bool refuseWrites = false;
     bool dtr = false;
     bool rts = true;

@@ -2,7 +2,6 @@
 // same as the English one is English showing through, unless the word is the same in both
 // languages by nature.
 #include "cli/CliTexts.h"
-#include "finder/FinderTexts.h"
 #include "history/HistoryServerTexts.h"
 #include "history/HistoryTexts.h"
 #include "link/LinkCheckText.h"
@@ -14,6 +13,7 @@
 
 #include <QTest>
 #include <array>
+#include <cerrno>
 
 namespace {
 
@@ -463,7 +463,7 @@ QList<PortInfo> SamplePorts()
     heldUnknown.holders.clear();
     PortInfo other = usb;
     other.reason = PortReason::Other;
-    other.systemText = QStringLiteral("Input/output error");
+    other.systemError = SystemError::FromCode(EIO);
     PortInfo unknown = usb;
     unknown.reason = PortReason::Unknown;
     PortInfo absent = usb;
@@ -485,7 +485,7 @@ class tst_TextTables : public QObject
 
 private slots:
     void hungarianTablesSayNothingInEnglish();
-    void portAndFinderWordsInHungarian();
+    void portWordsInHungarian();
 };
 
 void tst_TextTables::hungarianTablesSayNothingInEnglish()
@@ -540,7 +540,7 @@ void tst_TextTables::hungarianTablesSayNothingInEnglish()
     QVERIFY2(twins.found.isEmpty(), qPrintable(twins.found.join(QLatin1Char('\n'))));
 }
 
-void tst_TextTables::portAndFinderWordsInHungarian()
+void tst_TextTables::portWordsInHungarian()
 {
     Twins twins;
     constexpr Language En = Language::English;
@@ -555,13 +555,6 @@ void tst_TextTables::portAndFinderWordsInHungarian()
     }
     twins.add(QStringLiteral("not connected"), PortTexts::NotConnected(En),
               PortTexts::NotConnected(Hu));
-    for (ProbeVerdict verdict :
-         {ProbeVerdict::Instrument, ProbeVerdict::OtherDevice, ProbeVerdict::InvalidReply,
-          ProbeVerdict::Silent, ProbeVerdict::CannotOpen}) {
-        const FindResult result {QStringLiteral("/dev/ttyUSB0"), verdict, QString()};
-        twins.add(FinderTexts::Key(verdict), FinderTexts::Verdict(result, En),
-                  FinderTexts::Verdict(result, Hu));
-    }
     QVERIFY2(twins.found.isEmpty(), qPrintable(twins.found.join(QLatin1Char('\n'))));
 }
 

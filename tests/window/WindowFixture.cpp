@@ -197,15 +197,15 @@ RecordingPort::RecordingPort(SerialPort &inner)
         if (onReceive)
             onReceive(chunk);
     };
-    m_inner.onLost = [this](const QString &reason) {
+    m_inner.onLost = [this](const SystemError &reason) {
         if (onLost)
             onLost(reason);
     };
 }
 
-bool RecordingPort::open(const QString &portName, QString *errorText)
+bool RecordingPort::open(const QString &portName, SystemError *error)
 {
-    return m_inner.open(portName, errorText);
+    return m_inner.open(portName, error);
 }
 
 bool RecordingPort::write(const QByteArray &data)

@@ -137,7 +137,7 @@ class RecordingPort : public SerialPort
 public:
     explicit RecordingPort(SerialPort &inner);
 
-    bool open(const QString &portName, QString *errorText) override;
+    bool open(const QString &portName, SystemError *error) override;
     void close() override { m_inner.close(); }
     bool isOpen() const override { return m_inner.isOpen(); }
     bool write(const QByteArray &data) override;

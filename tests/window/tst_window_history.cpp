@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QJsonArray>
 #include <QTest>
+#include <cerrno>
 
 namespace {
 
@@ -45,6 +46,7 @@ private slots:
     void operationsAreRecorded_data();
     void operationsAreRecorded();
     void historyWindow();
+    void outsideTextsShownAsWrittenAndExportedInert();
     void continuousRefreshIsTwoEntries();
     void portClosingRecordsWhatItCutShort_data();
     void portClosingRecordsWhatItCutShort();
@@ -139,6 +141,41 @@ void tst_WindowHistory::historyWindow()
     QVERIFY(f.messages.texts().filter(QStringLiteral("cannot")).isEmpty());
 }
 
+// A site as someone typed it (here, or on another machine of the team): the table shows an
+// override as its escape instead of reversing the cell, and neither the export nor the copy
+// gives a spreadsheet a formula to run.
+void tst_WindowHistory::outsideTextsShownAsWrittenAndExportedInert()
+{
+    WindowFixture f(BuildProfile::PcEn);
+    const QString site
+        = QStringLiteral("=cmd|' /C calc'!A0 ") + QChar(0x202E) + QStringLiteral("RTL");
+    ReportDefaults::Write(f.platform.iniPath, {site, QStringLiteral("@SUM(1)")});
+    QVERIFY(f.openPort());
+    f.connectInstrument();
+    f->Button_7700HibabitTorles->click();
+    QVERIFY(f.runUntilIdle());
+    QCOMPARE(Stored(f.platform.historyPath).value(0).site, site);
+
+    f->findChild<QAction *>(QStringLiteral("Action_History"))->trigger();
+    auto *window = f->findChild<HistoryWindow *>();
+    QVERIFY(window);
+    const QModelIndex cell = window->Table->model()->index(0, 1);
+    QCOMPARE(cell.data().toString(), QStringLiteral("=cmd|' /C calc'!A0 \\u202ERTL"));
+    QVERIFY(!cell.data(Qt::ToolTipRole).toString().contains(QChar(0x202E)));
+
+    window->Table->selectRow(0);
+    window->CopyRows();
+    QVERIFY2(QApplication::clipboard()->text().contains("\t'" + site + "\t'@SUM(1)\t"),
+             qPrintable(QApplication::clipboard()->text()));
+
+    const QString csv = f.folder.filePath(QStringLiteral("history.csv"));
+    f.messages.dialogAnswers << csv;
+    window->Button_Export->click();
+    const QStringList lines = FileLines(csv);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[1].contains(",'@SUM(1),'" + site + ","), qPrintable(lines[1]));
+}
+
 void tst_WindowHistory::continuousRefreshIsTwoEntries()
 {
     WindowFixture f(BuildProfile::PcEn);
@@ -203,7 +240,7 @@ void tst_WindowHistory::portClosingRecordsWhatItCutShort()
             QVERIFY(f.runUntil([&f] { return f.operations().AwaitingReply(); }));
     }
     if (lost)
-        f.port.lose(QStringLiteral("No such device"));
+        f.port.lose(SystemError::FromCode(ENODEV));
     else
         f->Button_Bezaras->click();
     QVERIFY(!f->PortOpen);

@@ -2,7 +2,6 @@
 // keeps it in the program INI file, the wait for its connection held against re-entry and
 // cancellable, and the margin on its response time-out in the link monitor.
 #include "WindowFixture.h"
-#include "base/NetworkReason.h"
 #include "ports/NetworkPortName.h"
 #include "ui/tools/LinkMonitorWindow.h"
 #include "ui/tools/NetworkPortDialog.h"
@@ -28,16 +27,16 @@ public:
             if (onReceive)
                 onReceive(chunk);
         };
-        m_inner.onLost = [this](const QString &reason) {
+        m_inner.onLost = [this](const SystemError &reason) {
             if (onLost)
                 onLost(reason);
         };
     }
 
-    bool open(const QString &portName, QString *errorText) override
+    bool open(const QString &portName, SystemError *error) override
     {
         if (!NetworkPortName::IsNetworkName(portName))
-            return m_inner.open(portName, errorText);
+            return m_inner.open(portName, error);
         ++networkOpens;
         QEventLoop loop;
         m_loop = &loop;
@@ -51,9 +50,9 @@ public:
         loop.exec();
         m_loop = nullptr;
         if (m_outcome == Outcome::Connected)
-            return m_inner.open(portName, errorText);
-        *errorText = QString::fromLatin1(m_outcome == Outcome::Cancelled ? NetworkReason::Cancelled
-                                                                         : NetworkReason::Refused);
+            return m_inner.open(portName, error);
+        *error = SystemError::Of(m_outcome == Outcome::Cancelled ? SystemError::Kind::Cancelled
+                                                                 : SystemError::Kind::Refused);
         return false;
     }
     void close() override { m_inner.close(); }
@@ -345,9 +344,12 @@ void tst_WindowNetworkPort::refusedConnectionOneBox_data()
 {
     QTest::addColumn<BuildProfile>("profile");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("pc-en") << BuildProfile::PcEn << QString::fromLatin1(NetworkReason::Refused);
+    QTest::newRow("pc-en") << BuildProfile::PcEn
+                           << "the connection was refused: nothing listens on that port, or the "
+                              "device server's port is in use by another client";
     QTest::newRow("pc") << BuildProfile::Pc
-                        << QString::fromUtf8(NetworkReason::Hungarian(NetworkReason::Refused));
+                        << "a kapcsolatot elutasították: azon a porton semmi sem figyel, vagy az "
+                           "eszközszerver portját egy másik kliens használja";
 }
 
 void tst_WindowNetworkPort::refusedConnectionOneBox()
@@ -397,7 +399,7 @@ void tst_WindowNetworkPort::lostConnectionAdvice()
     QVERIFY(w.openSelected());
     const QString name = w.selected();
     QCOMPARE(NetworkPortName::IsNetworkName(name), network);
-    w.fx.port.lose(QString::fromLatin1(NetworkReason::Closed));
+    w.fx.port.lose(SystemError::Of(SystemError::Kind::Closed));
     QVERIFY(!w->PortOpen);
     QCOMPARE(w.fx.messages.boxes.size(), 1);
     const QStringList lines = w.fx.messages.boxes.first().text.split('\r');

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <cerrno>
 
 namespace {
 
@@ -376,7 +377,7 @@ void tst_WindowPort::lostPortClosesOnce()
     QVERIFY(fx.runUntil([&] { return fx.port.written.size() >= 3; }));
     fx.run(30); // a readout in flight
 
-    fx.port.lose(QStringLiteral("Input/output error"));
+    fx.port.lose(SystemError::FromCode(EIO));
 
     QVERIFY2(ClosedStateFaults(fx).isEmpty(), qPrintable(ClosedStateFaults(fx)));
     QCOMPARE(fx.messages.boxes.size(), 1);
@@ -384,7 +385,7 @@ void tst_WindowPort::lostPortClosesOnce()
     QVERIFY2(fx.messages.boxes[0].text.contains("Input/output error"),
              qPrintable(fx.messages.boxes[0].text));
 
-    fx.port.lose(QStringLiteral("Input/output error"));
+    fx.port.lose(SystemError::FromCode(EIO));
     const qsizetype sent = fx.port.written.size();
     fx.run(3000);
     QCOMPARE(fx.messages.boxes.size(), 1);
@@ -431,7 +432,7 @@ void tst_WindowPort::lostPortBoxInTheProgramsLanguage()
     QVERIFY(fx.openPort());
     const QString port = fx->ListBox_ComPortLista->currentItem()->text();
 
-    fx.port.lose(QStringLiteral("Input/output error"));
+    fx.port.lose(SystemError::FromCode(EIO));
 
     QStringList lines {lead.arg(port), reason};
     if (!advice.isEmpty())

@@ -461,7 +461,8 @@ void tst_WindowPortExplained::failedOpenBoxSaysTheLockFile()
     const QString lock = w.fake.root() + "/run/lock/LCK..ttyUSB0";
     QVERIFY(::mkfifo(QFile::encodeName(lock).constData(), 0666) == 0);
     w.fx.port.failingNames = {"/dev/ttyUSB0"};
-    w.fx.port.failingReason = "lock file " + lock + " is a FIFO, not a lock file";
+    w.fx.port.failingReason = SystemError::Of(SystemError::Kind::Locked, 0,
+                                              "lock file " + lock + " is a FIFO, not a lock file");
     QVERIFY(!w.fx.openPort("/dev/ttyUSB0"));
     QCOMPARE(w.fx.messages.boxes.size(), 1);
     const QStringList lines = w.fx.messages.boxes[0].text.split('\r');

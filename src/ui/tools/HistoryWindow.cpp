@@ -1,5 +1,6 @@
 #include "HistoryWindow.h"
 
+#include "base/CsvText.h"
 #include "base/Messages.h"
 #include "files/SafeFile.h"
 #include "history/HistoryServerTexts.h"
@@ -138,9 +139,14 @@ void HistoryWindow::CopyRows()
             rows << row;
     }
     std::sort(rows.begin(), rows.end());
+    // Tab-separated rows go into a spreadsheet: no cell of theirs is run there as a formula.
     QString text;
-    for (int row : rows)
-        text += m_model.cells(row).join(QLatin1Char('\t')) + QLatin1Char('\n');
+    for (int row : rows) {
+        QStringList cells;
+        for (const QString &cell : m_model.cells(row))
+            cells << CsvText::Inert(cell);
+        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
     QApplication::clipboard()->setText(text);
 }
 

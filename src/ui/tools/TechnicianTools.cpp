@@ -198,7 +198,7 @@ void TechnicianTools::Action_LoggingTriggered(bool checked)
 
 void TechnicianTools::AppendToLog(const PulseReadout &readout)
 {
-    QString reason;
+    SystemError reason;
     // Rows written into a file that was removed, or whose name another file took, would go
     // where no one finds them.
     if (!Log.pathNamesOpenFile()) {
