@@ -167,19 +167,32 @@ int RunHistory(Cli &cli, const QStringList &arguments)
         }
         return true;
     };
+    // Written a block at a time, not flushed line by line.
+    QByteArray lines;
+    const auto flush = [&cli, &lines] {
+        cli.printUtf8(lines);
+        lines.resize(0);
+    };
+    const auto print = [&](const QString &line) {
+        lines += line.toUtf8();
+        lines += '\n';
+        if (lines.size() >= (1 << 16))
+            flush();
+    };
     if (csv) {
         // Exact for a file or a program; a terminal is shown the technician's texts safely.
         const bool terminal = Cli::outputIsTerminal();
-        cli.print(HistoryView::CsvHeader());
+        print(HistoryView::CsvHeader());
         const bool read = list([&](const HistoryEntry &entry) {
             const QString row = HistoryView::CsvRow(entry);
-            cli.print(terminal ? TerminalText::Visible(row) : row);
+            print(terminal ? TerminalText::Visible(row) : row);
             return !cli.outputGone;
         });
+        flush();
         return read ? ExitCode::Done : ExitCode::InvalidInput;
     }
     // The table makes every cell safe for the terminal.
-    TableWriter table([&cli](const QString &line) { cli.print(line); });
+    TableWriter table(print);
     table.add({t.timeColumn, t.siteColumn, t.technicianColumn, t.adapterColumn, t.operationColumn,
                t.outcomeColumn, t.changesColumn});
     const bool read = list([&](const HistoryEntry &entry) {
@@ -191,5 +204,6 @@ int RunHistory(Cli &cli, const QStringList &arguments)
         return !cli.outputGone;
     });
     table.finish();
+    flush();
     return read ? ExitCode::Done : ExitCode::InvalidInput;
 }

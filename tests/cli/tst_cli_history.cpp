@@ -3,6 +3,7 @@
 #include "CliFixture.h"
 #include "files/SettingsFile.h"
 #include "tests/support/HistoryCases.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -41,19 +42,6 @@ QList<QJsonObject> JsonLines(const QString &out)
     for (const QString &line : out.split('\n', Qt::SkipEmptyParts))
         objects << QJsonDocument::fromJson(line.toUtf8()).object();
     return objects;
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 } // namespace
@@ -146,13 +134,13 @@ void tst_CliHistory::changesAreRecordedAndVerified()
     // One byte of the clear-errors entry changed in the file. The database may keep stale
     // copies of a record in its free space, which the chain does not read: each place the text
     // occurs is tried in a copy of its own, and where it counts, the entry is named.
-    const QByteArray original = ReadAll(f.historyPath());
+    const QByteArray original = TestFiles::Read(f.historyPath());
     const QByteArray marker = "Marker-Site-Z";
     int named = 0;
     for (qsizetype at = original.indexOf(marker); at >= 0; at = original.indexOf(marker, at + 1)) {
         QByteArray changed = original;
         changed[at + 7] = 'X';
-        WriteAll(f.historyPath(), changed);
+        QVERIFY(TestFiles::Write(f.historyPath(), changed));
         const CliRun broken = f.run({"history", "--verify"});
         if (broken.code == 0)
             continue;
@@ -209,7 +197,7 @@ void tst_CliHistory::unwritableHistoryLetsTheWorkGoOn()
     const QString folder = QFileInfo(history).absolutePath();
     // A first entry, which must survive whatever follows.
     QCOMPARE(f.run({"--port", "{port}", "read-pulses"}).code, 0);
-    const QByteArray kept = ReadAll(history);
+    const QByteArray kept = TestFiles::Read(history);
     QVERIFY(!kept.isEmpty());
 
     std::function<void()> child;
@@ -226,7 +214,7 @@ void tst_CliHistory::unwritableHistoryLetsTheWorkGoOn()
         QVERIFY(QFile::rename(history, history + ".kept"));
         QVERIFY(QDir().mkdir(history));
     } else if (fault == "corrupt") {
-        WriteAll(history, QByteArray(8192, 'x'));
+        QVERIFY(TestFiles::Write(history, QByteArray(8192, 'x')));
     } else if (fault == "foreign link") {
         if (::geteuid() != 0)
             QSKIP("giving a file to another user needs root");
@@ -238,7 +226,8 @@ void tst_CliHistory::unwritableHistoryLetsTheWorkGoOn()
             QSKIP("root writes into a read-only folder");
         QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     }
-    const QByteArray before = fault == "foreign link" ? ReadAll(victim) : ReadAll(history);
+    const QByteArray before
+        = fault == "foreign link" ? TestFiles::Read(victim) : TestFiles::Read(history);
 
     // The work goes on, and the technician hears once why the history was not kept.
     const CliRun run = f.run({"--port", "{port}", "first-init"}, {}, child);
@@ -255,11 +244,11 @@ void tst_CliHistory::unwritableHistoryLetsTheWorkGoOn()
         QCOMPARE(verified.code, 0);
         QVERIFY2(verified.out.contains("1 entries"), qPrintable(verified.out));
     } else if (fault == "foreign link") {
-        QCOMPARE(ReadAll(victim), before);
+        QCOMPARE(TestFiles::Read(victim), before);
     } else if (fault == "directory") {
-        QCOMPARE(ReadAll(history + ".kept"), kept);
+        QCOMPARE(TestFiles::Read(history + ".kept"), kept);
     } else {
-        QCOMPARE(ReadAll(history), before);
+        QCOMPARE(TestFiles::Read(history), before);
     }
 }
 

@@ -3,25 +3,11 @@
 #include "files/NetworkPortsIni.h"
 #include "files/ProgramIni.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestFiles.h"
 
 #include <QtTest>
 
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
+namespace { } // namespace
 
 class tst_Ini : public QObject
 {
@@ -106,11 +92,12 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("p.ini");
-        writeAll(path,
-                 "[Com]\r\nListBox_ComPortlista=tcp://h:1\r\n[TRAVON77 Network Ports]\r\n"
-                 "Port1=tcp://h:1\r\nPort2=\r\nPort3=TCP://H:1\r\nPort4=rfc2217://g:2\r\n"
-                 "Margin4=60001\r\nPort5=tcp://k:3\r\nMargin5=0x20\r\nPort7=tcp://gap:7\r\n"
-                 "[P2]\r\nx=1\r\n");
+        QVERIFY(TestFiles::Write(
+            path,
+            "[Com]\r\nListBox_ComPortlista=tcp://h:1\r\n[TRAVON77 Network Ports]\r\n"
+            "Port1=tcp://h:1\r\nPort2=\r\nPort3=TCP://H:1\r\nPort4=rfc2217://g:2\r\n"
+            "Margin4=60001\r\nPort5=tcp://k:3\r\nMargin5=0x20\r\nPort7=tcp://gap:7\r\n"
+            "[P2]\r\nx=1\r\n"));
         // The empty name and the name met before are left out, the margin out of range unset;
         // the list ends at its first gap.
         const QList<NetworkPortsIni::Entry> read = NetworkPortsIni::Read(path);
@@ -120,7 +107,7 @@ private slots:
 
         // A shorter list leaves no old entry behind, and the other sections as they were.
         QVERIFY(NetworkPortsIni::Write(path, {{"rfc2217://g:2", 150}}));
-        QCOMPARE(readAll(path),
+        QCOMPARE(TestFiles::Read(path),
                  QByteArray("[Com]\r\nListBox_ComPortlista=tcp://h:1\r\n"
                             "[TRAVON77 Network Ports]\r\nPort7=tcp://gap:7\r\n"
                             "Port1=rfc2217://g:2\r\nMargin1=150\r\n[P2]\r\nx=1\r\n"));
@@ -138,7 +125,7 @@ private slots:
         QCOMPARE(read.RememberedPort, QString("COM1"));
         QCOMPARE(read.Carried, (std::array<qint32, 4> {0, 65535, 0, 65535}));
         ProgramIni::WriteIniFile(path, "2026. 12. 15.", QString("/dev/ttyV0"), read.Carried);
-        QCOMPARE(readAll(path),
+        QCOMPARE(TestFiles::Read(path),
                  QByteArray(
                      "[Date]\r\nDate=2026. 12. 15.\r\n[Com]\r\nListBox_ComPortlista=/dev/ttyV0\r\n"
                      "[P2]\r\niP2_PWMCopyed4mA1=0\r\niP2_PWMCopyed20mA1=65535\r\n"
@@ -150,25 +137,27 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("p.ini");
-        writeAll(path,
-                 "[P2]\r\niP2_PWMCopyed4mA1=0x10\r\niP2_PWMCopyed20mA1=junk\r\niP2_PWMCopyed4mA2=-"
-                 "3\r\n");
+        QVERIFY(TestFiles::Write(
+            path,
+            "[P2]\r\niP2_PWMCopyed4mA1=0x10\r\niP2_PWMCopyed20mA1=junk\r\niP2_PWMCopyed4mA2=-"
+            "3\r\n"));
         const ProgramIniValues read = ProgramIni::ReadIniFile(path);
         QCOMPARE(read.Carried, (std::array<qint32, 4> {16, 65535, -3, 65535}));
         ProgramIni::WriteIniFile(path, "d", QString("COM2"), read.Carried);
         QCOMPARE(ProgramIni::ReadIniFile(path).Carried, read.Carried);
-        QVERIFY(readAll(path).contains("iP2_PWMCopyed4mA1=16\r\n"));
+        QVERIFY(TestFiles::Read(path).contains("iP2_PWMCopyed4mA1=16\r\n"));
     }
 
     void emptyPortListWritesOnlyTheDate()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("p.ini");
-        writeAll(path,
-                 "[Date]\r\nDate=old\r\n[Com]\r\nListBox_ComPortlista=COM3\r\n[P2]\r\niP2_"
-                 "PWMCopyed4mA1=5\r\n");
+        QVERIFY(TestFiles::Write(
+            path,
+            "[Date]\r\nDate=old\r\n[Com]\r\nListBox_ComPortlista=COM3\r\n[P2]\r\niP2_"
+            "PWMCopyed4mA1=5\r\n"));
         ProgramIni::WriteIniFile(path, "new", std::nullopt, {1, 2, 3, 4});
-        QCOMPARE(readAll(path),
+        QCOMPARE(TestFiles::Read(path),
                  QByteArray("[Date]\r\nDate=new\r\n[Com]\r\nListBox_ComPortlista=COM3\r\n"
                             "[P2]\r\niP2_PWMCopyed4mA1=5\r\n"));
     }
@@ -177,13 +166,13 @@ private slots:
     {
         QTemporaryDir dir;
         // A path below a plain file can never be created, whoever runs the test.
-        writeAll(dir.filePath("blocker"), "x");
+        QVERIFY(TestFiles::Write(dir.filePath("blocker"), "x"));
         const QString path = dir.filePath("blocker/p.ini");
         ProgramIni::WriteIniFile(path, "d", QString("COM1"), {0, 0, 0, 0});
         QVERIFY(!QFile::exists(path));
         IniFile ini;
         QVERIFY(!ini.save(path));
-        QCOMPARE(readAll(dir.filePath("blocker")), QByteArray("x"));
+        QCOMPARE(TestFiles::Read(dir.filePath("blocker")), QByteArray("x"));
     }
 
     void fullMediumLeavesOldFile_data()
@@ -200,7 +189,7 @@ private slots:
         const QString path = dir.filePath("p.ini");
         const QByteArray old
             = "[Com]\r\nListBox_ComPortlista=COM3\r\n[Keep]\r\n" + QByteArray(200, 'k') + "=1\r\n";
-        writeAll(path, old);
+        QVERIFY(TestFiles::Write(path, old));
         IniFile ini;
         QVERIFY(ini.load(path));
         ini.writeString("Com", "ListBox_ComPortlista", "/dev/ttyUSB0");
@@ -213,12 +202,12 @@ private slots:
             ProgramIni::WriteIniFile(path, "d", QString("/dev/ttyUSB1"), {1, 2, 3, 4});
         }
         QVERIFY(!reason.isEmpty());
-        QCOMPARE(readAll(path), old);
+        QCOMPARE(TestFiles::Read(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList {"p.ini"});
         // With room again, the same save goes through.
         QVERIFY(ini.save(path));
-        QVERIFY(readAll(path).contains("/dev/ttyUSB0"));
+        QVERIFY(TestFiles::Read(path).contains("/dev/ttyUSB0"));
     }
 
     void iniPathNextToExecutable()

@@ -2,6 +2,7 @@
 #include "files/OwnFiles.h"
 #include "files/SafeFile.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,19 +23,6 @@ constexpr uid_t Nobody = 65534;
 const QByteArray OldBytes = "old contents\n";
 const QByteArray VictimBytes = "the victim's own file\n";
 const QByteArray NewBytes = "new contents\n";
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 mode_t lmode(const QString &path)
 {
@@ -121,7 +109,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString victim = dir.filePath("victim.txt");
-        writeAll(victim, VictimBytes);
+        QVERIFY(TestFiles::Write(victim, VictimBytes));
         QVERIFY(QFile::setPermissions(victim, QFile::ReadOwner | QFile::WriteOwner));
         QString folder = dir.path();
         if (kind == Kind::OwnLinkInStickyFolder || kind == Kind::ForeignLinkInStickyFolder
@@ -138,7 +126,7 @@ private slots:
         case Kind::Absent:
             break;
         case Kind::Regular:
-            writeAll(target, OldBytes);
+            QVERIFY(TestFiles::Write(target, OldBytes));
             QCOMPARE(::chmod(name.constData(), 0640), 0);
             break;
         case Kind::LinkInOwnFolder:
@@ -184,8 +172,8 @@ private slots:
         case Expect::Written:
             QVERIFY2(written, qPrintable(error));
             QVERIFY(S_ISREG(lmode(target)));
-            QCOMPARE(readAll(target), NewBytes);
-            QCOMPARE(readAll(victim), VictimBytes);
+            QCOMPARE(TestFiles::Read(target), NewBytes);
+            QCOMPARE(TestFiles::Read(victim), VictimBytes);
             // The old file's bits are kept; a new file, and a link replaced, gets those of an
             // ordinary create.
             QCOMPARE(lmode(target) & 07777,
@@ -194,14 +182,14 @@ private slots:
         case Expect::VictimWritten:
             QVERIFY2(written, qPrintable(error));
             QVERIFY(S_ISLNK(lmode(target)));
-            QCOMPARE(readAll(victim), NewBytes);
+            QCOMPARE(TestFiles::Read(victim), NewBytes);
             QCOMPARE(lmode(victim) & 07777, mode_t(0600));
             break;
         case Expect::Refused:
             QVERIFY(!written);
             QVERIFY2(error.contains(reason), qPrintable(error));
             QCOMPARE(lmode(target), before);
-            QCOMPARE(readAll(victim), VictimBytes);
+            QCOMPARE(TestFiles::Read(victim), VictimBytes);
             break;
         }
         QStringList expected = entriesBefore;
@@ -237,7 +225,7 @@ private slots:
         QByteArray old;
         for (int i = 0; i < 2000; ++i)
             old += "line " + QByteArray::number(i) + '\n';
-        writeAll(path, old);
+        QVERIFY(TestFiles::Write(path, old));
         const QByteArray bytes(300000, 'x');
 
         bool written = true;
@@ -260,7 +248,7 @@ private slots:
         QVERIFY(!written);
         // The system's own reason.
         QCOMPARE(error, qt_error_string(EFBIG));
-        QCOMPARE(readAll(path), old);
+        QCOMPARE(TestFiles::Read(path), old);
         QCOMPARE(entries(dir.path()), QStringList {"report.pdf"});
     }
 
@@ -268,13 +256,13 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("a.txt");
-        writeAll(path, OldBytes);
+        QVERIFY(TestFiles::Write(path, OldBytes));
         {
             SafeFile file(path, BuildProfile::PcEn);
             QVERIFY(file.open());
             file.device()->write(NewBytes);
         }
-        QCOMPARE(readAll(path), OldBytes);
+        QCOMPARE(TestFiles::Read(path), OldBytes);
         QCOMPARE(entries(dir.path()), QStringList {"a.txt"});
     }
 
@@ -334,7 +322,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("sub"));
         for (const char *name : {"history.sqlite", "travon77.ini", "in.tvf"})
-            writeAll(dir.filePath(name), OldBytes);
+            QVERIFY(TestFiles::Write(dir.filePath(name), OldBytes));
         QVERIFY(QFile::link(dir.filePath("history.sqlite"), dir.filePath("link.pdf")));
         QVERIFY(QFile::link(dir.filePath("in.tvf"), dir.filePath("link.tvf")));
         QVERIFY(QFile::link(dir.filePath("history.sqlite-wal"), dir.filePath("wal-link.pdf")));
@@ -350,12 +338,12 @@ private slots:
             = SafeFile::Write(dir.filePath(target), NewBytes, profile, &error, allowed);
         if (reason.isEmpty()) {
             QVERIFY2(written, qPrintable(error));
-            QCOMPARE(readAll(dir.filePath(target)), NewBytes);
+            QCOMPARE(TestFiles::Read(dir.filePath(target)), NewBytes);
             return;
         }
         QVERIFY(!written);
         QVERIFY2(error.contains(reason), qPrintable(error));
-        QCOMPARE(readAll(dir.filePath(marked)), OldBytes);
+        QCOMPARE(TestFiles::Read(dir.filePath(marked)), OldBytes);
         QCOMPARE(entries(dir.path()), before);
     }
 
@@ -369,7 +357,7 @@ private slots:
             QVERIFY(!SafeFile::Write(path, NewBytes, BuildProfile::PcEn));
         }
         QVERIFY(SafeFile::Write(path, NewBytes, BuildProfile::PcEn));
-        QCOMPARE(readAll(path), NewBytes);
+        QCOMPARE(TestFiles::Read(path), NewBytes);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "files/SettingsFile.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,20 +76,6 @@ const char *const SampleSettingsLines = "RadioGroup_7700BemTip1=1\r\n"
                                         "LabeledEdit_7700MbValaszKeslIdo=3\r\n";
 
 const QString DateText = QStringLiteral("2024. 01. 15.");
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 /// Makes a file or folder write-protected and undoes it on destruction. Permissions do not
 /// stop the superuser, so where they are not enough the immutable attribute is tried.
@@ -199,7 +186,7 @@ void TestSettingsFile::newFile()
 
     const QByteArray expected = QByteArray("[Fejlec]\r\nKX=TRAVON77\r\n[Beallitas]\r\n")
         + SampleSettingsLines + unitLines + "[Date]\r\nDate=2024. 01. 15.\r\n";
-    QCOMPARE(readBytes(path), expected);
+    QCOMPARE(TestFiles::Read(path), expected);
 }
 
 void TestSettingsFile::savingOverAnExistingFile()
@@ -211,18 +198,18 @@ void TestSettingsFile::savingOverAnExistingFile()
                             "[Egyeb]\r\n"
                             "Nev=\xC1rv\xEDzt\xFBr\xF5\r\n"
                             "\r\n";
-    writeBytes(path,
-               head
-                   + "[Beallitas]\r\n"
-                     "Extra=keep\r\n"
-                     " radiogroup_7700bemtip1 = 0\r\n"
-                     "LabeledEdit_7700MbValaszKeslIdo=99\r\n"
-                     "\r\n"
-                     "[Fejlec]\r\n"
-                     "KX=old\r\n"
-                     "Verzio=3\r\n"
-                     "[Tail]\r\n"
-                     "X=1\r\n");
+    TestFiles::Write(path,
+                     head
+                         + "[Beallitas]\r\n"
+                           "Extra=keep\r\n"
+                           " radiogroup_7700bemtip1 = 0\r\n"
+                           "LabeledEdit_7700MbValaszKeslIdo=99\r\n"
+                           "\r\n"
+                           "[Fejlec]\r\n"
+                           "KX=old\r\n"
+                           "Verzio=3\r\n"
+                           "[Tail]\r\n"
+                           "X=1\r\n");
 
     QVERIFY(SaveSettingsFile(path, samplePage(), std::nullopt, DateText));
 
@@ -245,7 +232,7 @@ void TestSettingsFile::savingOverAnExistingFile()
           "X=1\r\n"
           "[Date]\r\n"
           "Date=2024. 01. 15.\r\n";
-    QCOMPARE(readBytes(path), expected);
+    QCOMPARE(TestFiles::Read(path), expected);
 }
 
 void TestSettingsFile::protectedFileKeptByteForByte_data()
@@ -263,7 +250,7 @@ void TestSettingsFile::protectedFileKeptByteForByte()
     const QString path = folder + QStringLiteral("/old.tvb");
     const QByteArray old = "[Fejlec]\r\nKX=TRAVON77\r\n[Beallitas]\r\nRadioGroup_7700BemTip1=0\r\n"
                            "[Date]\nDate=2023. m\xE1rc. 1.\n";
-    QVERIFY(writeBytes(path, old));
+    QVERIFY(TestFiles::Write(path, old));
 
     {
         WriteProtection protection(protectFolder ? folder : path);
@@ -272,7 +259,7 @@ void TestSettingsFile::protectedFileKeptByteForByte()
         QVERIFY(!SaveSettingsFile(path, samplePage(), UnitChoice {}, DateText));
     }
 
-    QCOMPARE(readBytes(path), old);
+    QCOMPARE(TestFiles::Read(path), old);
     // No half-written temporary file is left beside it either.
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList {QStringLiteral("old.tvb")});
@@ -283,14 +270,14 @@ void TestSettingsFile::unwritablePath_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("hungarian"); // the reason a Hungarian program gives
     const QString file = m_dir.filePath(QStringLiteral("plain-file"));
-    writeBytes(file, "not a folder\r\n");
+    TestFiles::Write(file, "not a folder\r\n");
     QTest::newRow("folder is a file")
         << file + QStringLiteral("/new.tvb") << "nincs ilyen fájl vagy mappa (Not a directory)";
     const QString folder = m_dir.filePath(QStringLiteral("a-folder.tvb"));
     QDir().mkpath(folder);
     QTest::newRow("name of a folder") << folder << "ez egy mappa, nem közönséges fájl";
     const QString large = m_dir.filePath(QStringLiteral("large.tvb"));
-    writeBytes(large, QByteArray(1024 * 1024 + 1, '\n'));
+    TestFiles::Write(large, QByteArray(1024 * 1024 + 1, '\n'));
     QTest::newRow("larger than any settings file")
         << large << "nagyobb 1 MB-nál, egy beállításfájl ennél jóval kisebb";
 }
@@ -315,7 +302,7 @@ void TestSettingsFile::fullMediumKeepsOldFile()
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/plant.tvf");
     QVERIFY(SaveSettingsFile(path, samplePage(), std::nullopt, DateText));
-    const QByteArray old = readBytes(path);
+    const QByteArray old = TestFiles::Read(path);
     SettingsPage other = samplePage();
     other.MbKeszulekcim = QStringLiteral("200");
 
@@ -327,7 +314,7 @@ void TestSettingsFile::fullMediumKeepsOldFile()
         QVERIFY(!SaveSettingsFile(path, other, std::nullopt, DateText, &reason));
     }
     QVERIFY(!reason.isEmpty());
-    QCOMPARE(readBytes(path), old);
+    QCOMPARE(TestFiles::Read(path), old);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList {QStringLiteral("plant.tvf")});
 }
@@ -338,7 +325,7 @@ void TestSettingsFile::plantedLinkNotFollowed()
         QSKIP("a link of another user needs root to make (lchown)");
     const QString victim = m_dir.filePath(QStringLiteral("victim%1.tvf").arg(++m_serial));
     QVERIFY(SaveSettingsFile(victim, samplePage(), std::nullopt, DateText));
-    const QByteArray old = readBytes(victim);
+    const QByteArray old = TestFiles::Read(victim);
     // A shared folder such as the system's temporary folder, where anyone can plant a name.
     const QString shared = m_dir.filePath(QStringLiteral("shared%1").arg(m_serial));
     QVERIFY(QDir().mkpath(shared));
@@ -352,7 +339,7 @@ void TestSettingsFile::plantedLinkNotFollowed()
     QString reason;
     QVERIFY(!SaveSettingsFile(planted, other, std::nullopt, DateText, &reason));
     QVERIFY2(reason.contains(QStringLiteral("symbolic link")), qPrintable(reason));
-    QCOMPARE(readBytes(victim), old);
+    QCOMPARE(TestFiles::Read(victim), old);
     QVERIFY(QFileInfo(planted).isSymLink());
 }
 
@@ -381,7 +368,7 @@ void TestSettingsFile::header()
     QFETCH(OpenOutcome, outcome);
     const QString path = freshPath();
     if (!bytes.isEmpty())
-        QVERIFY(writeBytes(path, bytes));
+        QVERIFY(TestFiles::Write(path, bytes));
 
     SettingsPage page = samplePage();
     UnitChoice units {false, true};
@@ -430,7 +417,7 @@ void TestSettingsFile::notASettingsFile()
         const int size = 1024 * 1024 + (kind == "large" ? 1 : 0);
         bytes += QByteArray(size - bytes.size() - 2, 'x') + "\r\n";
         QCOMPARE(bytes.size(), size);
-        QVERIFY(writeBytes(path, bytes));
+        QVERIFY(TestFiles::Write(path, bytes));
     }
     SettingsPage page = samplePage();
     UnitChoice units {false, true};
@@ -451,7 +438,7 @@ void TestSettingsFile::notASettingsFile()
 void TestSettingsFile::headerWithoutSettingsGivesDefaults()
 {
     const QString path = freshPath();
-    QVERIFY(writeBytes(path, "[Fejlec]\r\nKX=TRAVON77\r\n[Date]\r\nDate=x\r\n"));
+    QVERIFY(TestFiles::Write(path, "[Fejlec]\r\nKX=TRAVON77\r\n[Date]\r\nDate=x\r\n"));
     SettingsPage page = samplePage();
     UnitChoice units {false, true};
     QCOMPARE(OpenSettingsFile(path, page, units), OpenOutcome::Ok);
@@ -501,10 +488,11 @@ void TestSettingsFile::integersAsTheControlsTakeThem()
     QFETCH(int, parity);
     QFETCH(int, baud);
     const QString path = freshPath();
-    QVERIFY(writeBytes(path,
-                       "[Fejlec]\r\nKX=TRAVON77\r\n[Beallitas]\r\nRadioGroup_7700BemTip1=" + value
-                           + "\r\nRadioGroup_7700BemEl8=" + value + "\r\nRadioGroup_7700MbParitas="
-                           + value + "\r\nListBox_7700MbSebesseg=" + value + "\r\n"));
+    QVERIFY(TestFiles::Write(path,
+                             "[Fejlec]\r\nKX=TRAVON77\r\n[Beallitas]\r\nRadioGroup_7700BemTip1="
+                                 + value + "\r\nRadioGroup_7700BemEl8=" + value
+                                 + "\r\nRadioGroup_7700MbParitas=" + value
+                                 + "\r\nListBox_7700MbSebesseg=" + value + "\r\n"));
     SettingsPage page;
     UnitChoice units;
     QCOMPARE(OpenSettingsFile(path, page, units), OpenOutcome::Ok);
@@ -538,7 +526,7 @@ void TestSettingsFile::booleans()
     QFETCH(bool, felLe);
     QFETCH(UnitChoice, units);
     const QString path = freshPath();
-    QVERIFY(writeBytes(path, "[Fejlec]\r\nKX=TRAVON77\r\n[Beallitas]\r\n" + lines));
+    QVERIFY(TestFiles::Write(path, "[Fejlec]\r\nKX=TRAVON77\r\n[Beallitas]\r\n" + lines));
     SettingsPage page;
     UnitChoice read {false, true};
     QCOMPARE(OpenSettingsFile(path, page, read), OpenOutcome::Ok);
@@ -549,11 +537,11 @@ void TestSettingsFile::booleans()
 void TestSettingsFile::editTextsAsTheyStand()
 {
     const QString path = freshPath();
-    QVERIFY(writeBytes(path,
-                       "[Fejlec]\r\nKX=TRAVON77\r\n[Beallitas]\r\n"
-                       "LabeledEdit_7700BemTimeOut3=  1500  \r\n"
-                       "LabeledEdit_7700MbKeszulekcim=12,5 abc\r\n"
-                       "LabeledEdit_7700MbIdokorlat=0x10\r\n"));
+    QVERIFY(TestFiles::Write(path,
+                             "[Fejlec]\r\nKX=TRAVON77\r\n[Beallitas]\r\n"
+                             "LabeledEdit_7700BemTimeOut3=  1500  \r\n"
+                             "LabeledEdit_7700MbKeszulekcim=12,5 abc\r\n"
+                             "LabeledEdit_7700MbIdokorlat=0x10\r\n"));
     SettingsPage page;
     UnitChoice units;
     QCOMPARE(OpenSettingsFile(path, page, units), OpenOutcome::Ok);
@@ -578,7 +566,7 @@ void TestSettingsFile::foreignLineEndsAndCodePage()
         + SampleSettingsLines + "[Date]\r\nDate=2024. janu\xE1r 15.\r\n";
     bytes.replace("\r\n", lineEnd);
     const QString path = freshPath();
-    QVERIFY(writeBytes(path, bytes));
+    QVERIFY(TestFiles::Write(path, bytes));
 
     SettingsPage page;
     UnitChoice units {false, true};

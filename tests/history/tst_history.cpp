@@ -11,6 +11,7 @@
 #include "operations/SettingsCompare.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/HistoryCases.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,12 +30,6 @@ namespace {
 
 /// Another user's id, for files that are not ours.
 constexpr uid_t Nobody = 65534;
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 using HistoryCases::Entry;
 
@@ -295,7 +290,7 @@ void tst_History::refusedFiles()
     QVERIFY(!recorder.reason().isEmpty());
     // Nothing that was there is changed or replaced.
     if (kind != "directory")
-        QCOMPARE(ReadAll(kind == "foreign" ? file : victim), victimBytes);
+        QCOMPARE(TestFiles::Read(kind == "foreign" ? file : victim), victimBytes);
     QVERIFY(!QFile::exists(file + "-journal"));
 }
 
@@ -329,7 +324,7 @@ void tst_History::fullDiskLosesNothing()
     r.readout = PulseReadout {};
     recorder.record(r);
     QVERIFY(!recorder.failed());
-    const QByteArray before = ReadAll(file);
+    const QByteArray before = TestFiles::Read(file);
     {
         FileSizeLimit limit(before.size());
         QVERIFY(limit.active());

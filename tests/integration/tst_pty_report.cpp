@@ -37,7 +37,7 @@ private slots:
         QVERIFY(f.messages.boxes.isEmpty());
 
         // The last two replies: the settings, then the readout.
-        const QStringList lines = FileLines(replies);
+        const QStringList lines = TestFiles::Lines(replies);
         QVERIFY(lines.size() >= 2);
         const auto data = [](const QString &line) {
             return QByteArray::fromHex(line.section(QLatin1Char(' '), 0, 0).toLatin1());

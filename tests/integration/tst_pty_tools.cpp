@@ -57,7 +57,7 @@ private slots:
         QVERIFY(refreshFor(f, 2000));
 
         QStringList expected;
-        for (const QString &line : FileLines(replies)) {
+        for (const QString &line : TestFiles::Lines(replies)) {
             const QByteArray data
                 = QByteArray::fromHex(line.section(QLatin1Char(' '), 0, 0).toLatin1());
             if (data.size() != PulseReadout::Length || line.endsWith(QLatin1String(" lost")))
@@ -68,7 +68,7 @@ private slots:
             expected << WithoutTime(
                 ReadoutRecord::CsvRow(PulseReadout::FromReplyData(replyData), QDateTime()));
         }
-        QStringList rows = FileLines(log);
+        QStringList rows = TestFiles::Lines(log);
         QCOMPARE(rows.value(0), ReadoutRecord::CsvHeader());
         rows.removeFirst();
         for (QString &row : rows)
@@ -128,8 +128,8 @@ private slots:
                      .startsWith(QStringLiteral("cannot be opened: in use by sleep")),
                  qPrintable(verdicts.value(held.port())));
         // One request to the instrument, none to the held port, nothing through the window's own.
-        QCOMPARE(FileLines(asked).size(), 1);
-        QVERIFY(FileLines(heldAsked).isEmpty());
+        QCOMPARE(TestFiles::Lines(asked).size(), 1);
+        QVERIFY(TestFiles::Lines(heldAsked).isEmpty());
         QVERIFY(f.sentPayloads().isEmpty());
         // The instrument's port is selected, not opened; the technician opens it and it works.
         QCOMPARE(f->ListBox_ComPortLista->currentItem()->text(), f.sim->port());

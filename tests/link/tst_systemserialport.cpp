@@ -2,6 +2,7 @@
 // own: whatever lies under the port's lock name, the open ends at once with a clear answer.
 #include "link/SystemSerialPort.h"
 #include "ports/PortLock.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -48,12 +49,6 @@ private:
     int m_master = -1;
     QString m_path;
 };
-
-QByteArray Contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 /// Waits until the terminal's line discipline holds count characters for its reader, without
 /// running the event loop (which would let the port read them).
@@ -162,7 +157,7 @@ void tst_SystemSerialPort::lockFolderContents()
     QCOMPARE(port.isOpen(), opens);
     if (opens) {
         // Ours now, in the form other programs read: our pid on the first line.
-        QCOMPARE(Contents(lock).split('\n').value(0),
+        QCOMPARE(TestFiles::Read(lock).split('\n').value(0),
                  QByteArray::number(QCoreApplication::applicationPid()));
         port.close();
         QVERIFY(!QFileInfo::exists(lock));

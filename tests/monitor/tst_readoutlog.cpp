@@ -3,6 +3,7 @@
 #include "monitor/ReadoutLog.h"
 #include "monitor/ReadoutRecord.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -45,19 +46,6 @@ const QDateTime SampleTime(QDate(2026, 12, 16), QTime(6, 29, 6, 123), Qt::Offset
 const QString SampleRow = QStringLiteral(
     "2026-12-16T06:29:06.123+01:00,0,1,999,1000,65536,16777216,4000000000,4294967295,"
     "5,,0,1000,60000,1,2,4294967294,129,2,4,8,16,3,255");
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 } // namespace
 
@@ -180,7 +168,7 @@ void TestReadoutLog::appendsToFiles()
     QTemporaryDir dir;
     const QString path = dir.filePath("log.csv");
     if (exists)
-        WriteFile(path, before);
+        QVERIFY(TestFiles::Write(path, before));
 
     ReadoutLog log;
     QString error;
@@ -191,13 +179,13 @@ void TestReadoutLog::appendsToFiles()
     QCOMPARE(log.rowCount(), 2);
     log.close();
     const QByteArray row = SampleRow.toUtf8() + '\n';
-    QCOMPARE(ReadAll(path), prefix + row + row);
+    QCOMPARE(TestFiles::Read(path), prefix + row + row);
 
     // A second run continues the same file without a second header.
     QVERIFY(log.open(path, BuildProfile::PcEn, &error));
     QVERIFY(log.append(Sample(), SampleTime, &failure));
     log.close();
-    QCOMPARE(ReadAll(path), prefix + row + row + row);
+    QCOMPARE(TestFiles::Read(path), prefix + row + row + row);
 }
 
 void TestReadoutLog::eachRowReadableAtOnce()
@@ -208,10 +196,10 @@ void TestReadoutLog::eachRowReadableAtOnce()
     QString error;
     SystemError failure;
     QVERIFY(log.open(path, BuildProfile::PcEn, &error));
-    QCOMPARE(ReadAll(path), Header.toUtf8() + '\n');
+    QCOMPARE(TestFiles::Read(path), Header.toUtf8() + '\n');
     QVERIFY(log.append(Sample(), SampleTime, &failure));
     // Still open: another program reading now sees the whole row.
-    QCOMPARE(ReadAll(path), Header.toUtf8() + '\n' + SampleRow.toUtf8() + '\n');
+    QCOMPARE(TestFiles::Read(path), Header.toUtf8() + '\n' + SampleRow.toUtf8() + '\n');
 }
 
 void TestReadoutLog::pathNamesOpenFile_data()
@@ -246,13 +234,13 @@ void TestReadoutLog::pathNamesOpenFile()
     } else if (change == "move") {
         QVERIFY(QFile::rename(path, dir.filePath("old.csv")));
     } else if (change == "replace") {
-        WriteFile(dir.filePath("new.csv"), "time\n");
+        QVERIFY(TestFiles::Write(dir.filePath("new.csv"), "time\n"));
         QVERIFY(::rename(QFile::encodeName(dir.filePath("new.csv")).constData(),
                          QFile::encodeName(path).constData())
                 == 0);
     } else if (change == "recreate") {
         QVERIFY(QFile::remove(path));
-        WriteFile(path, Header.toUtf8() + '\n');
+        QVERIFY(TestFiles::Write(path, Header.toUtf8() + '\n'));
     }
     QCOMPARE(log.pathNamesOpenFile(), named);
     log.close();
@@ -278,7 +266,7 @@ void TestReadoutLog::ownFilesRefused()
 {
     QTemporaryDir dir;
     const QString history = dir.filePath("history.sqlite");
-    WriteFile(history, "SQLite format 3");
+    QVERIFY(TestFiles::Write(history, "SQLite format 3"));
     const OwnFiles::Mark own(history, OwnFiles::Kind::History, OwnFiles::HistorySuffixes());
     for (const QString &path : {history, history + "-wal"}) {
         ReadoutLog log;
@@ -287,9 +275,7 @@ void TestReadoutLog::ownFilesRefused()
         QVERIFY2(error.contains("the program's history"), qPrintable(error));
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"history.sqlite"});
-    QFile file(history);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("SQLite format 3"));
+    QCOMPARE(TestFiles::Read(history), QByteArray("SQLite format 3"));
 }
 
 void TestReadoutLog::fullDiskReported()
@@ -329,7 +315,7 @@ void TestReadoutLog::targets()
     QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString victim = dir.filePath("victim.csv");
-    WriteFile(victim, "the victim's own file\n");
+    QVERIFY(TestFiles::Write(victim, "the victim's own file\n"));
     QString path = dir.filePath("log.csv");
     if (kind.endsWith("sticky")) {
         QVERIFY(QDir(dir.path()).mkdir("shared"));
@@ -361,14 +347,14 @@ void TestReadoutLog::targets()
         QVERIFY(!opened);
         QVERIFY2(error.contains(reason), qPrintable(error));
         QVERIFY(!log.isOpen());
-        QCOMPARE(ReadAll(victim), QByteArray("the victim's own file\n"));
+        QCOMPARE(TestFiles::Read(victim), QByteArray("the victim's own file\n"));
         return;
     }
     // The user's own link leads to the log being continued.
     QVERIFY2(opened, qPrintable(error));
     QVERIFY(log.append(Sample(), SampleTime, &failure));
     QVERIFY(log.pathNamesOpenFile());
-    QCOMPARE(ReadAll(victim), "the victim's own file\n" + SampleRow.toUtf8() + '\n');
+    QCOMPARE(TestFiles::Read(victim), "the victim's own file\n" + SampleRow.toUtf8() + '\n');
 }
 
 void TestReadoutLog::rowCutShortIsTakenBack()
@@ -380,26 +366,23 @@ void TestReadoutLog::rowCutShortIsTakenBack()
     SystemError failure;
     QVERIFY(log.open(path, BuildProfile::PcEn, &error));
     QVERIFY(log.append(Sample(), SampleTime, &failure));
-    const QByteArray whole = ReadAll(path);
+    const QByteArray whole = TestFiles::Read(path);
 
     // A file size limit 20 bytes past the end lets the system take only the start of the
     // next row, as a filling disk would.
-    rlimit saved {};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = rlim_t(whole.size() + 20);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool appended = log.append(Sample(), SampleTime, &failure);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    bool appended = true;
+    {
+        FileSizeLimit limit(rlim_t(whole.size() + 20));
+        QVERIFY(limit.active());
+        appended = log.append(Sample(), SampleTime, &failure);
+    }
 
     QVERIFY(!appended);
     QCOMPARE(failure.kind, SystemError::Kind::TooBig);
-    QCOMPARE(ReadAll(path), whole);
+    QCOMPARE(TestFiles::Read(path), whole);
     // The log goes on once the space is back.
     QVERIFY(log.append(Sample(), SampleTime, &failure));
-    QCOMPARE(ReadAll(path), whole + SampleRow.toUtf8() + '\n');
+    QCOMPARE(TestFiles::Read(path), whole + SampleRow.toUtf8() + '\n');
 }
 
 QTEST_GUILESS_MAIN(TestReadoutLog)

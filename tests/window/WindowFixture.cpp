@@ -20,26 +20,6 @@ QByteArray Bytes(std::initializer_list<int> values)
     return bytes;
 }
 
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList FileLines(const QString &path)
-{
-    QStringList lines = QString::fromUtf8(ReadFile(path)).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 QString WithoutTime(const QString &row)
 {
     return row.mid(row.indexOf(QLatin1Char(',')));

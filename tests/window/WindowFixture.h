@@ -10,6 +10,7 @@
 #include "tests/support/MemoryPort.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/SystemStandIn.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/ValidSettingsPage.h"
 #include "tests/support/VirtualClock.h"
 #include "ui/Profile.h"
@@ -31,12 +32,6 @@
 /// Bytes from their values, for payloads and replies written as lists: Bytes({4, 1}).
 QByteArray Bytes(std::initializer_list<int> values);
 
-/// A file's bytes; empty when it cannot be read.
-QByteArray ReadFile(const QString &path);
-/// Writes a whole file; false when it could not.
-bool WriteFile(const QString &path, const QByteArray &bytes);
-/// A text file's lines, without the empty one after the last line break.
-QStringList FileLines(const QString &path);
 /// A log row without its time column.
 QString WithoutTime(const QString &row);
 

@@ -252,7 +252,7 @@ void tst_WindowFiles::saveNewFile()
 
     // Written under the dialog's name and no other.
     QCOMPARE(FilesIn(fx.folder), QStringList {fileName});
-    const QList<Section> sections = ParseIni(ReadFile(fx.folder.filePath(fileName)));
+    const QList<Section> sections = ParseIni(TestFiles::Read(fx.folder.filePath(fileName)));
     QCOMPARE(sections.size(), 3);
     QCOMPARE(sections[0].name, "Fejlec");
     QCOMPARE(Lines(sections[0].entries), QStringList {"KX=TRAVON77"});
@@ -334,7 +334,7 @@ void tst_WindowFiles::failedSaveKeepsCaptionAndFile()
     QVERIFY(fx.messages.boxes.isEmpty());
     const QString caption = fx->GroupBox_FajlMuveletek->title();
     QVERIFY(caption.endsWith("good" + extension));
-    const QByteArray saved = ReadFile(fx.folder.filePath("good" + extension));
+    const QByteArray saved = TestFiles::Read(fx.folder.filePath("good" + extension));
     QVERIFY(!saved.isEmpty());
 
     fx->WriteSettingsPage(PageQ());
@@ -352,7 +352,7 @@ void tst_WindowFiles::failedSaveKeepsCaptionAndFile()
     QCOMPARE(fx.messages.boxes[0].kind, RecordingMessages::Box::Error);
     QCOMPARE(fx.messages.boxes[0].text, message);
     QCOMPARE(fx->GroupBox_FajlMuveletek->title(), caption);
-    QCOMPARE(ReadFile(fx.folder.filePath("good" + extension)), saved);
+    QCOMPARE(TestFiles::Read(fx.folder.filePath("good" + extension)), saved);
     QCOMPARE(FilesIn(fx.folder), QStringList {"good" + extension});
 }
 
@@ -412,7 +412,7 @@ void tst_WindowFiles::openRefused()
 
     QString path = fx.folder.filePath("chosen.tvb");
     if (target == "file")
-        QVERIFY(WriteFile(path, file));
+        QVERIFY(TestFiles::Write(path, file));
     else if (target == "folder")
         QVERIFY(QDir().mkpath(path));
     else if (target == "fifo")
@@ -561,7 +561,7 @@ void tst_WindowFiles::openApplies()
     const QStringList unitsBefore = UnitTexts(*fx.window);
 
     const QString path = fx.folder.filePath("chosen.tvb");
-    QVERIFY(WriteFile(path, file));
+    QVERIFY(TestFiles::Write(path, file));
     Open(fx, path);
 
     QVERIFY2(fx.messages.boxes.isEmpty(), qPrintable(fx.messages.texts().join('|')));

@@ -134,7 +134,7 @@ void tst_WindowHistory::historyWindow()
     const QString csv = f.folder.filePath(QStringLiteral("history.csv"));
     f.messages.dialogAnswers << csv;
     window->Button_Export->click();
-    const QStringList lines = FileLines(csv);
+    const QStringList lines = TestFiles::Lines(csv);
     QCOMPARE(lines.size(), 5);
     QVERIFY(lines[0].startsWith(QStringLiteral("id,sequence,")));
     QVERIFY(lines[2].contains(QStringLiteral("clear-errors")));
@@ -171,7 +171,7 @@ void tst_WindowHistory::outsideTextsShownAsWrittenAndExportedInert()
     const QString csv = f.folder.filePath(QStringLiteral("history.csv"));
     f.messages.dialogAnswers << csv;
     window->Button_Export->click();
-    const QStringList lines = FileLines(csv);
+    const QStringList lines = TestFiles::Lines(csv);
     QCOMPARE(lines.size(), 2);
     QVERIFY2(lines[1].contains(",'@SUM(1),'" + site + ","), qPrintable(lines[1]));
 }

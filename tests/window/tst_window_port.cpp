@@ -173,8 +173,8 @@ void tst_WindowPort::portListAtStart()
 
     WindowFixture fx(BuildProfile::Pc);
     if (!remembered.isNull())
-        QVERIFY(WriteFile(fx.platform.iniPath,
-                          "[Com]\r\nListBox_ComPortlista=" + remembered.toUtf8() + "\r\n"));
+        QVERIFY(TestFiles::Write(fx.platform.iniPath,
+                                 "[Com]\r\nListBox_ComPortlista=" + remembered.toUtf8() + "\r\n"));
     SetPorts(fx, ports);
     Restart(fx);
 
@@ -187,7 +187,7 @@ void tst_WindowPort::portListAtStart()
 void tst_WindowPort::emptyListKeepsRememberedPort()
 {
     WindowFixture fx(BuildProfile::Pc);
-    QVERIFY(WriteFile(fx.platform.iniPath, "[Com]\r\nListBox_ComPortlista=/dev/ttyS3\r\n"));
+    QVERIFY(TestFiles::Write(fx.platform.iniPath, "[Com]\r\nListBox_ComPortlista=/dev/ttyS3\r\n"));
     SetPorts(fx, {});
     Restart(fx);
     QCOMPARE(fx->ListBox_ComPortLista->count(), 0);
@@ -461,7 +461,7 @@ void tst_WindowPort::formCloseClosesPortBeforeWritingIniFile()
     QVERIFY(!portOpenAtWrite);
     QVERIFY(!windowOpenAtWrite);
     QCOMPARE(lampAtWrite, White);
-    QVERIFY(ReadFile(fx.platform.iniPath).contains("ListBox_ComPortlista=/dev/ttyS0\r\n"));
+    QVERIFY(TestFiles::Read(fx.platform.iniPath).contains("ListBox_ComPortlista=/dev/ttyS0\r\n"));
 }
 
 void tst_WindowPort::iniFileRemembersSelectedPort_data()
@@ -486,7 +486,7 @@ void tst_WindowPort::iniFileRemembersSelectedPort()
 
     WindowFixture fx(BuildProfile::Pc);
     if (!before.isEmpty()) {
-        QVERIFY(WriteFile(fx.platform.iniPath, before));
+        QVERIFY(TestFiles::Write(fx.platform.iniPath, before));
         Restart(fx);
     }
     // The port read from the file is selected at start; the user picks the other one.
@@ -498,7 +498,7 @@ void tst_WindowPort::iniFileRemembersSelectedPort()
     QVERIFY(fx->close());
 
     const QString date = fx.platform.locale.toString(WindowFixture::Today, QLocale::ShortFormat);
-    QCOMPARE(QString::fromUtf8(ReadFile(fx.platform.iniPath)),
+    QCOMPARE(QString::fromUtf8(TestFiles::Read(fx.platform.iniPath)),
              QString::fromUtf8(IniText(date, "/dev/ttyS0", carried)));
 
     Restart(fx);
@@ -511,7 +511,7 @@ void tst_WindowPort::emptyListWritesOnlyTheDate()
 {
     WindowFixture fx(BuildProfile::Pc);
     const QByteArray before = IniText("2014.12.08.", "/dev/ttyS9", {"0x10", "junk", "-5", "7"});
-    QVERIFY(WriteFile(fx.platform.iniPath, before));
+    QVERIFY(TestFiles::Write(fx.platform.iniPath, before));
     SetPorts(fx, {});
     Restart(fx);
 
@@ -519,7 +519,7 @@ void tst_WindowPort::emptyListWritesOnlyTheDate()
 
     const QString date = fx.platform.locale.toString(WindowFixture::Today, QLocale::ShortFormat);
     QVERIFY(date != QLatin1String("2014.12.08."));
-    QCOMPARE(QString::fromUtf8(ReadFile(fx.platform.iniPath)),
+    QCOMPARE(QString::fromUtf8(TestFiles::Read(fx.platform.iniPath)),
              QString::fromUtf8(IniText(date, "/dev/ttyS9", {"0x10", "junk", "-5", "7"})));
     QVERIFY(fx.messages.boxes.isEmpty());
 }

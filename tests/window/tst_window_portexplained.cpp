@@ -330,7 +330,8 @@ void tst_WindowPortExplained::vanishedChosenPortStaysChosen()
     w.fake.addTty("ttyS0", {}, "4");
     w.fake.addTty("ttyUSB3", Ftdi);
     w.fake.addLink(FtdiById, "/dev/ttyUSB3");
-    QVERIFY(WriteFile(w.fx.platform.iniPath, "[Com]\r\nListBox_ComPortlista=/dev/ttyUSB3\r\n"));
+    QVERIFY(
+        TestFiles::Write(w.fx.platform.iniPath, "[Com]\r\nListBox_ComPortlista=/dev/ttyUSB3\r\n"));
     w.start();
     QCOMPARE(w.selected(), QStringLiteral("/dev/ttyUSB3"));
 
@@ -361,7 +362,7 @@ void tst_WindowPortExplained::vanishedChosenPortStaysChosen()
     // The program INI file names it as before; at the next start it is not there, and the
     // specified rule selects the first entry.
     QVERIFY(w.fx->close());
-    const QByteArray ini = ReadFile(w.fx.platform.iniPath);
+    const QByteArray ini = TestFiles::Read(w.fx.platform.iniPath);
     QVERIFY(ini.contains("ListBox_ComPortlista=/dev/ttyUSB3\r\n"));
     QVERIFY(ini.contains("Adapter=" + FtdiById.toUtf8()));
     w.start();
@@ -532,7 +533,7 @@ void tst_WindowPortExplained::rememberedAdapterUnderAnotherName()
     QByteArray ini = "[Com]\r\nListBox_ComPortlista=" + rememberedPort.toUtf8() + "\r\n";
     if (!adapter.isEmpty())
         ini += "[TRAVON77 Port]\r\nAdapter=" + adapter.toUtf8() + "\r\n";
-    QVERIFY(WriteFile(w.fx.platform.iniPath, ini));
+    QVERIFY(TestFiles::Write(w.fx.platform.iniPath, ini));
     if (adapter.contains("gone")) {
         // The first entry in the list's order, which the adapter rule must not change.
         w.fake.remove("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
@@ -559,7 +560,7 @@ void tst_WindowPortExplained::iniFileRemembersAdapterInOwnSection()
     const QByteArray specified = "[Date]\r\nDate=" + date.toUtf8()
         + "\r\n[Com]\r\nListBox_ComPortlista=/dev/ttyUSB1\r\n[P2]\r\niP2_PWMCopyed4mA1=0\r\n"
           "iP2_PWMCopyed20mA1=65535\r\niP2_PWMCopyed4mA2=0\r\niP2_PWMCopyed20mA2=65535\r\n";
-    QCOMPARE(ReadFile(w.fx.platform.iniPath),
+    QCOMPARE(TestFiles::Read(w.fx.platform.iniPath),
              specified + "[TRAVON77 Port]\r\nAdapter=" + FtdiById.toUtf8() + "\r\n");
 
     // Next time the adapter is ttyUSB3 and ttyUSB1 is gone: the adapter is selected.
@@ -576,7 +577,7 @@ void tst_WindowPortExplained::iniFileRemembersAdapterInOwnSection()
     w.fx->ListBox_ComPortLista->setCurrentItem(
         w.fx->ListBox_ComPortLista->findItems("/dev/ttyUSB0", Qt::MatchExactly).first());
     QVERIFY(w.fx->close());
-    QCOMPARE(ReadFile(w.fx.platform.iniPath),
+    QCOMPARE(TestFiles::Read(w.fx.platform.iniPath),
              QByteArray(specified).replace("ttyUSB1", "ttyUSB0")
                  + "[TRAVON77 Port]\r\nAdapter=\r\n");
 }
@@ -586,17 +587,17 @@ void tst_WindowPortExplained::rememberedAdapterKeptWhileUnplugged()
     SeamWindow w;
     w.fake.addTty("ttyUSB1", Ch340);
     w.fake.addTty("ttyS0", {}, "4");
-    QVERIFY(WriteFile(w.fx.platform.iniPath,
-                      "[Com]\r\nListBox_ComPortlista=/dev/ttyUSB0\r\n"
-                      "[TRAVON77 Port]\r\nAdapter="
-                          + FtdiById.toUtf8() + "\r\n"));
+    QVERIFY(TestFiles::Write(w.fx.platform.iniPath,
+                             "[Com]\r\nListBox_ComPortlista=/dev/ttyUSB0\r\n"
+                             "[TRAVON77 Port]\r\nAdapter="
+                                 + FtdiById.toUtf8() + "\r\n"));
     // Started with the remembered adapter unplugged: the list chooses an entry with no
     // adapter of its own, and closing writes that entry but keeps the adapter to look for.
     w.start();
     const QString selected = w.selected();
     QVERIFY(!selected.isEmpty());
     QVERIFY(w.fx->close());
-    const QByteArray written = ReadFile(w.fx.platform.iniPath);
+    const QByteArray written = TestFiles::Read(w.fx.platform.iniPath);
     QVERIFY2(written.contains("ListBox_ComPortlista=" + selected.toUtf8() + "\r\n"),
              written.constData());
     QVERIFY2(written.contains("[TRAVON77 Port]\r\nAdapter=" + FtdiById.toUtf8() + "\r\n"),
@@ -609,7 +610,7 @@ void tst_WindowPortExplained::rememberedAdapterKeptWhileUnplugged()
     w.fx->ListBox_ComPortLista->setCurrentItem(
         w.fx->ListBox_ComPortLista->findItems(other, Qt::MatchExactly).first());
     QVERIFY(w.fx->close());
-    QVERIFY(ReadFile(w.fx.platform.iniPath).contains("[TRAVON77 Port]\r\nAdapter=\r\n"));
+    QVERIFY(TestFiles::Read(w.fx.platform.iniPath).contains("[TRAVON77 Port]\r\nAdapter=\r\n"));
 }
 
 void tst_WindowPortExplained::screenshots()

@@ -266,12 +266,12 @@ private slots:
         QVERIFY(askReport(f, "Pump 3", "Kiss Ádám", ""));
         QVERIFY(previewShown(f));
         const QStringList before = QDir(f.folder.path()).entryList(QDir::Files);
-        const QByteArray ini = ReadFile(f.platform.iniPath);
+        const QByteArray ini = TestFiles::Read(f.platform.iniPath);
         const QString path = f.folder.filePath(name);
         f.messages.dialogAnswers << path;
         report(f).Action_SavePdf->trigger();
         QCOMPARE(f.messages.dialogsShown.last().defaultExtension, QStringLiteral("pdf"));
-        QCOMPARE(ReadFile(path).startsWith("%PDF"), written);
+        QCOMPARE(TestFiles::Read(path).startsWith("%PDF"), written);
         if (written) {
             QVERIFY(f.messages.boxes.isEmpty());
         } else {
@@ -281,7 +281,7 @@ private slots:
             QVERIFY2(f.messages.texts().first().contains(reason),
                      qPrintable(f.messages.texts().first()));
             QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files), before);
-            QCOMPARE(ReadFile(f.platform.iniPath), ini);
+            QCOMPARE(TestFiles::Read(f.platform.iniPath), ini);
         }
     }
 
@@ -316,7 +316,7 @@ private slots:
         preview->printer()->setOutputFormat(QPrinter::PdfFormat);
         preview->printer()->setOutputFileName(path);
         preview->findChild<QPrintPreviewWidget *>()->print();
-        const QByteArray pdf = ReadFile(path);
+        const QByteArray pdf = TestFiles::Read(path);
         QVERIFY(pdf.startsWith("%PDF"));
         QVERIFY(pdf.contains("pdfaid:part"));
         QVERIFY2(f.messages.boxes.isEmpty(), qPrintable(f.messages.texts().join('\n')));
@@ -440,7 +440,8 @@ private slots:
         QCOMPARE(data["report"].toObject()["id"].toString(), c.identity);
         QCOMPARE(data["report"].toObject()["pdf_sha256"].toString(),
                  QString::fromLatin1(
-                     QCryptographicHash::hash(ReadFile(path), QCryptographicHash::Sha256).toHex()));
+                     QCryptographicHash::hash(TestFiles::Read(path), QCryptographicHash::Sha256)
+                         .toHex()));
         QStringList ids;
         for (const HistoryEntry &e : entries)
             ids << e.id;

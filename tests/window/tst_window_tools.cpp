@@ -4,6 +4,7 @@
 // remembered places.
 #include "WindowFixture.h"
 
+#include "base/TerminalText.h"
 #include "files/IniFile.h"
 #include "files/ToolWindowPlaces.h"
 #include "finder/InstrumentFinder.h"
@@ -580,7 +581,7 @@ private slots:
 
         // A full medium: the box with the system's reason, and the old file byte for byte.
         const QByteArray old = QByteArray(64, 'x');
-        QVERIFY(WriteFile(file, old));
+        QVERIFY(TestFiles::Write(file, old));
         f.messages.dialogAnswers << file;
         {
             FileSizeLimit limit(10);
@@ -628,7 +629,7 @@ private slots:
         const QList<PulseReadout> readouts = readoutsSent(f.link);
         QVERIFY(readouts.size() >= 8);
         QCOMPARE(readouts.last().Counters[2], 123456u);
-        const QStringList lines = FileLines(path);
+        const QStringList lines = TestFiles::Lines(path);
         QCOMPARE(lines.value(0), ReadoutRecord::CsvHeader());
         QCOMPARE(lines.size(), readouts.size() + 1);
         for (int k = 0; k < readouts.size(); ++k)
@@ -644,7 +645,7 @@ private slots:
         QVERIFY(!tools(f).Label_Logging->isVisibleTo(f.window.get()));
         f->Button_7700ImpulzusKiolvasas->click();
         QVERIFY(f.runUntilIdle(Limit));
-        QCOMPARE(FileLines(path).size(), lines.size());
+        QCOMPARE(TestFiles::Lines(path).size(), lines.size());
     }
 
     void logContinuesAnExistingFile()
@@ -659,7 +660,7 @@ private slots:
             QVERIFY(f.runUntilIdle(Limit));
             tools(f).StopLog();
         }
-        const QStringList lines = FileLines(path);
+        const QStringList lines = TestFiles::Lines(path);
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.count(ReadoutRecord::CsvHeader()), 1);
     }
@@ -701,7 +702,7 @@ private slots:
             QVERIFY(QFile::remove(path));
         if (how == "replaced") {
             // Another program writes its own file and moves it over the log's name.
-            QVERIFY(WriteFile(path + QStringLiteral(".new"), "other\n"));
+            QVERIFY(TestFiles::Write(path + QStringLiteral(".new"), "other\n"));
             QVERIFY(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(),
                              QFile::encodeName(path).constData())
                     == 0);
@@ -723,7 +724,7 @@ private slots:
         QCOMPARE(f.messages.boxes.size(), 1);
         if (how == "full") {
             // Whole rows only: the header and the rows before the disk filled.
-            const QStringList lines = FileLines(path);
+            const QStringList lines = TestFiles::Lines(path);
             QVERIFY(lines.size() >= 2);
             for (const QString &line : lines.mid(1))
                 QCOMPARE(line.count(QLatin1Char(',')),
@@ -731,7 +732,7 @@ private slots:
         }
         if (how == "replaced") {
             // The other program's file is left as it was, and the box says why.
-            QCOMPARE(FileLines(path), QStringList {QStringLiteral("other")});
+            QCOMPARE(TestFiles::Lines(path), QStringList {QStringLiteral("other")});
             QVERIFY(f.messages.texts().first().contains(
                 QStringLiteral("the file was removed or replaced")));
         }
@@ -757,6 +758,11 @@ private slots:
             << BuildProfile::Plain
             << FieldValues {{"input5.counts", "1"}, {"modbus.termination", "1"}}
             << QStringList {"input5.counts", "modbus.termination"};
+        // A value from a settings file is shown as written: an override does not reverse it.
+        QTest::newRow("a value holding an override")
+            << BuildProfile::PcEn
+            << FieldValues {{"modbus.address", QStringLiteral("1") + QChar(0x202E) + "23"}}
+            << QStringList {"modbus.address"};
     }
     void compareListsTheDifferingFields()
     {
@@ -793,8 +799,9 @@ private slots:
         for (int row = 0; row < w->Table->rowCount(); ++row) {
             keys << w->Table->item(row, 0)->toolTip();
             QCOMPARE(w->Table->item(row, 0)->text(), expected[row].field);
-            QCOMPARE(w->Table->item(row, 1)->text(), expected[row].first);
-            QCOMPARE(w->Table->item(row, 2)->text(), expected[row].second);
+            QCOMPARE(w->Table->item(row, 1)->text(), TerminalText::Visible(expected[row].first));
+            QCOMPARE(w->Table->item(row, 2)->text(), TerminalText::Visible(expected[row].second));
+            QVERIFY(!w->Table->item(row, 1)->text().contains(QChar(0x202E)));
         }
         QCOMPARE(keys, fields);
         QCOMPARE(w->Label_Result->text(),

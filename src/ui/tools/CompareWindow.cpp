@@ -1,5 +1,6 @@
 #include "CompareWindow.h"
 
+#include "base/TerminalText.h"
 #include "ui/widgets/IndicatorAccessible.h"
 
 #include <QHBoxLayout>
@@ -87,8 +88,10 @@ void CompareWindow::ShowDifferences(const QList<SettingsDifference> &differences
     for (int row = 0; row < int(differences.size()); ++row) {
         const SettingsDifference &d = differences[row];
         Table->setItem(row, 0, new QTableWidgetItem(d.field));
-        Table->setItem(row, 1, new QTableWidgetItem(d.first));
-        Table->setItem(row, 2, new QTableWidgetItem(d.second));
+        // Values from a file are shown as written: a control or an override shows as its
+        // escape instead of reordering the cell.
+        Table->setItem(row, 1, new QTableWidgetItem(TerminalText::Visible(d.first)));
+        Table->setItem(row, 2, new QTableWidgetItem(TerminalText::Visible(d.second)));
         Table->item(row, 0)->setToolTip(d.key);
     }
 }

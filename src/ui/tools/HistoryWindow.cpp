@@ -2,7 +2,6 @@
 
 #include "base/CsvText.h"
 #include "base/Messages.h"
-#include "files/SafeFile.h"
 #include "history/HistoryServerTexts.h"
 #include "history/HistoryTexts.h"
 #include "history/HistoryView.h"
@@ -157,14 +156,11 @@ void HistoryWindow::ExportCsv()
     setup.defaultExtension = QStringLiteral("csv");
     setup.filter = m_texts.historyCsvFilter;
     setup.overwritePrompt = true;
-    const QString path = m_messages.askSaveFileName(setup);
-    if (path.isEmpty())
-        return;
-    m_model.fetchAll();
-    QString csv = HistoryView::CsvHeader() + QLatin1Char('\n');
-    for (int row = 0; row < m_model.rowCount(); ++row)
-        csv += HistoryView::CsvRow(m_model.entry(row)) + QLatin1Char('\n');
-    QString reason;
-    if (!SafeFile::Write(path, csv.toUtf8(), m_texts.language, &reason))
-        m_messages.showError(m_texts.saveFailed.arg(path, reason));
+    SaveText(m_messages, m_texts, setup, [this] {
+        m_model.fetchAll();
+        QString csv = HistoryView::CsvHeader() + QLatin1Char('\n');
+        for (int row = 0; row < m_model.rowCount(); ++row)
+            csv += HistoryView::CsvRow(m_model.entry(row)) + QLatin1Char('\n');
+        return csv;
+    });
 }

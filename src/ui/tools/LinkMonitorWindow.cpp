@@ -2,7 +2,6 @@
 
 #include "LinkLineModel.h"
 #include "base/Messages.h"
-#include "files/SafeFile.h"
 #include "ui/widgets/IndicatorAccessible.h"
 
 #include <QApplication>
@@ -170,13 +169,7 @@ void LinkMonitorWindow::SaveAsText()
     setup.defaultExtension = QStringLiteral("txt");
     setup.filter = m_toolTexts.textFilter;
     setup.overwritePrompt = true;
-    const QString path = m_messages.askSaveFileName(setup);
-    if (path.isEmpty())
-        return;
-    QString reason;
-    if (!SafeFile::Write(path, MonitorText(m_monitor, m_texts).toUtf8(), m_toolTexts.language,
-                         &reason))
-        m_messages.showError(m_toolTexts.saveFailed.arg(path, reason));
+    SaveText(m_messages, m_toolTexts, setup, [this] { return MonitorText(m_monitor, m_texts); });
 }
 
 void LinkMonitorWindow::ClearLines()

@@ -1,5 +1,8 @@
 #include "ToolWindow.h"
 
+#include "ToolTexts.h"
+#include "base/Messages.h"
+#include "files/SafeFile.h"
 #include "files/ToolWindowPlaces.h"
 
 #include <QCloseEvent>
@@ -65,4 +68,15 @@ void ToolWindow::closeEvent(QCloseEvent *event)
 {
     StorePlace();
     event->accept();
+}
+
+void ToolWindow::SaveText(Messages &messages, const ToolTexts &texts, const FileDialogSetup &setup,
+                          const std::function<QString()> &text)
+{
+    const QString path = messages.askSaveFileName(setup);
+    if (path.isEmpty())
+        return;
+    QString reason;
+    if (!SafeFile::Write(path, text().toUtf8(), texts.language, &reason))
+        messages.showError(texts.saveFailed.arg(path, reason));
 }

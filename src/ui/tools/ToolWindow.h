@@ -3,6 +3,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QWidget>
+#include <functional>
+
+class Messages;
+struct FileDialogSetup;
+struct ToolTexts;
 
 /// A tool window of the main window: a window of its own that never blocks the main one and
 /// comes back at the size and place it was last closed at (kept in the program INI file).
@@ -23,6 +28,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    /// Asks where to save, then writes the text made by text() there through the safe writer;
+    /// a file that cannot be written gives its box. Nothing is made when the dialog is
+    /// cancelled.
+    static void SaveText(Messages &messages, const ToolTexts &texts, const FileDialogSetup &setup,
+                         const std::function<QString()> &text);
 
 private:
     QString m_key;

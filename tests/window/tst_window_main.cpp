@@ -463,7 +463,7 @@ QStringList shownTexts(const TForm_Main &window)
 
 Q_DECLARE_METATYPE(Expect)
 
-class tst_MainWindow : public QObject
+class tst_WindowMain : public QObject
 {
     Q_OBJECT
 
@@ -488,7 +488,7 @@ private slots:
     void settingsPageTextsAsShown();
 };
 
-void tst_MainWindow::controls_data()
+void tst_WindowMain::controls_data()
 {
     QTest::addColumn<int>("profile");
     QTest::addColumn<Expect>("expect");
@@ -498,7 +498,7 @@ void tst_MainWindow::controls_data()
     }
 }
 
-void tst_MainWindow::controls()
+void tst_WindowMain::controls()
 {
     QFETCH(int, profile);
     QFETCH(Expect, expect);
@@ -589,7 +589,7 @@ void tst_MainWindow::controls()
         QCOMPARE(shape->brushColour(), QGuiApplication::palette().color(QPalette::Button));
 }
 
-void tst_MainWindow::window_data()
+void tst_WindowMain::window_data()
 {
     QTest::addColumn<int>("profile");
     QTest::addColumn<QString>("versionText");
@@ -609,7 +609,7 @@ void tst_MainWindow::window_data()
                                << "TabSheet_Impulzusok";
 }
 
-void tst_MainWindow::window()
+void tst_WindowMain::window()
 {
     QFETCH(int, profile);
     QFETCH(QString, versionText);
@@ -630,14 +630,14 @@ void tst_MainWindow::window()
     QVERIFY(f.window.Shape_Port->geometry().contains(f.window.Button_Megnyitas->geometry()));
 }
 
-void tst_MainWindow::noTextOfTheOtherLanguage_data()
+void tst_WindowMain::noTextOfTheOtherLanguage_data()
 {
     QTest::addColumn<int>("profile");
     for (BuildProfile p : AllProfiles)
         QTest::newRow(qPrintable(profileName(p))) << int(p);
 }
 
-void tst_MainWindow::noTextOfTheOtherLanguage()
+void tst_WindowMain::noTextOfTheOtherLanguage()
 {
     QFETCH(int, profile);
     textPairs().clear();
@@ -656,12 +656,12 @@ void tst_MainWindow::noTextOfTheOtherLanguage()
         QVERIFY2(!foreign.contains(text), qPrintable(text));
 }
 
-void tst_MainWindow::unitControlsOnlyWhereChosen_data()
+void tst_WindowMain::unitControlsOnlyWhereChosen_data()
 {
     noTextOfTheOtherLanguage_data();
 }
 
-void tst_MainWindow::unitControlsOnlyWhereChosen()
+void tst_WindowMain::unitControlsOnlyWhereChosen()
 {
     QFETCH(int, profile);
     const bool rpm = BuildProfile(profile) == BuildProfile::PlainRpm;
@@ -678,7 +678,7 @@ void tst_MainWindow::unitControlsOnlyWhereChosen()
     QCOMPARE(f.window.RadioButton_ms != nullptr, rpm);
 }
 
-void tst_MainWindow::doubleClickResetsDesiredValue_data()
+void tst_WindowMain::doubleClickResetsDesiredValue_data()
 {
     QTest::addColumn<int>("profile");
     QTest::addColumn<int>("input");
@@ -689,7 +689,7 @@ void tst_MainWindow::doubleClickResetsDesiredValue_data()
     }
 }
 
-void tst_MainWindow::doubleClickResetsDesiredValue()
+void tst_WindowMain::doubleClickResetsDesiredValue()
 {
     QFETCH(int, profile);
     QFETCH(int, input);
@@ -712,7 +712,7 @@ void tst_MainWindow::doubleClickResetsDesiredValue()
     QCOMPARE(edit->text(), QStringLiteral("42"));
 }
 
-void tst_MainWindow::toggleButtonsAreIndependent()
+void tst_WindowMain::toggleButtonsAreIndependent()
 {
     Fixture f {BuildProfile::Pc};
     f.window.PageControl_KX7700->setCurrentWidget(f.window.TabSheet_Impulzusok);
@@ -731,7 +731,7 @@ void tst_MainWindow::toggleButtonsAreIndependent()
         QCOMPARE(b->down(), b != buttons.at(3));
 }
 
-void tst_MainWindow::unitRadioButtonsAreExclusive()
+void tst_WindowMain::unitRadioButtonsAreExclusive()
 {
     Fixture f {BuildProfile::PlainRpm};
     f.window.show();
@@ -743,7 +743,7 @@ void tst_MainWindow::unitRadioButtonsAreExclusive()
     QVERIFY(!f.window.RadioButton_RPM->isChecked());
 }
 
-void tst_MainWindow::timers_data()
+void tst_WindowMain::timers_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("enabled");
@@ -760,7 +760,7 @@ void tst_MainWindow::timers_data()
             << QStringLiteral("Timer_KX7700Imp%1").arg(n) << false << 500;
 }
 
-void tst_MainWindow::timers()
+void tst_WindowMain::timers()
 {
     QFETCH(QString, name);
     QFETCH(bool, enabled);
@@ -787,12 +787,12 @@ void tst_MainWindow::timers()
         QCOMPARE(timer->interval(), interval);
 }
 
-void tst_MainWindow::tabOrder_data()
+void tst_WindowMain::tabOrder_data()
 {
     noTextOfTheOtherLanguage_data();
 }
 
-void tst_MainWindow::tabOrder()
+void tst_WindowMain::tabOrder()
 {
     QFETCH(int, profile);
     const BuildProfile p = BuildProfile(profile);
@@ -854,14 +854,14 @@ void tst_MainWindow::tabOrder()
     QCOMPARE(afterType, f.window.RadioGroup_7700BemEl[0]->button(0));
 }
 
-void tst_MainWindow::settingsPageTextsAsShown_data()
+void tst_WindowMain::settingsPageTextsAsShown_data()
 {
     QTest::addColumn<BuildProfile>("profile");
     for (BuildProfile p : AllProfiles)
         QTest::newRow(ProfileName(p)) << p;
 }
 
-void tst_MainWindow::settingsPageTextsAsShown()
+void tst_WindowMain::settingsPageTextsAsShown()
 {
     // Code without the window names the settings page's fields with these texts, so they
     // must be the window's own.
@@ -908,5 +908,5 @@ void tst_MainWindow::settingsPageTextsAsShown()
     QCOMPARE(t.MbValaszKeslIdo, shown("LabeledEdit_7700MbValaszKeslIdo"));
 }
 
-QTEST_MAIN(tst_MainWindow)
-#include "tst_mainwindow.moc"
+QTEST_MAIN(tst_WindowMain)
+#include "tst_window_main.moc"
