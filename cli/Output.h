@@ -1,9 +1,9 @@
 #pragma once
 
 #include "files/SettingsPage.h"
-#include "monitor/PulseReadout.h"
 #include "operations/SettingsCompare.h"
 #include "operations/SettingsJson.h"
+#include "protocol/PulseReadout.h"
 
 #include <QDateTime>
 #include <QJsonObject>

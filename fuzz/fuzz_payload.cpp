@@ -4,6 +4,7 @@
 // Input: a mode byte (bit 0: the rest is UTF-16 rather than UTF-8), then the text.
 
 #include "FuzzSupport.h"
+#include "protocol/Frame.h"
 #include "sim/Instrument.h"
 #include "sim/SimLink.h"
 
@@ -25,7 +26,7 @@ QByteArray expectedPayload(const QString &text)
         if (u >= u'0' && u <= u'9') {
             v = (v * 10 + (u - u'0')) % 256;
         } else {
-            if (payload.size() < TransactionEngine::MaxPayload)
+            if (payload.size() < Frame::MaxPayload)
                 payload.append(char(v));
             v = 0;
         }

@@ -7,7 +7,7 @@
 // stops refusing writes; any other byte c is a received chunk of the next c % 128 bytes.
 
 #include "FuzzSupport.h"
-#include "link/LineCode.h"
+#include "protocol/LineCode.h"
 #include "sim/SimLink.h"
 
 #include <cstdint>

@@ -1,11 +1,21 @@
 #include "SimLink.h"
 
-#include "link/Crc16.h"
-#include "link/LineCode.h"
-
 namespace {
 
 constexpr int MaxPayload = 250;
+
+/// The instrument's own CRC-16 (MODBUS: reflected 0xA001, initial 0xFFFF), written apart from
+/// the program's so that a fault in one shows against the other.
+quint16 Crc16(const quint8 *data, int count)
+{
+    quint16 crc = 0xFFFF;
+    for (int i = 0; i < count; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
+    }
+    return crc;
+}
 
 void appendCrc(QByteArray &frame, int from, int count)
 {
@@ -59,7 +69,17 @@ QByteArray SimLink::ReplyFrame(const QByteArray &data)
 
 QByteArray SimLink::Encode(const QByteArray &frame)
 {
-    return LineCode::Encode(reinterpret_cast<const quint8 *>(frame.constData()), frame.size());
+    // Each byte as two characters, low nibble first, high nibble with bit 7; the first pair
+    // carries the start mark, bit 6.
+    QByteArray line;
+    line.reserve(2 * frame.size());
+    for (qsizetype i = 0; i < frame.size(); ++i) {
+        const quint8 b = quint8(frame.at(i));
+        const quint8 mark = i == 0 ? 0x40 : 0x00;
+        line.append(char(mark | (b & 0x0F)));
+        line.append(char(mark | 0x80 | (b >> 4)));
+    }
+    return line;
 }
 
 QByteArray SimLink::feed(const QByteArray &chars)

@@ -1,5 +1,6 @@
 #include "Rig.h"
 
+#include "protocol/Command.h"
 #include "tests/link/EngineFixture.h"
 
 Rig::Rig()
@@ -17,7 +18,7 @@ Rig::Outcome Rig::exchange(int expectedDataLength, const QString &payload, const
     TransactionEngine &engine = m_rig->engine;
     engine.ExpectedDataLength = expectedDataLength;
     engine.ExtraTimeout = 0;
-    engine.StartKuldVesz(15, payload);
+    engine.StartKuldVesz(Protocol::DeviceAddress, payload);
     m_rig->clock.advance(1); // the first tick sends the request
     m_rig->port.written.clear();
     m_rig->port.inject(line);

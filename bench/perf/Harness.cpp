@@ -38,6 +38,7 @@
 #include "ports/PortList.h"
 #include "ports/PortLock.h"
 #include "ports/PortSystem.h"
+#include "protocol/Command.h"
 #include "ui/FontConfigPreload.h"
 #include "ui/QtMessages.h"
 #include "ui/TForm_Main.h"
@@ -577,7 +578,7 @@ int RunFind(QApplication &app, const Args &args)
     for (int master : std::as_const(masters))
         ::close(master);
     // The engine's time-out for the readout request: 2 ms a frame byte, 2 ms a reply byte.
-    const double timeoutMs = 2 * 8 + 2 * (PortProbe::ReadoutLength + 4);
+    const double timeoutMs = 2 * 8 + 2 * (Protocol::ReplyLength(Protocol::Command::ReadPulses) + 4);
     std::printf("find_ms=%.3f timeout_ms=%.0f ports=%d asked=%d failed=%d\n", Median(times),
                 timeoutMs, ports, asked, right ? 0 : 1);
     std::fflush(stdout);

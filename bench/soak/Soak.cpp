@@ -4,6 +4,7 @@
 #include "base/SystemReason.h"
 #include "link/InstrumentLink.h"
 #include "link/Transport.h"
+#include "protocol/Request.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -292,7 +293,10 @@ SoakReport RunSoak(const SoakOptions &options, const std::function<void(const QS
         const bool readSettings = started % ReadSettingsEvery == ReadSettingsEvery - 1;
         engine.ExpectedDataLength = readSettings ? 49 : 73;
         engine.ExtraTimeout = 0;
-        engine.StartKuldVesz(15, readSettings ? QStringLiteral("4,1") : QStringLiteral("4,4"));
+        engine.StartKuldVesz(Protocol::DeviceAddress,
+                             Protocol::Request::Plain(readSettings ? Protocol::Command::ReadSettings
+                                                                   : Protocol::Command::ReadPulses)
+                                 .Text());
         ++started;
     };
     QTimer poll;

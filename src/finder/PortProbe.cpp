@@ -1,5 +1,10 @@
 #include "PortProbe.h"
 
+#include "protocol/Reply.h"
+#include "protocol/Request.h"
+
+using Protocol::Command;
+
 PortProbe::PortProbe(const QString &path, std::unique_ptr<SerialPort> port, TimerFactory &timers)
     : m_path(path)
     , m_port(std::move(port))
@@ -33,9 +38,10 @@ bool PortProbe::start()
     // One transmission: the question is whether something answers, not to insist.
     TransactionEngine &engine = m_link->engine();
     engine.MaxTries = 1;
-    engine.ExpectedDataLength = ReadoutLength;
+    engine.ExpectedDataLength = Protocol::ReplyLength(Command::ReadPulses);
     engine.ExtraTimeout = 0;
-    engine.StartKuldVesz(Address, QStringLiteral("4,%1").arg(ReadoutCommand));
+    engine.StartKuldVesz(Protocol::DeviceAddress,
+                         Protocol::Request::Plain(Command::ReadPulses).Text());
     return true;
 }
 
@@ -51,10 +57,11 @@ void PortProbe::tryEnded(const TransactionEngine &engine, const QByteArray &rece
     ProbeVerdict verdict
         = received.isEmpty() && !m_heard ? ProbeVerdict::Silent : ProbeVerdict::InvalidReply;
     if (accepted) {
-        const int status = engine.ReplyData[1];
-        if (status == 129)
+        const Protocol::Reply reply
+            = Protocol::Reply::Decode(Command::ReadPulses, engine.TakenData());
+        if (reply.Is(Protocol::Status::WrongDevice))
             verdict = ProbeVerdict::OtherDevice;
-        else if (status == 0 && engine.ReplyDataLength == ReadoutLength)
+        else if (reply.Readout())
             verdict = ProbeVerdict::Instrument;
     }
     end(verdict);

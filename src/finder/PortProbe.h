@@ -25,11 +25,6 @@ enum class ProbeVerdict {
 class PortProbe : private TransactionObserver
 {
 public:
-    /// The instrument's bus address and the readout's command and reply length.
-    static constexpr int Address = 15;
-    static constexpr int ReadoutCommand = 4;
-    static constexpr int ReadoutLength = 73;
-
     PortProbe(const QString &path, std::unique_ptr<SerialPort> port, TimerFactory &timers);
     ~PortProbe() override;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "monitor/PulseReadout.h"
 #include "operations/Dispatcher.h"
 #include "operations/Protocol.h"
+#include "protocol/PulseReadout.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #include "LinkMonitor.h"
 
-#include "Crc16.h"
 #include "LinkCheckSummary.h"
 #include "ResponseTimeOut.h"
 #include "TransactionEngine.h"
+#include "protocol/Crc16.h"
 
 namespace {
 

@@ -1,12 +1,14 @@
 #include "TransactionEngine.h"
 
-#include "Crc16.h"
 #include "Lamp.h"
-#include "LineCode.h"
 #include "ResponseTimeOut.h"
 #include "SerialPort.h"
 #include "TransactionObserver.h"
 #include "base/Timer.h"
+#include "protocol/Frame.h"
+#include "protocol/LineCode.h"
+
+#include <algorithm>
 
 TransactionEngine::TransactionEngine(Timer &Timer_KuldVesz, Timer &Timer_KuldVesz_TimeOut,
                                      SerialPort &ComPort1, Lamp &TxLamp, Lamp &RxLamp)
@@ -22,25 +24,12 @@ TransactionEngine::TransactionEngine(Timer &Timer_KuldVesz, Timer &Timer_KuldVes
 
 void TransactionEngine::StartKuldVesz(int Address, const QString &PayloadText)
 {
-    PayloadLength = 0;
-    if (!PayloadText.isEmpty()) {
-        qint32 v = 0;
-        const QString text = PayloadText + QLatin1Char(',');
-        for (const QChar ch : text) {
-            if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
-                v = qint32(quint32(v) * 10u + quint32(ch.unicode() - '0'));
-            } else {
-                // Bytes past the buffer's room are dropped rather than written past its end.
-                if (PayloadLength < MaxPayload) {
-                    ++PayloadLength;
-                    RequestBuffer[4 + PayloadLength] = quint8(v);
-                }
-                v = 0;
-            }
-        }
-    }
+    // Bytes past the buffer's room are dropped rather than written past its end.
+    const QByteArray payload = Frame::PayloadOfText(PayloadText);
+    PayloadLength = qint32(payload.size());
+    std::copy(payload.cbegin(), payload.cend(), RequestBuffer.begin() + 1 + Frame::RequestHeader);
     RequestAddress = Address;
-    RequestBuffer[1] = quint8(Address + 16);
+    RequestBuffer[1] = quint8(Address + Frame::RequestAddressMark);
     KuldVeszResult = 0;
     TryCount = 0;
     ReplyDataLength = 0;
@@ -53,17 +42,11 @@ void TransactionEngine::StartKuldVesz(int Address, const QString &PayloadText)
 
 int TransactionEngine::CompleteRequest()
 {
-    const int n = PayloadLength;
-    RequestBuffer[2] = quint8(n);
-    const quint16 header = Crc16(&RequestBuffer[1], 2);
-    RequestBuffer[3] = quint8(header);
-    RequestBuffer[4] = quint8(header >> 8);
-    if (n == 0)
-        return 4;
-    const quint16 payload = Crc16(&RequestBuffer[5], n);
-    RequestBuffer[5 + n] = quint8(payload);
-    RequestBuffer[6 + n] = quint8(payload >> 8);
-    return n + 6;
+    const QByteArray payload(
+        reinterpret_cast<const char *>(&RequestBuffer[1 + Frame::RequestHeader]), PayloadLength);
+    const QByteArray frame = Frame::EncodeRequest(RequestAddress, payload);
+    std::copy(frame.cbegin(), frame.cend(), RequestBuffer.begin() + 1);
+    return int(frame.size());
 }
 
 void TransactionEngine::SendFrame(int Length)
@@ -115,26 +98,32 @@ void TransactionEngine::DropRxBytes(int count)
     RxOldNibbleBytes = qMax(0, RxOldNibbleBytes - count);
 }
 
+bool TransactionEngine::StretchIsNew(int D) const
+{
+    return RxBytes.size() - (D + Frame::ReplyOverhead) >= RxOldNibbleBytes;
+}
+
+bool TransactionEngine::Valid(const quint8 *stretch, int D, bool isNew) const
+{
+    return isNew
+        && Frame::IsValid(Frame::CheckReply(stretch, D, RequestAddress, ExpectedDataLength));
+}
+
 bool TransactionEngine::CheckReply(int D)
 {
-    // ReplyData holds 250 bytes; a longer reply can never pass the length test below.
-    if (D < 0 || D > 250)
+    // ReplyData holds 250 bytes; a longer reply can never pass the length test.
+    if (D < 0 || D > Frame::MaxData)
         return false;
-    const int frameLength = D + 4;
+    const int frameLength = D + Frame::ReplyOverhead;
     // Checked after the copy below, which comes first whatever the verdict.
-    const bool oldNibble = RxBytes.size() - frameLength < RxOldNibbleBytes;
+    const bool isNew = StretchIsNew(D);
     if (RxBytes.size() > frameLength)
         DropRxBytes(RxBytes.size() - frameLength);
     for (int i = 0; i < frameLength && i < RxBytes.size(); ++i)
         ReplyBuffer[1 + i] = quint8(RxBytes[i]);
     for (int i = 1; i <= D; ++i)
-        ReplyData[i] = ReplyBuffer[2 + i];
-    if (int(ReplyBuffer[1]) - 128 != RequestAddress || ReplyBuffer[2] != D || ReplyBuffer[2] > 250)
-        return false;
-    if (oldNibble)
-        return false;
-    const quint16 crc = Crc16(&ReplyBuffer[1], 2 + D);
-    return ReplyBuffer[3 + D] == quint8(crc) && ReplyBuffer[4 + D] == quint8(crc >> 8);
+        ReplyData[i] = ReplyBuffer[Frame::ReplyDataAt + i];
+    return Valid(&ReplyBuffer[1], D, isNew);
 }
 
 int TransactionEngine::EchoLength() const
@@ -149,17 +138,13 @@ int TransactionEngine::EchoLength() const
 bool TransactionEngine::ReplyArrived() const
 {
     const int E = ExpectedDataLength;
-    if (KuldVeszState != 2 || E < 0 || E > 250 || RxBytes.size() - EchoLength() - 4 < E)
+    if (KuldVeszState != 2 || E < 0 || E > Frame::MaxData
+        || RxBytes.size() - EchoLength() - Frame::ReplyOverhead < E)
         return false;
     // The stretch CheckReply would take: the last E + 4 bytes, all received after the request.
-    if (RxBytes.size() - (E + 4) < RxOldNibbleBytes)
-        return false;
-    const auto *frame
-        = reinterpret_cast<const quint8 *>(RxBytes.constData()) + (RxBytes.size() - (E + 4));
-    if (int(frame[0]) - 128 != RequestAddress || frame[1] != E)
-        return false;
-    const quint16 crc = Crc16(frame, 2 + E);
-    return frame[2 + E] == quint8(crc) && frame[3 + E] == quint8(crc >> 8);
+    const auto *stretch = reinterpret_cast<const quint8 *>(RxBytes.constData())
+        + (RxBytes.size() - (E + Frame::ReplyOverhead));
+    return Valid(stretch, E, StretchIsNew(E));
 }
 
 int TransactionEngine::CharactersAwaited() const
@@ -180,6 +165,12 @@ int TransactionEngine::CharactersAwaited() const
             awaited = decides - counted;
     }
     return awaited > 0 ? awaited : 1;
+}
+
+QByteArray TransactionEngine::TakenData() const
+{
+    const int D = qBound(0, ReplyDataLength, Frame::MaxData);
+    return QByteArray(reinterpret_cast<const char *>(&ReplyData[1]), D);
 }
 
 void TransactionEngine::TaskKuldVesz()

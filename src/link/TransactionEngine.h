@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/Frame.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -18,7 +20,7 @@ class TransactionEngine
 {
 public:
     /// Payload bytes a request can carry (n + 6 <= 256).
-    static constexpr int MaxPayload = 250;
+    static constexpr int MaxPayload = Frame::MaxPayload;
     /// RxBytes keeps at least this tail while bytes arrive with no transaction waiting.
     static constexpr int RxTailKept = 512;
 
@@ -65,6 +67,9 @@ public:
     /// anything new: 1 unless a reply is awaited. Told to the port after every change, so that
     /// a port able to hold smaller pieces back does (SerialPort::awaitCharacters).
     int CharactersAwaited() const;
+    /// The data bytes, the status first, of the stretch the last reply check took:
+    /// ReplyData[1..ReplyDataLength].
+    QByteArray TakenData() const;
 
     // Engine state.
     qint32 KuldVeszState = 0;
@@ -101,6 +106,11 @@ public:
     TransactionObserver *Observer = nullptr;
 
 private:
+    /// Whether every one of the last D + 4 bytes of RxBytes came after RxBytes was last cleared.
+    bool StretchIsNew(int D) const;
+    /// The one reply check, for CheckReply and ReplyArrived alike: whether the D + 4 bytes at
+    /// stretch are a valid reply to the request (Frame::CheckReply) and, isNew, all came after it.
+    bool Valid(const quint8 *stretch, int D, bool isNew) const;
     void ClearRxBytes();
     /// Drops the first count bytes of RxBytes.
     void DropRxBytes(int count);

@@ -1,17 +1,13 @@
 #include "CounterWrite.h"
 
+#include "protocol/Request.h"
+
 #include <QStringList>
 #include <cmath>
 
 QString CounterWritePayload(quint8 SelectionMask, const std::array<quint32, 8> &values)
 {
-    QStringList bytes {QStringLiteral("4"), QStringLiteral("6"), QString::number(SelectionMask)};
-    for (quint32 v : values) {
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes << QString::number((v >> shift) & 0xFF);
-    }
-    // No trailing comma: the engine would read one as another, zero byte.
-    return bytes.join(QLatin1Char(','));
+    return Protocol::Request::WriteCounters(SelectionMask, values).Text();
 }
 
 quint32 CounterValueFromText(const QString &text, const QLocale &locale)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PulseReadout.h"
 #include "base/Colour.h"
+#include "protocol/PulseReadout.h"
 
 #include <QLocale>
 #include <QString>

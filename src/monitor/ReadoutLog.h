@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PulseReadout.h"
 #include "base/BuildProfile.h"
 #include "base/SystemError.h"
+#include "protocol/PulseReadout.h"
 
 #include <QDateTime>
 #include <QFile>

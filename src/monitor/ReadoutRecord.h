@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PulseReadout.h"
+#include "protocol/PulseReadout.h"
 
 #include <QDateTime>
 #include <QJsonObject>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Protocol.h"
+#include "protocol/Command.h"
 
 #include <QString>
 #include <span>
@@ -113,7 +114,7 @@ public:
     qint32 OpStep = 0;
     qint32 MacroStep = 0;
     qint32 CommandCode = 0;
-    qint32 DeviceAddress = 15;
+    qint32 DeviceAddress = Protocol::DeviceAddress;
     QString NoReplyText;
     QString WrongDeviceText;
 

@@ -1,18 +1,15 @@
 #include "SettingsBlock.h"
 
 #include "MessageTexts.h"
+#include "protocol/Request.h"
 
 #include <QLocale>
 #include <QStringList>
 #include <cmath>
 
-namespace {
+using Protocol::InstrumentSettings;
 
-quint32 UInt32At(const quint8 *bytes)
-{
-    return quint32(bytes[0]) | quint32(bytes[1]) << 8 | quint32(bytes[2]) << 16
-        | quint32(bytes[3]) << 24;
-}
+namespace {
 
 /// The integer in a validated edit. The text is read back as validation wrote it (a plain
 /// integer); the value is kept as a 64-bit integer so that the caller can take its low bits.
@@ -29,29 +26,34 @@ quint64 EditInteger(const QString &text)
 
 } // namespace
 
-SettingsPage DecodeSettingsBlock(const quint8 *block)
+SettingsPage DecodeSettingsBlock(const InstrumentSettings &block)
 {
     SettingsPage page;
     for (int n = 0; n < 8; ++n) {
-        const quint8 flags = block[n];
+        const quint8 flags = block.inputFlags[n];
         InputSettings &input = page.Inputs[n];
-        input.BemTip = (flags & 0x04) ? 1 : 0;
-        input.PergMentesites = !(flags & 0x02);
-        input.BemEl = (flags & 0x01) ? 1 : 0;
-        input.BemTimeOut = QString::number(UInt32At(block + 8 + 4 * n));
+        input.BemTip = (flags & InstrumentSettings::ContactInput) ? 1 : 0;
+        input.PergMentesites = !(flags & InstrumentSettings::DebounceOff);
+        input.BemEl = (flags & InstrumentSettings::CountOpenings) ? 1 : 0;
+        input.BemTimeOut = QString::number(block.maxIntervals[n]);
     }
     // The radio group takes an index below 0 as no choice and one past its last item as the
     // last item, so the parity code is clamped the same way.
-    const int parity = block[40];
+    const int parity = block.parity;
     page.MbParitas = parity == 0 ? -1 : qMin(parity - 1, 2);
-    const int baud = block[41];
+    const int baud = block.baud;
     page.MbSebesseg = (baud >= 1 && baud <= 9) ? baud - 1 : -1;
-    page.MbKeszulekcim = QString::number(block[42]);
-    page.MbRLezaro = block[43] & 0x01;
-    page.MbRFelLe = block[43] & 0x02;
-    page.MbIdokorlat = QString::number(block[44] + 256 * block[45]);
-    page.MbValaszKeslIdo = QString::number(block[46]);
+    page.MbKeszulekcim = QString::number(block.address);
+    page.MbRLezaro = block.line & InstrumentSettings::Termination;
+    page.MbRFelLe = block.line & InstrumentSettings::Bias;
+    page.MbIdokorlat = QString::number(block.timeOut);
+    page.MbValaszKeslIdo = QString::number(block.replyDelay);
     return page;
+}
+
+SettingsPage DecodeSettingsBlock(const quint8 *block)
+{
+    return DecodeSettingsBlock(InstrumentSettings::FromBytes(block));
 }
 
 QString UInt32PayloadText(quint32 value)
@@ -63,21 +65,29 @@ QString UInt32PayloadText(quint32 value)
         .arg((value >> 24) & 0xFF);
 }
 
+InstrumentSettings SettingsBlockOfPage(const SettingsPage &page)
+{
+    InstrumentSettings block;
+    for (int n = 0; n < 8; ++n) {
+        const InputSettings &input = page.Inputs[n];
+        block.inputFlags[n] = quint8((input.BemTip == 1 ? InstrumentSettings::ContactInput : 0)
+                                     | (input.PergMentesites ? 0 : InstrumentSettings::DebounceOff)
+                                     | (input.BemEl == 1 ? InstrumentSettings::CountOpenings : 0));
+        block.maxIntervals[n] = quint32(EditInteger(input.BemTimeOut));
+    }
+    block.parity = quint8(page.MbParitas + 1);
+    block.baud = quint8(page.MbSebesseg + 1);
+    block.address = quint8(EditInteger(page.MbKeszulekcim));
+    block.line = quint8((page.MbRFelLe ? InstrumentSettings::Bias : 0)
+                        | (page.MbRLezaro ? InstrumentSettings::Termination : 0));
+    block.timeOut = quint16(EditInteger(page.MbIdokorlat));
+    block.replyDelay = quint8(EditInteger(page.MbValaszKeslIdo));
+    return block;
+}
+
 QString WriteSettingsPayload(const SettingsPage &page)
 {
-    QStringList values {QStringLiteral("4"), QStringLiteral("3")};
-    for (const InputSettings &input : page.Inputs)
-        values << QString::number(4 * input.BemTip + (input.PergMentesites ? 0 : 2) + input.BemEl);
-    for (const InputSettings &input : page.Inputs)
-        values << UInt32PayloadText(quint32(EditInteger(input.BemTimeOut)));
-    values << QString::number(page.MbParitas + 1);
-    values << QString::number(page.MbSebesseg + 1);
-    values << QString::number(EditInteger(page.MbKeszulekcim) & 0xFF);
-    values << QString::number((page.MbRFelLe ? 2 : 0) + (page.MbRLezaro ? 1 : 0));
-    const quint64 timeout = EditInteger(page.MbIdokorlat);
-    values << QString::number(timeout & 0xFF) << QString::number((timeout >> 8) & 0xFF);
-    values << QString::number(EditInteger(page.MbValaszKeslIdo) & 0xFF);
-    return values.join(QLatin1Char(','));
+    return Protocol::Request::WriteSettings(SettingsBlockOfPage(page)).Text();
 }
 
 std::optional<DataSourceDisplay> DataSourceDisplayFor(quint8 code, BuildProfile profile,

@@ -3,18 +3,24 @@
 #include "base/BuildProfile.h"
 #include "base/Colour.h"
 #include "files/SettingsPage.h"
+#include "protocol/InstrumentSettings.h"
 
 #include <QString>
 #include <optional>
 
-/// Size of the instrument's settings block (InstrumentSettings).
-constexpr int SettingsBlockSize = 47;
+/// Size of the instrument's settings block.
+constexpr int SettingsBlockSize = Protocol::InstrumentSettings::Size;
 
-/// The settings page that shows a settings block of SettingsBlockSize bytes, offsets 0..46
-/// (ReplyData[2..48] of a settings reply). Every byte value has a display: a parity code past
-/// the last item chooses the last item, a baud code outside 1..9 leaves no item selected, and
-/// numbers are shown as received, unchecked.
+/// The settings page that shows a settings block. Every byte value has a display: a parity
+/// code past the last item chooses the last item, a baud code outside 1..9 leaves no item
+/// selected, and numbers are shown as received, unchecked.
+SettingsPage DecodeSettingsBlock(const Protocol::InstrumentSettings &block);
+/// The same for the SettingsBlockSize bytes at block.
 SettingsPage DecodeSettingsBlock(const quint8 *block);
+
+/// The settings block a page that validation has accepted stands for (see
+/// WriteSettingsPayload).
+Protocol::InstrumentSettings SettingsBlockOfPage(const SettingsPage &page);
 
 /// The payload text of a 32-bit value: the decimal values of its four bytes, least
 /// significant first, joined by commas ("232,3,0,0" for 1000).

@@ -3,8 +3,8 @@
 #include "base/BuildProfile.h"
 #include "files/SettingsPage.h"
 #include "monitor/PulseDisplay.h"
-#include "monitor/PulseReadout.h"
 #include "ports/PortSurvey.h"
+#include "protocol/PulseReadout.h"
 #include "report/ReportVisit.h"
 
 #include <QDateTime>

@@ -3,7 +3,7 @@
 #include "base/BuildProfile.h"
 #include "files/SettingsPage.h"
 #include "history/HistoryEntry.h"
-#include "monitor/PulseReadout.h"
+#include "protocol/PulseReadout.h"
 
 #include <QDateTime>
 #include <QList>

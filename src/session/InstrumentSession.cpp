@@ -315,7 +315,7 @@ void InstrumentSession::DecodeSettings()
 
 void InstrumentSession::ShowPulseReadout()
 {
-    readout = PulseReadout::FromReplyData(m_link->engine().ReplyData);
+    readout = PulseReadout::FromBytes(&m_link->engine().ReplyData[1]);
     if (m_record) {
         m_record->readout = readout;
         m_record->readoutTime = QDateTime::currentDateTime();

@@ -7,9 +7,9 @@
 #include "link/InstrumentLink.h"
 #include "link/MarginTimer.h"
 #include "link/PortByName.h"
-#include "monitor/PulseReadout.h"
 #include "operations/Dispatcher.h"
 #include "operations/Protocol.h"
+#include "protocol/PulseReadout.h"
 
 #include <QEventLoop>
 #include <QString>

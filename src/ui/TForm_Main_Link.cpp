@@ -56,7 +56,7 @@ void TForm_Main::FormCreate()
         ApplyEnglishTexts();
     ReadIniFile();
     Button_PortokLekerdezeseClick();
-    Operations->DeviceAddress = 15;
+    Operations->DeviceAddress = Protocol::DeviceAddress;
     Engine->MaxTries = 10;
     ResetSequencers();
     Engine->ExtraTimeout = 0;

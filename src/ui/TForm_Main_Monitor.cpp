@@ -6,11 +6,11 @@
 #include "base/Messages.h"
 #include "monitor/CounterWrite.h"
 #include "monitor/PulseDisplay.h"
-#include "monitor/PulseReadout.h"
 #include "operations/MessageTexts.h"
 #include "operations/Protocol.h"
 #include "operations/SettingsBlock.h"
 #include "operations/Validation.h"
+#include "protocol/PulseReadout.h"
 #include "ui/tools/TechnicianTools.h"
 
 namespace {
@@ -77,7 +77,7 @@ void TForm_Main::ReleaseContinuousRefresh()
 
 void TForm_Main::ShowPulseReadout()
 {
-    const PulseReadout readout = PulseReadout::FromReplyData(Engine->ReplyData);
+    const PulseReadout readout = PulseReadout::FromBytes(&Engine->ReplyData[1]);
     IntervalUnit unit = IntervalUnit::Ms;
     if (profile.unitChoice) {
         unit = RadioButton_ms->isChecked() ? IntervalUnit::Ms

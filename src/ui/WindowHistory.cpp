@@ -97,7 +97,7 @@ void WindowHistory::operationEnded(Operation operation, OperationOutcome outcome
     case Operation::ReadPulses:
     case Operation::ClearLatchedErrors:
         if (done) {
-            record.readout = PulseReadout::FromReplyData(reply);
+            record.readout = PulseReadout::FromBytes(&reply[1]);
             record.readoutTime = QDateTime::currentDateTime();
         }
         break;

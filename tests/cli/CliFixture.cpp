@@ -191,10 +191,10 @@ std::unique_ptr<QProcess> CliFixture::start(const QStringList &arguments, const 
 
 PulseReadout ReadoutOf(const QByteArray &reply)
 {
-    std::array<quint8, 251> data {};
-    for (int i = 0; i < reply.size() && i < 250; ++i)
-        data[1 + i] = quint8(reply[i]);
-    return PulseReadout::FromReplyData(data);
+    // A shorter reply reads as zeros past its end.
+    QByteArray record = reply.left(PulseReadout::Length);
+    record.resize(PulseReadout::Length, '\0');
+    return PulseReadout::FromBytes(reinterpret_cast<const quint8 *>(record.constData()));
 }
 
 SettingsPage SettingsOf(const QByteArray &reply)

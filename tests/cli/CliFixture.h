@@ -1,7 +1,7 @@
 #pragma once
 
 #include "files/SettingsPage.h"
-#include "monitor/PulseReadout.h"
+#include "protocol/PulseReadout.h"
 #include "tests/support/SystemStandIn.h"
 
 #include <QByteArray>

@@ -1,12 +1,12 @@
 // One transaction over a real pseudo-terminal: the port is listed, opens, a request goes out,
 // a small responder answers on the other side, the engine accepts the reply, the port closes.
 #include "base/QtTimer.h"
-#include "link/Crc16.h"
 #include "link/InstrumentLink.h"
-#include "link/LineCode.h"
 #include "link/SystemSerialPort.h"
 #include "link/TransactionEngine.h"
 #include "ports/PortList.h"
+#include "protocol/Crc16.h"
+#include "protocol/LineCode.h"
 
 #include <QSocketNotifier>
 #include <QtTest>

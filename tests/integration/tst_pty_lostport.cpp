@@ -3,10 +3,10 @@
 // once, and stay usable with another port.
 #include "base/Messages.h"
 #include "base/QtTimer.h"
-#include "link/Crc16.h"
-#include "link/LineCode.h"
 #include "link/SystemSerialPort.h"
 #include "ports/PortList.h"
+#include "protocol/Crc16.h"
+#include "protocol/LineCode.h"
 #include "tests/support/RecordingMessages.h"
 #include "ui/Profile.h"
 #include "ui/TForm_Main.h"

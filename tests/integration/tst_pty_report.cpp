@@ -49,10 +49,8 @@ private slots:
         const ReportContent &c = *report.Content;
         QCOMPARE(c.settings,
                  DecodeSettingsBlock(reinterpret_cast<const quint8 *>(settings.constData() + 1)));
-        std::array<quint8, 251> replyData {};
-        for (int k = 0; k < readout.size(); ++k)
-            replyData[size_t(k + 1)] = quint8(readout[k]);
-        QCOMPARE(*c.readout, PulseReadout::FromReplyData(replyData));
+        QCOMPARE(*c.readout,
+                 PulseReadout::FromBytes(reinterpret_cast<const quint8 *>(readout.constData())));
         QCOMPARE(c.port.path, f.sim->port());
 
         const QString pdf = folder.filePath(QStringLiteral("report.pdf"));

@@ -62,11 +62,9 @@ private slots:
                 = QByteArray::fromHex(line.section(QLatin1Char(' '), 0, 0).toLatin1());
             if (data.size() != PulseReadout::Length || line.endsWith(QLatin1String(" lost")))
                 continue;
-            std::array<quint8, 251> replyData {};
-            for (int k = 0; k < data.size(); ++k)
-                replyData[size_t(k + 1)] = quint8(data[k]);
-            expected << WithoutTime(
-                ReadoutRecord::CsvRow(PulseReadout::FromReplyData(replyData), QDateTime()));
+            expected << WithoutTime(ReadoutRecord::CsvRow(
+                PulseReadout::FromBytes(reinterpret_cast<const quint8 *>(data.constData())),
+                QDateTime()));
         }
         QStringList rows = TestFiles::Lines(log);
         QCOMPARE(rows.value(0), ReadoutRecord::CsvHeader());

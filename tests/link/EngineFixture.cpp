@@ -1,7 +1,7 @@
 #include "EngineFixture.h"
 
-#include "link/Crc16.h"
-#include "link/LineCode.h"
+#include "protocol/Crc16.h"
+#include "protocol/LineCode.h"
 
 QByteArray replyFrame(const QByteArray &data, quint8 address)
 {

@@ -1,6 +1,6 @@
 // The transaction engine on the virtual clock: payload texts, time-outs, retries, lamps.
 #include "EngineFixture.h"
-#include "link/LineCode.h"
+#include "protocol/LineCode.h"
 
 #include <QtTest>
 

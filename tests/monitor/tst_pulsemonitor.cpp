@@ -1,6 +1,6 @@
 #include "monitor/CounterWrite.h"
 #include "monitor/PulseDisplay.h"
-#include "monitor/PulseReadout.h"
+#include "protocol/PulseReadout.h"
 
 #include <QTest>
 
@@ -18,6 +18,12 @@ void putUInt32(ReplyArray &reply, int offset, quint32 v)
         reply[offset + 1 + i] = quint8(v >> (8 * i));
 }
 
+/// The readout in a reply array whose element k + 1 holds byte k of the record.
+PulseReadout ReadoutOf(const ReplyArray &reply)
+{
+    return PulseReadout::FromBytes(&reply[1]);
+}
+
 } // namespace
 
 // Found by QCOMPARE through argument-dependent lookup, so a failure shows both values.
@@ -33,8 +39,6 @@ class TestPulseMonitor : public QObject
     Q_OBJECT
 
 private slots:
-    void readoutFromReplyData();
-
     void formatGrouped_data();
     void formatGrouped();
     void counterText_data();
@@ -56,48 +60,6 @@ private slots:
     void counterValueFromText_data();
     void counterValueFromText();
 };
-
-void TestPulseMonitor::readoutFromReplyData()
-{
-    ReplyArray reply {};
-    reply[0] = 0xEE; // unused element: must not shift the record
-    reply[1] = 0; // status
-    reply[2] = 0x11;
-    reply[3] = 0x22;
-    reply[4] = 0x33;
-    reply[5] = 0x44;
-    reply[6] = 0x55;
-    for (int n = 0; n < 8; ++n) {
-        putUInt32(reply, 6 + 4 * n, 0x01020304u * quint32(n + 1));
-        putUInt32(reply, 38 + 4 * n, 0xA0B0C0D0u + quint32(n));
-    }
-    reply[71] = 0x03;
-    reply[72] = 0x80;
-    reply[73] = 21;
-    reply[74] = 0xEE; // beyond the record
-
-    const PulseReadout r = PulseReadout::FromReplyData(reply);
-    QCOMPARE(r.Status, 0);
-    QCOMPARE(r.PulseFlags, 0x11);
-    QCOMPARE(r.OpenFlags, 0x22);
-    QCOMPARE(r.ShortFlags, 0x33);
-    QCOMPARE(r.TimeOutFlags, 0x44);
-    QCOMPARE(r.OverflowFlags, 0x55);
-    for (int n = 0; n < 8; ++n) {
-        QCOMPARE(r.Counters[n], 0x01020304u * quint32(n + 1));
-        QCOMPARE(r.Intervals[n], 0xA0B0C0D0u + quint32(n));
-    }
-    QCOMPARE(r.ErrorBits, 0x03);
-    QCOMPARE(r.LatchedErrorBits, 0x80);
-    QCOMPARE(r.DataSource, 21);
-
-    // Counter 1 read byte by byte: the least significant byte comes first.
-    ReplyArray one {};
-    one[7] = 0x40;
-    one[8] = 0x42;
-    one[9] = 0x0F;
-    QCOMPARE(PulseReadout::FromReplyData(one).Counters[0], 1000000u);
-}
 
 void TestPulseMonitor::formatGrouped_data()
 {
@@ -213,8 +175,7 @@ void TestPulseMonitor::faultRows()
     // Inputs 1, 3 and 8 faulty in one row, the other rows and the lamps clear.
     ReplyArray reply {};
     reply[offset + 1] = 0x85;
-    const PulseView view
-        = BuildPulseView(PulseReadout::FromReplyData(reply), IntervalUnit::Ms, DotLocale);
+    const PulseView view = BuildPulseView(ReadoutOf(reply), IntervalUnit::Ms, DotLocale);
     const IndicatorState on {Colour::Red, Colour::White, true};
     const IndicatorState off {Colour::ButtonFace, Colour::WindowText, false};
     for (int n = 0; n < 8; ++n) {
@@ -247,8 +208,7 @@ void TestPulseMonitor::errorIndicators()
     reply[71] = errorBits;
     reply[72] = quint8(~errorBits); // latched bits: the other half, so the columns cannot mix
     reply[2] = 0x42; // lamps of inputs 2 and 7
-    const PulseView view
-        = BuildPulseView(PulseReadout::FromReplyData(reply), IntervalUnit::Ms, DotLocale);
+    const PulseView view = BuildPulseView(ReadoutOf(reply), IntervalUnit::Ms, DotLocale);
     const ErrorIndicatorState on {Colour::Red, Colour::White};
     const ErrorIndicatorState off {Colour::ButtonFace, Colour::WindowText};
     for (int k = 0; k < 8; ++k) {
@@ -284,7 +244,7 @@ void TestPulseMonitor::intervalsFollowUnit()
         putUInt32(reply, 38 + 4 * n, intervals[n]);
     }
     reply[5] = 0x40; // time-out on input 7
-    const PulseView view = BuildPulseView(PulseReadout::FromReplyData(reply), unit, CommaLocale);
+    const PulseView view = BuildPulseView(ReadoutOf(reply), unit, CommaLocale);
     for (int n = 0; n < 8; ++n) {
         // Counters never depend on the unit.
         QCOMPARE(view.inputs[n].counter.text, FormatGrouped(999999 + n));

@@ -1,7 +1,7 @@
 // The simulated instrument as the program sees it: line characters in, line characters out.
 #include "link/InstrumentLink.h"
-#include "link/LineCode.h"
 #include "link/TransactionEngine.h"
+#include "protocol/LineCode.h"
 #include "sim/Instrument.h"
 #include "sim/SimLink.h"
 #include "tests/support/MemoryPort.h"

@@ -1,6 +1,6 @@
 // The simulator program on a real pseudo-terminal: where it publishes its port, that it
 // answers there, and that it tidies up when it ends.
-#include "link/LineCode.h"
+#include "protocol/LineCode.h"
 #include "sim/Instrument.h"
 #include "sim/SimLink.h"
 

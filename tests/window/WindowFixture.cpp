@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
-#include "link/LineCode.h"
 #include "ports/PortList.h"
+#include "protocol/LineCode.h"
 
 #include <QApplication>
 #include <QFile>

@@ -77,10 +77,7 @@ QList<PulseReadout> readoutsSent(const SimLink &link)
     for (const Exchange &e : link.sentReplies()) {
         if (!e.intact || e.data.size() != PulseReadout::Length)
             continue;
-        std::array<quint8, 251> replyData {};
-        for (int k = 0; k < e.data.size(); ++k)
-            replyData[size_t(k + 1)] = quint8(e.data[k]);
-        readouts << PulseReadout::FromReplyData(replyData);
+        readouts << PulseReadout::FromBytes(reinterpret_cast<const quint8 *>(e.data.constData()));
     }
     return readouts;
 }

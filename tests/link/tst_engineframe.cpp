@@ -1,22 +1,13 @@
-// Frame, line code and CRC of the instrument link, byte for byte.
+// The engine's frames: the request it sends and the reply it takes from what it received.
 #include "EngineFixture.h"
-#include "link/Crc16.h"
-#include "link/LineCode.h"
 
 #include <QtTest>
 
-class tst_Frame : public QObject
+class tst_EngineFrame : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void crcOfDigits()
-    {
-        const QByteArray digits("123456789");
-        QCOMPARE(Crc16(reinterpret_cast<const quint8 *>(digits.constData()), 9), quint16(0x4B37));
-        QCOMPARE(Crc16Update(true, 0x55, 0x1234), quint16(0xFFFF));
-    }
-
     void requestFrames_data()
     {
         QTest::addColumn<QString>("payloadText");
@@ -40,28 +31,6 @@ private slots:
         QCOMPARE(f.port.written.first(), line);
         const int L = frame.size();
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(&f.engine.RequestBuffer[1]), L), frame);
-    }
-
-    void decodeReply_data()
-    {
-        QTest::addColumn<QByteArray>("line");
-        QTest::addColumn<QByteArray>("decoded");
-        const QByteArray reply = bytes({0x8F, 0x01, 0x81, 0x81, 0xDB});
-        QTest::newRow("with start mark")
-            << bytes({0x4F, 0xC8, 0x01, 0x80, 0x01, 0x88, 0x01, 0x88, 0x0B, 0x8D}) << reply;
-        QTest::newRow("without start mark")
-            << bytes({0x0F, 0x88, 0x01, 0x80, 0x01, 0x88, 0x01, 0x88, 0x0B, 0x8D}) << reply;
-        QTest::newRow("two high nibbles in a row")
-            << bytes({0x05, 0x83, 0x8A}) << bytes({0x35, 0xA5});
-        QTest::newRow("bits 4-6 ignored") << bytes({0x75, 0xF3}) << bytes({0x35});
-    }
-    void decodeReply()
-    {
-        QFETCH(QByteArray, line);
-        QFETCH(QByteArray, decoded);
-        quint8 nibble = 0;
-        QCOMPARE(LineCode::Decode(line, nibble), decoded);
-        QCOMPARE(replyFrame(bytes({0x81})), bytes({0x8F, 0x01, 0x81, 0x81, 0xDB}));
     }
 
     void decodeSplitAnywhere()
@@ -120,5 +89,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Frame)
-#include "tst_frame.moc"
+QTEST_GUILESS_MAIN(tst_EngineFrame)
+#include "tst_engineframe.moc"

@@ -11,6 +11,19 @@ struct PulseReadout
     /// The interval of an input on which no interval was measured ("-" on the pulse page).
     static constexpr quint32 NoInterval = 0xFFFFFFFFu;
 
+    // Where each field sits in the record.
+    static constexpr int StatusAt = 0;
+    static constexpr int PulseFlagsAt = 1;
+    static constexpr int OpenFlagsAt = 2;
+    static constexpr int ShortFlagsAt = 3;
+    static constexpr int TimeOutFlagsAt = 4;
+    static constexpr int OverflowFlagsAt = 5;
+    static constexpr int CountersAt = 6; ///< 8 × 4 bytes, least significant first
+    static constexpr int IntervalsAt = 38; ///< 8 × 4 bytes, least significant first
+    static constexpr int ErrorBitsAt = 70;
+    static constexpr int LatchedErrorBitsAt = 71;
+    static constexpr int DataSourceAt = 72;
+
     quint8 Status = 0; ///< 0 done, 129 not a KX7700
     quint8 PulseFlags = 0; ///< a pulse arrived: light the activity lamp
     quint8 OpenFlags = 0; ///< NAMUR open circuit
@@ -23,10 +36,8 @@ struct PulseReadout
     quint8 LatchedErrorBits = 0; ///< general errors since the last clearing
     quint8 DataSource = 0; ///< where the instrument took its data at start
 
-    /// Reads the record from the reply data as the transaction engine leaves it: indexed from
-    /// 1, so byte k of the record is element k + 1. A status-only reply leaves elements 2 to 73
-    /// as the previous reply filled them, and they are read as they are.
-    static PulseReadout FromReplyData(const std::array<quint8, 251> &ReplyData);
+    /// Reads the record from the Length bytes at record (the status first).
+    static PulseReadout FromBytes(const quint8 *record);
 
     bool operator==(const PulseReadout &) const = default;
 };
