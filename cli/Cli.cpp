@@ -59,6 +59,8 @@ constexpr int MaxExtraTimeout = 60000;
 /// How long a command waits at its end for the shared history's server, ms: longer than the
 /// connection's own time-out, so that a server that does not answer is said before the end.
 constexpr int ShareWait = 5000;
+/// Of that wait, how long the batch under way has to end once the sending is told to stop, ms.
+constexpr int LastBatchWait = 1000;
 
 } // namespace
 
@@ -83,8 +85,8 @@ Cli::~Cli()
         m_history->endWatch();
     if (m_sender) {
         // A bounded wait for the shared history: what the server did not take goes out with
-        // the next command.
-        m_sender->wait(ShareWait);
+        // the next command, and what still waits is said.
+        m_sender->finish(ShareWait - LastBatchWait, LastBatchWait);
         m_sender->stopWait = 0;
     }
 }

@@ -4,6 +4,7 @@
 #include "ExitCodes.h"
 #include "Output.h"
 #include "base/IsoTime.h"
+#include "base/SignalEvents.h"
 #include "base/TerminalText.h"
 #include "files/ProgramIni.h"
 #include "history/HistoryJson.h"
@@ -17,6 +18,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QTimeZone>
+
+#include <optional>
 
 #include <unistd.h>
 
@@ -62,8 +65,12 @@ bool OpenServer(Cli &cli, HistoryStore &store)
         cli.fail(t.unusable.arg(server.refusal));
     else if (!store.openServer(server.options, &reason))
         cli.fail(t.unreadable.arg(reason));
-    else
+    else {
+        // Asked before any listing begins: no second query runs while one is read.
+        if (store.serverProtection() == HistoryStore::Protection::Taken)
+            cli.fail(t.unprotected);
         return true;
+    }
     return false;
 }
 
@@ -134,6 +141,13 @@ int RunHistory(Cli &cli, const QStringList &arguments)
     const QString path = HistoryStore::DefaultPath();
     HistoryStore store(cli.profile());
     const bool shared = parser.isSet(QStringLiteral("server"));
+    // The server's driver waits inside its own calls, where the event loop does not run:
+    // Ctrl+C and SIGTERM end the command there at once.
+    std::optional<ExitOnSignal> endOnSignal;
+    if (shared)
+        endOnSignal.emplace(
+            (QStringLiteral("travon77-cli: ") + cli.texts->interruptedPlain).toUtf8(),
+            ExitCode::Interrupted);
     if (shared && !OpenServer(cli, store))
         return parser.isSet(QStringLiteral("verify")) ? ExitCode::HistoryChanged
                                                       : ExitCode::InvalidInput;

@@ -243,5 +243,37 @@
         <source>it is also an input of this command and would be replaced</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="server.tableRefused">
+        <source>the server&apos;s tables are not the shared history&apos;s: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="server.columnMissing">
+        <source>its table %1 has no column %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="server.columnType">
+        <source>its table %1 has the column %2 of type %3, where the history needs %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="server.lockHeld">
+        <source>another session has held the shared history&apos;s lock for more than %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="server.tooSlow">
+        <source>the server has not finished within %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="server.noAnswer">
+        <source>the server has not answered within %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="server.waiting">
+        <source>%1 entries of the history are still waiting to be sent to the shared server; they go out with the next commands.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="server.unprotected">
+        <source>The shared history&apos;s table takes changes and deletions from the role the program uses: whoever holds that role can change or remove entries on the server, and no check can show it. The README says how a team makes the table append-only.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

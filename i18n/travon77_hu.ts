@@ -245,5 +245,37 @@
         <source>it is also an input of this command and would be replaced</source>
         <translation>ez a parancs bemenete is, és felülíródna</translation>
     </message>
+    <message id="server.tableRefused">
+        <source>the server&apos;s tables are not the shared history&apos;s: %1</source>
+        <translation>a kiszolgáló táblái nem a közös előzmények táblái: %1</translation>
+    </message>
+    <message id="server.columnMissing">
+        <source>its table %1 has no column %2</source>
+        <translation>a(z) %1 táblában nincs %2 oszlop</translation>
+    </message>
+    <message id="server.columnType">
+        <source>its table %1 has the column %2 of type %3, where the history needs %4</source>
+        <translation>a(z) %1 tábla %2 oszlopának típusa %3, az előzményeknek viszont %4 kell</translation>
+    </message>
+    <message id="server.lockHeld">
+        <source>another session has held the shared history&apos;s lock for more than %1 s</source>
+        <translation>egy másik munkamenet több mint %1 másodperce tartja a közös előzmények zárolását</translation>
+    </message>
+    <message id="server.tooSlow">
+        <source>the server has not finished within %1 s</source>
+        <translation>a kiszolgáló %1 másodperc alatt sem végzett</translation>
+    </message>
+    <message id="server.noAnswer">
+        <source>the server has not answered within %1 s</source>
+        <translation>a kiszolgáló %1 másodperc alatt sem válaszolt</translation>
+    </message>
+    <message id="server.waiting">
+        <source>%1 entries of the history are still waiting to be sent to the shared server; they go out with the next commands.</source>
+        <translation>Az előzmények %1 bejegyzése még a közös kiszolgálóra küldésre vár; a program a következő parancsokkal küldi el őket.</translation>
+    </message>
+    <message id="server.unprotected">
+        <source>The shared history&apos;s table takes changes and deletions from the role the program uses: whoever holds that role can change or remove entries on the server, and no check can show it. The README says how a team makes the table append-only.</source>
+        <translation>A közös előzmények táblája elfogadja a módosítást és a törlést attól a szerepkörtől, amellyel a program dolgozik: aki ezzel a szerepkörrel rendelkezik, módosíthat vagy eltávolíthat bejegyzéseket a kiszolgálón, és ezt semmilyen ellenőrzés nem mutatja ki. A README leírja, hogyan teheti a csapat a táblát csak bővíthetővé.</translation>
+    </message>
 </context>
 </TS>

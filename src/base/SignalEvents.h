@@ -18,3 +18,16 @@ bool WatchSignals(QObject *owner, std::initializer_list<int> signalNumbers,
 /// holds at once, before the event loop has run onSignal: work that must not begin after a
 /// signal (a transmission to the instrument) asks it first.
 bool SignalArrived();
+
+/// While it lives, a watched signal ends the program at once: the handler writes message and
+/// a line end to standard error and exits with exitCode. For a wait that blocks in a library
+/// (a database server's lock, a connection that does not answer), where the event loop cannot
+/// run onSignal. A signal that arrived before it was made ends the program as it is made.
+class ExitOnSignal
+{
+public:
+    ExitOnSignal(const QByteArray &message, int exitCode);
+    ~ExitOnSignal();
+    ExitOnSignal(const ExitOnSignal &) = delete;
+    ExitOnSignal &operator=(const ExitOnSignal &) = delete;
+};

@@ -13,6 +13,9 @@
 #include <QThreadPool>
 #include <QVariant>
 
+#include <algorithm>
+#include <atomic>
+
 namespace {
 
 // Beside the local entries: which entry went to which server. The entries themselves are
@@ -91,6 +94,18 @@ bool Mark(QSqlDatabase db, const QString &server, const QList<HistoryEntry> &ent
     return true;
 }
 
+/// How many entries of the local history are not yet marked as sent to server.
+qint64 Waiting(const QSqlDatabase &db, const QString &server)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT (SELECT COUNT(*) FROM history_entry) - "
+                             "(SELECT COUNT(*) FROM history_sent WHERE server = ?)"));
+    q.addBindValue(server);
+    if (!q.exec() || !q.next())
+        return -1;
+    return std::max<qint64>(0, q.value(0).toLongLong());
+}
+
 } // namespace
 
 struct HistorySender::State
@@ -98,6 +113,7 @@ struct HistorySender::State
     QMutex mutex;
     QObject *relay = nullptr; ///< where results are told; null once the sender is gone
     bool queued = false; ///< a send waits to start
+    std::atomic<bool> stop {false}; ///< sends end after the batch under way
 };
 
 HistorySender::HistorySender(BuildProfile profile, const QString &localPath,
@@ -120,6 +136,7 @@ HistorySender::~HistorySender()
         QMutexLocker lock(&m_state->mutex);
         m_state->relay = nullptr;
     }
+    m_state->stop = true;
     // A server that holds a send longer is not waited for: the thread is left to end with the
     // program, and what it did not send goes out the next time.
     if (!m_pool->waitForDone(stopWait))
@@ -140,19 +157,20 @@ void HistorySender::send()
         m_state->queued = true;
     }
     const std::shared_ptr<State> state = m_state;
-    m_pool->start(
-        [this, state, profile = m_profile, path = m_localPath, server = m_server, batch = batch] {
-            {
-                QMutexLocker lock(&state->mutex);
-                state->queued = false;
-            }
-            const HistorySendResult result = SendPending(profile, path, server, batch);
-            // The sender is touched only through its relay, and only while it lives.
+    m_pool->start([this, state, profile = m_profile, path = m_localPath, server = m_server,
+                   batch = batch] {
+        {
             QMutexLocker lock(&state->mutex);
-            if (state->relay)
-                QMetaObject::invokeMethod(
-                    state->relay, [this, result] { ended(result); }, Qt::QueuedConnection);
-        });
+            state->queued = false;
+        }
+        const HistorySendResult result
+            = SendPending(profile, path, server, batch, [&state] { return state->stop.load(); });
+        // The sender is touched only through its relay, and only while it lives.
+        QMutexLocker lock(&state->mutex);
+        if (state->relay)
+            QMetaObject::invokeMethod(
+                state->relay, [this, result] { ended(result); }, Qt::QueuedConnection);
+    });
 }
 
 bool HistorySender::wait(int ms)
@@ -162,12 +180,29 @@ bool HistorySender::wait(int ms)
     return all;
 }
 
+void HistorySender::finish(int ms, int lastBatch)
+{
+    if (wait(ms))
+        return;
+    m_state->stop = true;
+    if (wait(lastBatch))
+        return;
+    // Still connecting, or a server that holds a batch: said, and left to end with the program.
+    tell(HistoryServerTextsFor(m_profile).notSent.arg(
+        HistoryServerTextsFor(m_profile).noAnswer.arg((ms + lastBatch + 999) / 1000)));
+}
+
 void HistorySender::ended(const HistorySendResult &result)
 {
     const HistoryServerTexts &t = HistoryServerTextsFor(m_profile);
     if (result.heldBack > 0 && !m_toldHeldBack && onUnavailable) {
         m_toldHeldBack = true;
         onUnavailable(t.heldBack.arg(result.heldBack));
+    }
+    if (result.ok && result.stopped && result.waiting > result.heldBack && !m_toldWaiting
+        && onUnavailable) {
+        m_toldWaiting = true;
+        onUnavailable(t.waiting.arg(result.waiting));
     }
     if (result.ok) {
         m_told = false;
@@ -190,7 +225,8 @@ void HistorySender::tell(const QString &message)
 }
 
 HistorySendResult HistorySender::SendPending(BuildProfile profile, const QString &localPath,
-                                             const HistoryServer &server, int batch)
+                                             const HistoryServer &server, int batch,
+                                             const std::function<bool()> &stop)
 {
     const HistoryServerTexts &t = HistoryServerTextsFor(profile);
     if (!server.usable())
@@ -205,24 +241,35 @@ HistorySendResult HistorySender::SendPending(BuildProfile profile, const QString
     QSqlQuery make(local.database());
     if (!make.exec(QString::fromLatin1(SentTable)))
         return LocalFault(ReasonOf(make.lastError()));
-    HistoryFilter pendingOnly;
-    pendingOnly.notSentTo = server.address;
-    QList<HistoryEntry> pending;
-    if (!local.read(pendingOnly, &pending, &reason))
-        return LocalFault(reason);
-    // An entry the server cannot hold stays pending here and never holds up the others.
-    const qsizetype found = pending.size();
-    pending.removeIf([](const HistoryEntry &e) { return !ServerCanHold(e); });
-    const int heldBack = int(found - pending.size());
-    if (pending.isEmpty())
-        return Sent(0, heldBack);
+    make.finish();
 
     HistoryStore shared(profile);
-    if (!shared.openServer(server.options, &reason))
-        return Failed(reason);
+    HistoryFilter pending;
+    pending.notSentTo = server.address;
     int sent = 0;
-    for (qsizetype from = 0; from < pending.size(); from += batch) {
-        QList<HistoryEntry> part = pending.mid(from, batch);
+    int heldBack = 0;
+    // A batch at a time, oldest first: what waits is read as it goes out, never all at once.
+    for (;;) {
+        if (stop && stop()) {
+            HistorySendResult result = Sent(sent, heldBack);
+            result.stopped = true;
+            result.waiting = Waiting(local.database(), server.address);
+            return result;
+        }
+        QList<HistoryEntry> part;
+        if (!local.readPage(pending, 0, batch, &part, &reason, false))
+            return sent > 0 ? Failed(reason, sent) : LocalFault(reason);
+        if (part.isEmpty())
+            break;
+        pending.afterSequence = part.last().sequence;
+        // An entry the server cannot hold stays pending here and never holds up the others.
+        const qsizetype found = part.size();
+        part.removeIf([](const HistoryEntry &e) { return !ServerCanHold(e); });
+        heldBack += int(found - part.size());
+        if (part.isEmpty())
+            continue;
+        if (!shared.isOpen() && !shared.openServer(server.options, &reason))
+            return Failed(reason, sent);
         if (!shared.append(part, &reason))
             return Failed(reason, sent);
         // Marked after the server has them: a mark lost here only sends them again, and the
@@ -231,5 +278,7 @@ HistorySendResult HistorySender::SendPending(BuildProfile profile, const QString
             return Failed(reason, sent);
         sent += int(part.size());
     }
-    return Sent(sent, heldBack);
+    HistorySendResult result = Sent(sent, heldBack);
+    result.waiting = heldBack;
+    return result;
 }

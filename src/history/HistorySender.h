@@ -19,6 +19,10 @@ struct HistorySendResult
     int heldBack = 0;
     /// The local history could not be read: its recorder says why, not the sender.
     bool localFault = false;
+    /// The send was asked to stop (the command ends) before everything had gone out.
+    bool stopped = false;
+    /// Entries still to be sent after this send (held back ones too); -1 when not known.
+    qint64 waiting = -1;
     QString reason; ///< why the send stopped, when not ok
 };
 
@@ -56,11 +60,19 @@ public:
     /// Waits up to ms for the sends asked so far, then tells what they found. True when all
     /// have ended.
     bool wait(int ms);
+    /// The program is about to end: the sends go on for up to ms, then stop after the batch
+    /// under way (lastBatch ms more at most). Tells, once, how many entries are still waiting,
+    /// or that the server has not answered when a send is still under way at the end.
+    void finish(int ms, int lastBatch = 1000);
 
     /// One send in the calling thread: what the local history at localPath has not yet marked
-    /// as sent to server goes there. Nothing is asked of the server when nothing is pending.
+    /// as sent to server goes there, oldest first, batch entries at a time, so that what is
+    /// kept in memory stays small however much waits. stop, when given, is asked before each
+    /// batch; a send it stops says how many entries are still waiting. Nothing is asked of the
+    /// server when nothing is pending.
     static HistorySendResult SendPending(BuildProfile profile, const QString &localPath,
-                                         const HistoryServer &server, int batch);
+                                         const HistoryServer &server, int batch,
+                                         const std::function<bool()> &stop = {});
 
 private:
     struct State;
@@ -75,4 +87,5 @@ private:
     std::unique_ptr<QObject> m_relay;
     bool m_told = false;
     bool m_toldHeldBack = false;
+    bool m_toldWaiting = false;
 };

@@ -97,7 +97,16 @@ HistoryServer HistoryServer::FromAddress(const QString &address, BuildProfile pr
             server.refusal = t.semicolon;
             break;
         }
-        timeoutGiven = timeoutGiven || keyword == QLatin1String("connect_timeout");
+        if (keyword == QLatin1String("connect_timeout")) {
+            timeoutGiven = true;
+            // libpq takes what does not read as a number for none, and none for no limit.
+            bool number = false;
+            const int seconds = value.trimmed().toInt(&number);
+            if (!number || seconds <= 0 || seconds > MaxConnectTimeout) {
+                parameters << QStringLiteral("connect_timeout=%1").arg(MaxConnectTimeout);
+                continue;
+            }
+        }
         parameters << keyword + QLatin1Char('=') + Quoted(value);
     }
     Libpq::ConninfoFree(parsed);

@@ -21,6 +21,14 @@ struct HistoryServer
     static inline const QString Variable = QStringLiteral("TRAVON77_HISTORY_SERVER");
     /// How long a connection may take, s, where the address does not say.
     static constexpr int ConnectTimeout = 3;
+    /// The longest an address may have a connection take, s: a longer time (or none, which
+    /// libpq takes for no limit) is cut to this.
+    static constexpr int MaxConnectTimeout = 10;
+    /// How long a statement waits for a lock another session holds (the tables' making, the
+    /// chain's end), ms, before it gives up.
+    static constexpr int LockTimeout = 5000;
+    /// How long the making of the tables or one batch of entries sent may take, ms.
+    static constexpr int StatementTimeout = 30000;
 
     QString address; ///< as given, trimmed; empty when no server is named
     QString options; ///< the driver's connection options: the address's parameters, quoted

@@ -1,10 +1,38 @@
 #include "HistoryServerTexts.h"
 
+#include "base/Wording.h"
+
 namespace {
+
+/// The texts kept in the translation files.
+void AddWorded(HistoryServerTexts &t, BuildProfile profile)
+{
+    const Wording &w = Wording::Of(profile);
+    //% "the server's tables are not the shared history's: %1"
+    t.tableRefused = w.trId("server.tableRefused");
+    //% "its table %1 has no column %2"
+    t.columnMissing = w.trId("server.columnMissing");
+    //% "its table %1 has the column %2 of type %3, where the history needs %4"
+    t.columnType = w.trId("server.columnType");
+    //% "another session has held the shared history's lock for more than %1 s"
+    t.lockHeld = w.trId("server.lockHeld");
+    //% "the server has not finished within %1 s"
+    t.tooSlow = w.trId("server.tooSlow");
+    //% "the server has not answered within %1 s"
+    t.noAnswer = w.trId("server.noAnswer");
+    //% "%1 entries of the history are still waiting to be sent to the shared server; they go "
+    //% "out with the next commands."
+    t.waiting = w.trId("server.waiting");
+    //% "The shared history's table takes changes and deletions from the role the program "
+    //% "uses: whoever holds that role can change or remove entries on the server, and no "
+    //% "check can show it. The README says how a team makes the table append-only."
+    t.unprotected = w.trId("server.unprotected");
+}
 
 HistoryServerTexts English()
 {
     HistoryServerTexts t;
+    AddWorded(t, BuildProfile::PcEn);
     t.notSent = QStringLiteral("The history could not be sent to the shared server: %1. The "
                                "entries are kept here and go out the next time.");
     t.heldBack = QStringLiteral("%1 entries of the history hold a NUL character, which the "
@@ -29,6 +57,7 @@ HistoryServerTexts English()
 HistoryServerTexts Hungarian()
 {
     HistoryServerTexts t;
+    AddWorded(t, BuildProfile::Pc);
     t.notSent = QStringLiteral("Az előzmények nem küldhetők el a közös kiszolgálóra: %1. A "
                                "bejegyzések itt megmaradnak, és a program legközelebb elküldi "
                                "őket.");

@@ -18,6 +18,15 @@ struct HistoryServerTexts
     QString password; ///< the address holds a password
     QString semicolon; ///< the address holds a ";"
     QString badAddress; ///< the address cannot be read
+
+    QString tableRefused; ///< %1 why: the server's tables are not the history's
+    QString columnMissing; ///< %1 table, %2 column
+    QString columnType; ///< %1 table, %2 column, %3 its type, %4 the type needed
+    QString lockHeld; ///< %1 seconds: another session holds a lock the history waits for
+    QString tooSlow; ///< %1 seconds: a statement did not end in time
+    QString noAnswer; ///< %1 seconds: a send under way when the command ended
+    QString waiting; ///< %1 how many entries are still to be sent when a command ends
+    QString unprotected; ///< the server's table takes changes and deletions from this role
 };
 
 const HistoryServerTexts &HistoryServerTextsFor(BuildProfile profile);

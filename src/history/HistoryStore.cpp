@@ -2,6 +2,7 @@
 
 #include "DatabaseError.h"
 #include "HistoryRecord.h"
+#include "HistoryServer.h"
 #include "HistoryServerTexts.h"
 #include "HistoryTexts.h"
 #include "Libpq.h"
@@ -10,7 +11,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -197,8 +200,15 @@ QString HistoryStore::databaseReason(const QSqlError &error) const
     const HistoryTexts &t = HistoryTextsFor(m_profile);
     const QString said = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
     // The server's words, on one line: its codes are not SQLite's.
-    if (database().driverName() == QLatin1String("QPSQL"))
-        return HistoryServerTextsFor(m_profile).serverSaid.arg(ServerWords(said));
+    if (database().driverName() == QLatin1String("QPSQL")) {
+        const HistoryServerTexts &s = HistoryServerTextsFor(m_profile);
+        // The waits the program bounds itself are said in its words.
+        if (error.nativeErrorCode() == QLatin1String("55P03")) // lock_not_available
+            return s.lockHeld.arg(HistoryServer::LockTimeout / 1000);
+        if (error.nativeErrorCode() == QLatin1String("57014")) // query_canceled
+            return s.tooSlow.arg(HistoryServer::StatementTimeout / 1000);
+        return s.serverSaid.arg(ServerWords(said));
+    }
     const SystemError failure = DatabaseError::OfSqlite(error.nativeErrorCode().toInt(), said);
     switch (failure.kind) {
     case SystemError::Kind::InUse:
@@ -299,26 +309,170 @@ bool HistoryStore::openServer(const QString &connectOptions, QString *reason)
             || qstrcmp(handle.typeName(), "PGconn*") == 0))
         Libpq::SetNoticeProcessor(*static_cast<PGconn *const *>(handle.constData()), Unheard,
                                   nullptr);
+    QSqlQuery q(db);
+    const auto broken = [&](const QSqlError &error) {
+        const QString why = databaseReason(error);
+        RollBack(db);
+        db.close();
+        return fail(why, reason);
+    };
+    // No wait on the server is without end: a lock another session holds (the tables'
+    // making, the chain's end) is waited for a few seconds, the tables' making at most a
+    // while. A long listing is not cut: it goes as fast as it is read.
+    if (!q.exec(QStringLiteral("SET lock_timeout = %1").arg(HistoryServer::LockTimeout)))
+        return broken(q.lastError());
     if (!db.transaction())
-        return fail(databaseReason(db.lastError()), reason);
+        return broken(db.lastError());
+    if (!q.exec(QStringLiteral("SET LOCAL statement_timeout = %1")
+                    .arg(HistoryServer::StatementTimeout)))
+        return broken(q.lastError());
     // Two programs meeting a new server would both make its tables, which the server does not
     // take at the same moment: the first makes them while the second waits.
-    QSqlQuery lock(db);
-    if (!lock.exec(QStringLiteral("SELECT pg_advisory_xact_lock(77007700)"))) {
-        const QString why = databaseReason(lock.lastError());
+    if (!q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(77007700)")))
+        return broken(q.lastError());
+    q.finish();
+    bool complete = false;
+    if (!checkServerTables(db, &complete, reason))
+        return false;
+    // Tables the team made beforehand are taken as they are: a role that may only add entries
+    // is never asked to make what is there.
+    if (!complete && !makeTables(db, reason))
+        return false;
+    if (!db.commit())
+        return broken(db.lastError());
+    return true;
+}
+
+bool HistoryStore::checkServerTables(QSqlDatabase &db, bool *complete, QString *reason)
+{
+    const HistoryServerTexts &t = HistoryServerTextsFor(m_profile);
+    // The types the history reads its values as; a text column may be either kind of text.
+    struct Column
+    {
+        const char *table;
+        const char *name;
+        const char *type; ///< "text": text or character varying
+    };
+    static const Column Expected[] = {
+        {"history_entry", "id", "text"},
+        {"history_entry", "seq", "bigint"},
+        {"history_entry", "time_utc", "text"},
+        {"history_entry", "utc_offset", "integer"},
+        {"history_entry", "program", "text"},
+        {"history_entry", "profile", "text"},
+        {"history_entry", "version", "text"},
+        {"history_entry", "technician", "text"},
+        {"history_entry", "site", "text"},
+        {"history_entry", "port", "text"},
+        {"history_entry", "adapter_by_id", "text"},
+        {"history_entry", "adapter_serial", "text"},
+        {"history_entry", "operation", "text"},
+        {"history_entry", "outcome", "text"},
+        {"history_entry", "data", "text"},
+        {"history_entry", "previous_hash", "text"},
+        {"history_entry", "hash", "text"},
+        {"history_head", "id", "integer"},
+        {"history_head", "seq", "bigint"},
+        {"history_head", "hash", "text"},
+    };
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral(
+            "SELECT table_name, column_name, data_type FROM information_schema.columns "
+            "WHERE table_schema = current_schema() AND table_name IN "
+            "('history_entry', 'history_head')"))) {
+        const QString why = databaseReason(q.lastError());
         RollBack(db);
         db.close();
         return fail(why, reason);
     }
-    lock.finish();
-    if (!makeTables(db, reason))
-        return false;
-    if (!db.commit()) {
-        const QString why = databaseReason(db.lastError());
+    QHash<QString, QString> found; // "table.column": type
+    QSet<QString> tables;
+    while (q.next()) {
+        tables.insert(q.value(0).toString());
+        found.insert(q.value(0).toString() + QLatin1Char('.') + q.value(1).toString(),
+                     q.value(2).toString());
+    }
+    q.finish();
+    QString refusal;
+    for (const Column &column : Expected) {
+        const QString table = QString::fromLatin1(column.table);
+        if (!tables.contains(table))
+            continue;
+        const QString name = QString::fromLatin1(column.name);
+        const auto type = found.constFind(table + QLatin1Char('.') + name);
+        if (type == found.constEnd()) {
+            refusal = t.columnMissing.arg(table, name);
+            break;
+        }
+        const bool text
+            = *type == QLatin1String("text") || *type == QLatin1String("character varying");
+        const bool fits
+            = qstrcmp(column.type, "text") == 0 ? text : *type == QLatin1String(column.type);
+        if (!fits) {
+            refusal = t.columnType.arg(table, name, *type,
+                                       qstrcmp(column.type, "text") == 0
+                                           ? QStringLiteral("text")
+                                           : QString::fromLatin1(column.type));
+            break;
+        }
+    }
+    if (!refusal.isEmpty()) {
+        RollBack(db);
+        db.close();
+        return fail(HistoryServerTextsFor(m_profile).tableRefused.arg(refusal), reason);
+    }
+    *complete = tables.size() == 2;
+    if (!*complete)
+        return true;
+    // Both there: only the chain's start may be missing, in a table made by hand. A role that
+    // may not add to the head's table is not asked to where the head is there.
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM history_head")) || !q.next()) {
+        const QString why = databaseReason(q.lastError());
+        RollBack(db);
+        db.close();
+        return fail(why, reason);
+    }
+    const bool headThere = q.value(0).toInt() > 0;
+    q.finish();
+    if (!headThere
+        && !q.exec(QStringLiteral("INSERT INTO history_head (id, seq, hash) VALUES (1, 0, '")
+                   + HistoryEntry::FirstPrevious + QStringLiteral("')"))) {
+        const QString why = databaseReason(q.lastError());
+        RollBack(db);
         db.close();
         return fail(why, reason);
     }
     return true;
+}
+
+HistoryStore::Protection HistoryStore::serverProtection() const
+{
+    // Tried, not read from the catalogue: whatever keeps this role from changing entries (its
+    // rights, a trigger, a rule) shows the same way. Each try is undone, whatever it did.
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.isOpen() || db.driverName() != QLatin1String("QPSQL"))
+        return Protection::Unknown;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM history_entry LIMIT 1) one"))
+        || !q.next())
+        return Protection::Unknown;
+    if (q.value(0).toInt() == 0)
+        return Protection::Unknown; // nothing to try it on
+    q.finish();
+    Protection protection = Protection::Refused;
+    for (const char *change :
+         {"UPDATE history_entry SET site = site WHERE seq = (SELECT MIN(seq) FROM history_entry)",
+          "DELETE FROM history_entry WHERE seq = (SELECT MIN(seq) FROM history_entry)"}) {
+        if (!db.transaction())
+            return Protection::Unknown;
+        const bool taken = q.exec(QString::fromLatin1(change)) && q.numRowsAffected() > 0;
+        q.finish();
+        db.rollback();
+        if (taken)
+            protection = Protection::Taken;
+    }
+    return protection;
 }
 
 QSqlDatabase HistoryStore::database() const
@@ -380,6 +534,12 @@ bool HistoryStore::append(QList<HistoryEntry> &entries, QString *reason)
         RollBack(db);
         return fail(why, reason);
     };
+    // On a server, a batch of entries that takes longer than its bound is given up, kept
+    // where it came from.
+    if (db.driverName() == QLatin1String("QPSQL")
+        && !q.exec(QStringLiteral("SET LOCAL statement_timeout = %1")
+                       .arg(HistoryServer::StatementTimeout)))
+        return abandon(q);
     // The write lock is taken before the chain's end is read, so that two programs never
     // hang their entries on the same predecessor.
     if (!q.exec(QStringLiteral("UPDATE history_head SET seq = seq WHERE id = 1")))
@@ -455,6 +615,10 @@ QString HistoryStore::conditions(const HistoryFilter &filter, QVariantList *valu
         // The stored times are UTC in one fixed form, so that text order is time order.
         conditions << QStringLiteral("time_utc >= ?");
         *values << filter.since.toUTC().toString(Qt::ISODateWithMs);
+    }
+    if (filter.afterSequence > 0) {
+        conditions << QStringLiteral("seq > ?");
+        *values << filter.afterSequence;
     }
     if (!filter.notSentTo.isEmpty()) {
         conditions << QStringLiteral("NOT EXISTS (SELECT 1 FROM history_sent s WHERE s.server = ? "

@@ -25,6 +25,7 @@ struct HistoryFilter
     QDateTime since; ///< entries at or after this time
     /// Only entries not yet marked as sent to this server (HistorySender's marks); empty: all.
     QString notSentTo;
+    qint64 afterSequence = 0; ///< only entries after this one in the chain; 0: from the first
 };
 
 /// What checking the chain found.
@@ -70,6 +71,13 @@ public:
     /// reason.
     bool openServer(const QString &connectOptions, QString *reason);
     bool isOpen() const;
+
+    /// Whether the shared history's table takes changes and deletions from the role it is
+    /// used with, as found by trying them (each try undone): Refused where the role's rights,
+    /// a trigger or a rule keep every entry as it was sent; Unknown where there is no entry to
+    /// try it on, or for a local file.
+    enum class Protection { Refused, Taken, Unknown };
+    Protection serverProtection() const;
     /// The store's connection, for the tables its neighbours keep beside it (what was sent).
     QSqlDatabase database() const;
 
@@ -116,6 +124,10 @@ private:
     bool readEntries(const HistoryFilter &filter, qint64 before, int limit, bool newestFirst,
                      const std::function<bool(HistoryEntry &)> &each, QString *reason) const;
     bool makeTables(QSqlDatabase &db, QString *reason);
+    /// Checks the server's tables that are there against the columns the history reads, in
+    /// the transaction under way; complete when both are there (the chain's start is added
+    /// where missing). False with the reason, the transaction ended.
+    bool checkServerTables(QSqlDatabase &db, bool *complete, QString *reason);
     QString databaseReason(const QSqlError &error) const;
     /// Brings the later names up to the newest entry: reads the entries that name others
     /// stored since the last look. False with the reason.

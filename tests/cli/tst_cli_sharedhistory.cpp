@@ -8,7 +8,13 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTcpServer>
 #include <QTest>
+
+#include <csignal>
 
 namespace {
 
@@ -31,11 +37,20 @@ private slots:
     void entriesReachTheServer();
     void textsToEscapeListedWhole();
     void unreachableServerSaidOnceAndSentNextTime();
+    void silentServerSaidAtTheEnd();
+    void lockHeldElsewhereBounded();
+    void interruptedWhileTheServerWaits_data();
+    void interruptedWhileTheServerWaits();
     void unusableAddress_data();
     void unusableAddress();
 
 private:
     QString server(const QString &database);
+    /// Another session of the team's role holds the lock the history's tables are made under,
+    /// until the returned connection's name is removed.
+    QString holdTablesLock(const QString &database);
+    /// Whether a session waits for that lock on the database's server.
+    bool someoneWaits(const QString &holder);
 
     PostgresServer m_server;
 };
@@ -92,7 +107,9 @@ void tst_CliSharedHistory::textsToEscapeListedWhole()
         QCOMPARE(f.run({"--port", "{port}", "--site", site, "read-pulses"}, shared).code, 0);
     const CliRun there = f.run({"history", "--server", "--json"}, shared);
     QCOMPARE(there.code, 0);
-    QVERIFY2(there.err.isEmpty(), qPrintable(there.err));
+    // The test's role owns the table: it is said to take changes, and nothing else is said.
+    QCOMPARE(there.err.trimmed(),
+             "travon77-cli: " + HistoryServerTextsFor(BuildProfile::PcEn).unprotected);
     QCOMPARE(Ids(there.out), Ids(f.run({"history", "--json"}).out));
     QStringList sites;
     for (const QString &line : there.out.split('\n', Qt::SkipEmptyParts))
@@ -119,6 +136,85 @@ void tst_CliSharedHistory::unreachableServerSaidOnceAndSentNextTime()
     QCOMPARE(there.code, 0);
     QCOMPARE(Ids(there.out), Ids(f.run({"history", "--json"}).out));
     QCOMPARE(Ids(there.out).size(), 3);
+}
+
+QString tst_CliSharedHistory::holdTablesLock(const QString &database)
+{
+    const QString name = QStringLiteral("holder-") + database;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setConnectOptions(m_server.address(database));
+    if (!db.open() || !db.transaction()
+        || !QSqlQuery(db).exec(QStringLiteral("SELECT pg_advisory_xact_lock(77007700)")))
+        qWarning("the lock cannot be taken: %s", qPrintable(db.lastError().text()));
+    return name;
+}
+
+bool tst_CliSharedHistory::someoneWaits(const QString &holder)
+{
+    QSqlQuery q(QSqlDatabase::database(holder, false));
+    return q.exec(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' "
+                                 "AND NOT granted"))
+        && q.next() && q.value(0).toInt() > 0;
+}
+
+void tst_CliSharedHistory::silentServerSaidAtTheEnd()
+{
+    // A server that takes the connection and never answers, named with a long time-out of its
+    // own: the command ends at its usual time and says the entry was not sent.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    const HistoryServerTexts &t = HistoryServerTextsFor(BuildProfile::PcEn);
+    CliFixture f;
+    f.startSim();
+    const CliRun run = f.run(
+        {"--port", "{port}", "read-pulses"},
+        {QStringLiteral("TRAVON77_HISTORY_SERVER=host=127.0.0.1 port=%1 connect_timeout=100")
+             .arg(silent.serverPort())});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.err.count(t.notSent.section("%1", 0, 0)), 1);
+    QVERIFY2(run.err.contains(t.noAnswer.arg(5)), qPrintable(run.err));
+}
+
+void tst_CliSharedHistory::lockHeldElsewhereBounded()
+{
+    // A session that keeps the lock the tables are made under stalls nobody for long.
+    const HistoryServerTexts &t = HistoryServerTextsFor(BuildProfile::PcEn);
+    CliFixture f;
+    const QStringList shared {server("locked")};
+    const QString holder = holdTablesLock("locked");
+    const CliRun verified = f.run({"history", "--server", "--verify"}, shared);
+    QSqlDatabase::removeDatabase(holder);
+    QCOMPARE(verified.code, 8);
+    QVERIFY2(verified.err.contains(t.lockHeld.arg(5)), qPrintable(verified.err));
+}
+
+void tst_CliSharedHistory::interruptedWhileTheServerWaits_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("Ctrl+C") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+}
+
+void tst_CliSharedHistory::interruptedWhileTheServerWaits()
+{
+    QFETCH(int, signalNumber);
+    const QString database = QStringLiteral("waiting") + QString::number(signalNumber);
+    qputenv("TRAVON77_HISTORY_SERVER", server(database).section('=', 1).toUtf8());
+    CliFixture f;
+    const QString holder = holdTablesLock(database);
+    const std::unique_ptr<QProcess> listing = f.start({"history", "--server"});
+    qunsetenv("TRAVON77_HISTORY_SERVER");
+    QTRY_VERIFY_WITH_TIMEOUT(someoneWaits(holder), Patience);
+    ::kill(pid_t(listing->processId()), signalNumber);
+    const bool ended = listing->waitForFinished(Patience);
+    // Lets a program that did not end go on to its end.
+    QSqlDatabase::removeDatabase(holder);
+    if (!ended)
+        listing->waitForFinished(Patience);
+    QVERIFY(ended);
+    QCOMPARE(listing->exitCode(), 130);
+    QCOMPARE(QString::fromUtf8(listing->readAllStandardError()).trimmed(),
+             QStringLiteral("travon77-cli: Interrupted."));
 }
 
 void tst_CliSharedHistory::unusableAddress_data()

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -89,6 +90,12 @@ private slots:
     void entryServerCannotHoldStaysHere();
     void brokenLocalHistoryLeftToItsRecorder();
     void cutSessionSaidCleanly();
+    void backlogSentOldestFirstInBatches();
+    void endingSenderSaysWhatWaits();
+    void tablesOfOtherColumnsRefused_data();
+    void tablesOfOtherColumnsRefused();
+    void tableProtection_data();
+    void tableProtection();
 
 private:
     /// A database of its own on the test's server, for one test.
@@ -131,6 +138,11 @@ void tst_HistoryServer::addresses_data()
                                  << QStringLiteral("dbname='it\\'s a \\\\ test' connect_timeout=3");
     QTest::newRow("own time-out") << QStringLiteral("service=team connect_timeout=10") << QString()
                                   << QStringLiteral("service='team' connect_timeout='10'");
+    QTest::newRow("own time-out too long")
+        << QStringLiteral("service=team connect_timeout=100") << QString()
+        << QStringLiteral("service='team' connect_timeout=10");
+    QTest::newRow("no time-out") << QStringLiteral("service=team connect_timeout=0") << QString()
+                                 << QStringLiteral("service='team' connect_timeout=10");
     QTest::newRow("password") << QStringLiteral("host=db password=Secret1") << t.password
                               << QString();
     QTest::newRow("empty password")
@@ -507,6 +519,155 @@ void tst_HistoryServer::cutSessionSaidCleanly()
     QVERIFY2(reason.startsWith(said) && reason.size() > said.size(), qPrintable(reason));
     QVERIFY2(!reason.contains(QStringLiteral("()")) && !reason.endsWith(QLatin1Char('.')),
              qPrintable(reason));
+}
+
+void tst_HistoryServer::backlogSentOldestFirstInBatches()
+{
+    const HistoryServer server = database(QStringLiteral("backlog"));
+    const QString local = path(QStringLiteral("backlog.sqlite"));
+    Fill(local, 1000);
+    // Stopped before its fourth batch, as a command that ends.
+    int asked = 0;
+    HistorySendResult result = HistorySender::SendPending(BuildProfile::PcEn, local, server, 100,
+                                                          [&asked] { return ++asked > 3; });
+    QVERIFY2(result.ok, qPrintable(result.reason));
+    QVERIFY(result.stopped);
+    QCOMPARE(result.sent, 300);
+    QCOMPARE(result.waiting, 700);
+    const QList<HistoryEntry> kept = Read(local);
+    HistoryStore shared(BuildProfile::PcEn);
+    QVERIFY(shared.openServer(server.options, nullptr));
+    QList<HistoryEntry> arrived;
+    QVERIFY(shared.read({}, &arrived, nullptr));
+    QCOMPARE(arrived.size(), 300);
+    for (int n = 0; n < 300; ++n)
+        QCOMPARE(arrived[n].id, kept[n].id);
+    // The next send goes on from there.
+    result = HistorySender::SendPending(BuildProfile::PcEn, local, server, 100);
+    QVERIFY(result.ok && !result.stopped);
+    QCOMPARE(result.sent, 700);
+    QCOMPARE(result.waiting, 0);
+    QCOMPARE(ServerCounts(server), std::make_pair(qint64(1000), qint64(1000)));
+}
+
+void tst_HistoryServer::endingSenderSaysWhatWaits()
+{
+    const HistoryServer server = database(QStringLiteral("ending"));
+    const QString local = path(QStringLiteral("ending.sqlite"));
+    Fill(local, 2000);
+    QStringList said;
+    HistorySender sender(BuildProfile::PcEn, local, server);
+    sender.batch = 10;
+    sender.onUnavailable = [&said](const QString &message) {
+        said << message;
+    };
+    sender.send();
+    // Told to stop at once: a batch under way ends, the rest waits and is said.
+    sender.finish(0, 60000);
+    QCOMPARE(said.size(), 1);
+    const qint64 sent = std::max<qint64>(0, ServerCounts(server).first);
+    QVERIFY(sent < 2000);
+    QCOMPARE(said[0], HistoryServerTextsFor(BuildProfile::PcEn).waiting.arg(2000 - sent));
+}
+
+void tst_HistoryServer::tablesOfOtherColumnsRefused_data()
+{
+    const HistoryServerTexts &t = HistoryServerTextsFor(BuildProfile::PcEn);
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("seq numeric") << "ALTER TABLE history_entry ALTER COLUMN seq TYPE numeric"
+                                 << t.columnType.arg("history_entry", "seq", "numeric", "bigint");
+    QTest::newRow("utc_offset text")
+        << "ALTER TABLE history_entry ALTER COLUMN utc_offset TYPE text"
+        << t.columnType.arg("history_entry", "utc_offset", "text", "integer");
+    QTest::newRow("hash a number")
+        << "ALTER TABLE history_head ALTER COLUMN hash TYPE bigint USING 0"
+        << t.columnType.arg("history_head", "hash", "bigint", "text");
+    QTest::newRow("no data") << "ALTER TABLE history_entry DROP COLUMN data"
+                             << t.columnMissing.arg("history_entry", "data");
+}
+
+void tst_HistoryServer::tablesOfOtherColumnsRefused()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, reason);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_');
+    const HistoryServer server = database(QStringLiteral("columns_") + tag);
+    {
+        // The tables as the program makes them, then changed as a team might have made them.
+        HistoryStore made(BuildProfile::PcEn);
+        QVERIFY(made.openServer(server.options, nullptr));
+        QVERIFY(QSqlQuery(made.database()).exec(change));
+    }
+    const QString why = HistoryServerTextsFor(BuildProfile::PcEn).tableRefused.arg(reason);
+    HistoryStore shared(BuildProfile::PcEn);
+    QString said;
+    QVERIFY(!shared.openServer(server.options, &said));
+    QCOMPARE(said, why);
+    const QString local = path(QStringLiteral("columns_") + tag + ".sqlite");
+    Fill(local, 1);
+    const HistorySendResult result
+        = HistorySender::SendPending(BuildProfile::PcEn, local, server, 10);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.reason, why);
+    QCOMPARE(Read(local, server.address).size(), 1);
+}
+
+void tst_HistoryServer::tableProtection_data()
+{
+    // The technicians' role may add entries; the owner's role made the tables.
+    const QString appendOnly = QStringLiteral(
+        "CREATE FUNCTION history_refuse_change() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "RAISE EXCEPTION 'the shared history keeps every entry as it was sent'; END $$; "
+        "CREATE TRIGGER history_entry_append_only BEFORE UPDATE OR DELETE OR TRUNCATE ON "
+        "history_entry FOR EACH STATEMENT EXECUTE FUNCTION history_refuse_change();");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<bool>("entries");
+    QTest::addColumn<int>("protection");
+    QTest::newRow("all rights") << "GRANT ALL ON history_entry, history_head TO technician" << true
+                                << int(HistoryStore::Protection::Taken);
+    QTest::newRow("the trigger") << "GRANT ALL ON history_entry, history_head TO technician; "
+            + appendOnly << true << int(HistoryStore::Protection::Refused);
+    QTest::newRow("rights to add only") << "GRANT SELECT, INSERT ON history_entry TO technician; "
+                                           "GRANT SELECT, UPDATE ON history_head TO technician"
+                                        << true << int(HistoryStore::Protection::Refused);
+    QTest::newRow("nothing to try on") << "GRANT ALL ON history_entry, history_head TO technician"
+                                       << false << int(HistoryStore::Protection::Unknown);
+}
+
+void tst_HistoryServer::tableProtection()
+{
+    QFETCH(QString, setup);
+    QFETCH(bool, entries);
+    QFETCH(int, protection);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_');
+    const HistoryServer owner = database(QStringLiteral("protect_") + tag);
+    {
+        HistoryStore made(BuildProfile::PcEn);
+        QVERIFY(made.openServer(owner.options, nullptr));
+        QSqlQuery q(made.database());
+        q.exec(QStringLiteral("CREATE ROLE technician LOGIN"));
+        QVERIFY2(q.exec(setup), qPrintable(q.lastError().text()));
+    }
+    const HistoryServer technician = HistoryServer::FromAddress(
+        m_server.address(QStringLiteral("protect_") + tag)
+            .replace(QStringLiteral("user=travon77"), QStringLiteral("user=technician")),
+        BuildProfile::PcEn);
+    // The technicians send as ever, whatever keeps their entries.
+    const QString local = path(QStringLiteral("protect_") + tag + ".sqlite");
+    if (entries) {
+        Fill(local, 3);
+        const HistorySendResult result
+            = HistorySender::SendPending(BuildProfile::PcEn, local, technician, 10);
+        QVERIFY2(result.ok, qPrintable(result.reason));
+    }
+    HistoryStore shared(BuildProfile::PcEn);
+    QString reason;
+    QVERIFY2(shared.openServer(technician.options, &reason), qPrintable(reason));
+    QCOMPARE(int(shared.serverProtection()), protection);
+    // Each try was undone.
+    QCOMPARE(ServerCounts(owner).second, entries ? 3 : 0);
+    QVERIFY(shared.verify().ok);
 }
 
 QTEST_GUILESS_MAIN(tst_HistoryServer)

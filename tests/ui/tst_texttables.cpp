@@ -368,7 +368,15 @@ namespace {
     X(HistoryServerTexts, noDriver)                                                                \
     X(HistoryServerTexts, password)                                                                \
     X(HistoryServerTexts, semicolon)                                                               \
-    X(HistoryServerTexts, badAddress)
+    X(HistoryServerTexts, badAddress)                                                              \
+    X(HistoryServerTexts, tableRefused)                                                            \
+    X(HistoryServerTexts, columnMissing)                                                           \
+    X(HistoryServerTexts, columnType)                                                              \
+    X(HistoryServerTexts, lockHeld)                                                                \
+    X(HistoryServerTexts, tooSlow)                                                                 \
+    X(HistoryServerTexts, noAnswer)                                                                \
+    X(HistoryServerTexts, waiting)                                                                 \
+    X(HistoryServerTexts, unprotected)
 // The keys the names are looked up by are the same in both languages by design.
 #define HISTORY_KEYS(X)                                                                            \
     X(HistoryTexts, operationKeys)                                                                 \
