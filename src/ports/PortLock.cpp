@@ -14,7 +14,6 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -61,11 +60,6 @@ int create(const QString &path, const QByteArray &content)
 #endif
 }
 
-QString errorText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 } // namespace
 
 namespace PortLock {
@@ -102,7 +96,7 @@ State Judge(const QString &file, const std::function<bool(qint64)> &alive)
     state.found = found.kind;
     state.kind = State::Refused;
     if (found.kind != SmallFile::Kind::Regular) {
-        state.content = found.content;
+        state.error = found.error;
         return state;
     }
     if (found.truncated) {
@@ -146,10 +140,10 @@ bool PortLockFile::take(const QStringList &folders, const QString &portPath, QSt
     const qint64 ownPid = QCoreApplication::applicationPid();
     const QByteArray content = PortLock::OwnContent(ownPid, QCoreApplication::applicationName(),
                                                     QSysInfo::machineHostName());
-    auto refuse = [&](const PortLock::State &state, const QString &reason = QString()) {
+    auto refuse = [&](const PortLock::State &state) {
         m_state = state;
         if (error)
-            *error = PortTexts::LockText(state, Language::English, reason);
+            *error = PortTexts::LockText(state, Language::English);
         return false;
     };
     // A lock swapped in between the look and the make sends us round again, a few times.
@@ -162,8 +156,11 @@ bool PortLockFile::take(const QStringList &folders, const QString &portPath, QSt
             if (state.kind == PortLock::State::Held || state.kind == PortLock::State::Refused)
                 return refuse(state);
             if (state.kind == PortLock::State::Stale && !QFile::remove(state.file)
-                && QFileInfo::exists(state.file))
-                return refuse(state, errorText(EPERM));
+                && QFileInfo::exists(state.file)) {
+                PortLock::State stays = state;
+                stays.error = SystemError::FromCode(EPERM);
+                return refuse(stays);
+            }
         }
         bool raced = false;
         for (const QString &folder : folders) {
@@ -189,7 +186,7 @@ bool PortLockFile::take(const QStringList &folders, const QString &portPath, QSt
     busy.kind = PortLock::State::Refused;
     busy.file = folders.value(0) + QLatin1Char('/') + name;
     busy.found = SmallFile::Kind::Unreadable;
-    busy.content = errorText(EEXIST).toUtf8();
+    busy.error = SystemError::FromCode(EEXIST);
     return refuse(busy);
 }
 

@@ -38,8 +38,9 @@ struct State
     qint64 pid = 0; ///< Held, Stale
     QString program; ///< Held, Stale: the program the lock file names; may be empty
     SmallFile::Kind found = SmallFile::Kind::Missing; ///< Refused: what is there
-    QByteArray content; ///< Refused: what it holds (a regular file), or the system's reason
+    QByteArray content; ///< Refused: what it holds (a regular file)
     bool tooBig = false; ///< Refused: a regular file longer than any lock file
+    SystemError error; ///< Refused, unreadable: why
 };
 
 /// Judges the lock file at file; alive tells whether a process with that id runs.

@@ -215,7 +215,7 @@ QString Advice(const PortInfo &port, Language language)
     }
 }
 
-QString LockText(const PortLock::State &lock, Language language, const QString &systemReason)
+QString LockText(const PortLock::State &lock, Language language)
 {
     using Kind = SmallFile::Kind;
     const QString content = QString::fromUtf8(lock.content).trimmed();
@@ -227,7 +227,8 @@ QString LockText(const PortLock::State &lock, Language language, const QString &
                                          lock.file);
     case PortLock::State::Stale:
         return LockStaleStays.in(language).arg(
-            lock.file, holderText(PortHolder {lock.program, lock.pid}, language), systemReason);
+            lock.file, holderText(PortHolder {lock.program, lock.pid}, language),
+            SystemText(lock.error, language));
     case PortLock::State::Refused:
         break;
     }
@@ -241,7 +242,7 @@ QString LockText(const PortLock::State &lock, Language language, const QString &
     case Kind::Device:
         return LockIsDevice.in(language).arg(lock.file);
     case Kind::Unreadable:
-        return LockUnreadable.in(language).arg(lock.file, content);
+        return LockUnreadable.in(language).arg(lock.file, SystemText(lock.error, language));
     case Kind::Regular:
         if (lock.tooBig)
             return LockTooBig.in(language).arg(lock.file,

@@ -41,9 +41,8 @@ QString LostAdvice(const QString &path, Language language);
 /// What lies under a port's lock name, naming the lock file and what it holds: "lock file
 /// /var/lock/LCK..ttyUSB0 is a FIFO, not a lock file", "... holds no process id: \"xyz\"", "in use
 /// by minicom (pid 4242), as its lock file ... says"; for a stale lock that could not be
-/// removed, with the system's reason.
-QString LockText(const PortLock::State &lock, Language language,
-                 const QString &systemReason = QString());
+/// removed, or one that cannot be read, with the reason.
+QString LockText(const PortLock::State &lock, Language language);
 
 /// One port fully explained: "<path>: <reason>. <advice>".
 QString Explanation(const PortInfo &port, Language language);

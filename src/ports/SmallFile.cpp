@@ -4,7 +4,6 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +19,7 @@ namespace {
 
 Found unreadable(int error)
 {
-    return Found {Kind::Unreadable, QByteArray(std::strerror(error)), false};
+    return Found {Kind::Unreadable, QByteArray(), false, SystemError::FromCode(error)};
 }
 
 Kind kindOf(mode_t mode)
@@ -58,7 +57,7 @@ Found Look(const QString &path, qsizetype limit)
         if (::lstat(name.constData(), &status) == 0) {
             const Kind kind = kindOf(status.st_mode);
             if (kind != Kind::Regular)
-                return Found {kind, QByteArray(), false};
+                return Found {kind, QByteArray(), false, {}};
         }
         return unreadable(error);
     }
@@ -73,7 +72,7 @@ Found Look(const QString &path, qsizetype limit)
     const Kind kind = kindOf(status.st_mode);
     if (kind != Kind::Regular) {
         ::close(fd);
-        return Found {kind, QByteArray(), false};
+        return Found {kind, QByteArray(), false, {}};
     }
     // One byte beyond the limit tells whether the file goes on.
     QByteArray content(limit + 1, Qt::Uninitialized);
@@ -94,7 +93,7 @@ Found Look(const QString &path, qsizetype limit)
     ::close(fd);
     const bool truncated = filled > limit;
     content.truncate(qMin(filled, limit));
-    return Found {Kind::Regular, content, truncated};
+    return Found {Kind::Regular, content, truncated, {}};
 }
 
 #else
@@ -103,20 +102,20 @@ Found Look(const QString &path, qsizetype limit)
 {
     const QFileInfo info(path);
     if (info.isSymLink())
-        return Found {Kind::Link, QByteArray(), false};
+        return Found {Kind::Link, QByteArray(), false, {}};
     if (!info.exists())
         return Found {};
     if (info.isDir())
-        return Found {Kind::Folder, QByteArray(), false};
+        return Found {Kind::Folder, QByteArray(), false, {}};
     if (!info.isFile())
-        return Found {Kind::Other, QByteArray(), false};
+        return Found {Kind::Other, QByteArray(), false, {}};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Found {Kind::Unreadable, file.errorString().toLocal8Bit(), false};
+        return Found {Kind::Unreadable, QByteArray(), false, SystemError::Last(file.errorString())};
     QByteArray content = file.read(limit + 1);
     const bool truncated = content.size() > limit;
     content.truncate(limit);
-    return Found {Kind::Regular, content, truncated};
+    return Found {Kind::Regular, content, truncated, {}};
 }
 
 #endif

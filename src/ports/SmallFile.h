@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/SystemError.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -27,8 +29,9 @@ enum class Kind {
 struct Found
 {
     Kind kind = Kind::Missing;
-    QByteArray content; ///< Regular: up to the limit; Unreadable: the system's reason
+    QByteArray content; ///< Regular: up to the limit
     bool truncated = false; ///< Regular: the file goes on beyond the limit
+    SystemError error; ///< Unreadable: why
 };
 
 /// Looks under a name without blocking and without following a link, reading up to limit bytes

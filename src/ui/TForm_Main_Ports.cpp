@@ -6,6 +6,7 @@
 
 #include "base/Messages.h"
 #include "base/SystemReason.h"
+#include "base/TerminalText.h"
 #include "link/SerialPort.h"
 #include "link/Transport.h"
 #include "ports/NetworkPortName.h"
@@ -221,17 +222,20 @@ void TForm_Main::ShowPortExplanations()
         const PortInfo *info = Choice.survey().find(item->text());
         item->setToolTip(info ? PlainToolTip(PortTexts::Tooltip(*info, language)) : QString());
     }
-    const QString hint = PortTexts::Hint(Choice.survey(), language);
+    // The explanation quotes process and adapter names: shown as written.
+    const QString hint
+        = TerminalText::VisibleInDocument(PortTexts::Hint(Choice.survey(), language));
     Label_PortHint->setToolTip(PlainToolTip(hint));
     // One port is explained whole where it fits; of several, each gets its reason in brief on
     // a line of its own, so none is hidden behind another's advice.
     const QFont &font = Label_PortHint->font();
     const int width = Label_PortHint->width();
     const int lines = Label_PortHint->height() / QFontMetrics(font).lineSpacing();
-    Label_PortHint->setText(
-        Choice.survey().blocked().size() > 1
-            ? ElideLines(PortTexts::ShortHint(Choice.survey(), language), font, width, lines)
-            : FitLines(hint, font, width, lines));
+    Label_PortHint->setText(Choice.survey().blocked().size() > 1
+                                ? ElideLines(TerminalText::VisibleInDocument(
+                                                 PortTexts::ShortHint(Choice.survey(), language)),
+                                             font, width, lines)
+                                : FitLines(hint, font, width, lines));
     Label_PortHint->setVisible(!hint.isEmpty());
 }
 

@@ -41,6 +41,8 @@ private slots:
     void reasons_data();
     void reasons();
     void listsOnlyWhatOpens();
+    void lockReasonSaidByItsKind_data();
+    void lockReasonSaidByItsKind();
     void plantedLockFilesNamed_data();
     void plantedLockFilesNamed();
     void deviceThatIsNoTerminal();
@@ -217,6 +219,47 @@ void tst_PortSurvey::listsOnlyWhatOpens()
     QVERIFY(!fake.asked.contains("/dev/ttyS1"));
     QVERIFY(!fake.asked.contains("/dev/tty0"));
     QCOMPARE(fake.opened(), QStringList());
+}
+
+void tst_PortSurvey::lockReasonSaidByItsKind_data()
+{
+    QTest::addColumn<bool>("stale"); ///< a stale lock that stays; else one that cannot be read
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("hungarian");
+
+    QTest::newRow("cannot be read")
+        << false << "lock file /run/lock/LCK..ttyUSB0 cannot be read: Permission denied"
+        << "a zárolási fájl (/run/lock/LCK..ttyUSB0) nem olvasható: nincs jogosultság "
+           "(Permission denied)";
+    QTest::newRow("stale, cannot be removed")
+        << true
+        << "lock file /run/lock/LCK..ttyUSB0 of minicom (pid 4242), which has ended, cannot be "
+           "removed: Operation not permitted"
+        << "a zárolási fájl (/run/lock/LCK..ttyUSB0) egy már nem futó programé (minicom (PID "
+           "4242)), de nem törölhető: nincs jogosultság (Operation not permitted)";
+}
+
+void tst_PortSurvey::lockReasonSaidByItsKind()
+{
+    // The system's reason in a lock file's sentence is said as every other reason is: by its
+    // kind, in the program's language, the system's own text beside it.
+    QFETCH(bool, stale);
+    QFETCH(QString, english);
+    QFETCH(QString, hungarian);
+    PortLock::State lock;
+    lock.file = QStringLiteral("/run/lock/LCK..ttyUSB0");
+    if (stale) {
+        lock.kind = PortLock::State::Stale;
+        lock.pid = 4242;
+        lock.program = QStringLiteral("minicom");
+        lock.error = SystemError::FromCode(EPERM);
+    } else {
+        lock.kind = PortLock::State::Refused;
+        lock.found = SmallFile::Kind::Unreadable;
+        lock.error = SystemError::FromCode(EACCES);
+    }
+    QCOMPARE(PortTexts::LockText(lock, Language::English), english);
+    QCOMPARE(PortTexts::LockText(lock, Language::Hungarian), hungarian);
 }
 
 void tst_PortSurvey::plantedLockFilesNamed_data()

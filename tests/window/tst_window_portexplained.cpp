@@ -102,6 +102,7 @@ private slots:
     void failedOpenBoxSaysTheLockFile_data();
     void failedOpenBoxSaysTheLockFile();
     void outsideTextsShownAsText();
+    void overridesShownAsWritten();
     void rememberedAdapterUnderAnotherName_data();
     void rememberedAdapterUnderAnotherName();
     void iniFileRemembersAdapterInOwnSection();
@@ -496,6 +497,25 @@ void tst_WindowPortExplained::outsideTextsShownAsText()
     QCOMPARE(shown(label->toolTip()), said);
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QVERIFY(label->text().startsWith("/dev/ttyUSB1: in use by <h1>BIG</h1>"));
+}
+
+void tst_WindowPortExplained::overridesShownAsWritten()
+{
+    // An adapter's name and a process's name with a bidirectional override would read as other
+    // names: the tooltip and the explanation show the override as its escape.
+    const QString override(QChar(0x202E));
+    SeamWindow w(BuildProfile::PcEn);
+    w.fake.addTty("ttyUSB0", {"0403", "6001", "Maker", "Cable " + override + "LTR", ""});
+    w.fake.addTty("ttyUSB1", Ftdi);
+    w.fake.addProcess(700, override + "nimoc", {"/dev/ttyUSB1"});
+    w.start();
+    const QString tooltip = w.tooltipOf("/dev/ttyUSB0");
+    QVERIFY2(tooltip.contains("Cable \\u202ELTR"), qPrintable(tooltip));
+    QVERIFY(!tooltip.contains(override));
+    QLabel *label = w.fx->Label_PortHint;
+    QVERIFY2(label->text().contains("in use by \\u202Enimoc"), qPrintable(label->text()));
+    QVERIFY(!label->text().contains(override));
+    QVERIFY(!label->toolTip().contains(override));
 }
 
 void tst_WindowPortExplained::rememberedAdapterUnderAnotherName_data()

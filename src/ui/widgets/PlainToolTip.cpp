@@ -1,10 +1,13 @@
 #include "PlainToolTip.h"
 
+#include "base/TerminalText.h"
+
 #include <QTextDocument>
 
 QString PlainToolTip(const QString &text)
 {
-    if (!Qt::mightBeRichText(text))
-        return text;
-    return Qt::convertFromPlainText(text, Qt::WhiteSpacePre);
+    const QString shown = TerminalText::VisibleInDocument(text);
+    if (!Qt::mightBeRichText(shown))
+        return shown;
+    return Qt::convertFromPlainText(shown, Qt::WhiteSpacePre);
 }
