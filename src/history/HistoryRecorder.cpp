@@ -177,7 +177,6 @@ void HistoryRecorder::store(const QString &operation, const OperationRecord &rec
     QString reason;
     if (ensureOpen() && m_store->append(entry, &reason)) {
         m_reason.clear();
-        m_lastId = entry.id;
         if (onStored)
             onStored();
     } else {
