@@ -67,6 +67,11 @@ bool HistoryRecorder::visitEntries(QList<HistoryEntry> *entries, QString *reason
     return HistoryVisit::Read(*m_store, context.visitKey(), entries, reason);
 }
 
+bool HistoryRecorder::chainEnd(qint64 *sequence, QString *hash)
+{
+    return ensureOpen() && m_store->chainEnd(sequence, hash);
+}
+
 QJsonObject HistoryRecorder::dataFor(const OperationRecord &record)
 {
     QJsonObject data = record.extra;

@@ -76,6 +76,10 @@ public:
     /// cannot be read.
     bool visitEntries(QList<HistoryEntry> *entries, QString *reason);
 
+    /// The history's chain end now: its last entry's number and hash. False when the history
+    /// cannot be read.
+    bool chainEnd(qint64 *sequence, QString *hash);
+
     /// Whether the last entry could not be stored, and why.
     bool failed() const { return !m_reason.isEmpty(); }
     QString reason() const { return m_reason; }
