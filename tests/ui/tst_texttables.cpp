@@ -106,7 +106,6 @@ namespace {
     X(CliTexts, missingOutput)                                                                     \
     X(CliTexts, reportFailed)                                                                      \
     X(CliTexts, reportSaved)                                                                       \
-    X(CliTexts, outputIsInput)                                                                     \
     X(CliTexts, emptyPort)                                                                         \
     X(CliTexts, portNotUsed)                                                                       \
     X(CliTexts, badSince)                                                                          \
