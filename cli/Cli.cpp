@@ -2,8 +2,10 @@
 
 #include "Commands.h"
 #include "ExitCodes.h"
+#include "base/SignalEvents.h"
 #include "base/SystemReason.h"
 #include "base/TerminalText.h"
+#include "files/OwnFiles.h"
 #include "files/ProgramIni.h"
 #include "finder/FinderTexts.h"
 #include "history/HistoryServer.h"
@@ -231,6 +233,15 @@ void Cli::fail(const QString &text) const
     Write(stderr, QStringLiteral("travon77-cli: ") + TerminalText::Visible(line.simplified()));
 }
 
+bool Cli::refuseOwnFile(const QString &path, const QString &failure) const
+{
+    QString reason;
+    if (OwnFiles::Check(path, profile(), &reason))
+        return false;
+    fail(failure.arg(path, reason));
+    return true;
+}
+
 int Cli::open(InstrumentSession &session)
 {
     m_port = portOption;
@@ -268,7 +279,10 @@ int Cli::open(InstrumentSession &session)
     SystemError reason;
     session.setExtraTimeout(extraTimeout);
     const bool opened = session.open(m_port, &reason);
-    // Connecting to a device server runs the event loop: a signal may have ended it.
+    // Connecting to a device server runs the event loop: a signal may have ended it, and the
+    // port's own look at the signal may have ended the wait before the loop told this program.
+    if (!opened && SignalArrived())
+        interrupted = true;
     if (!opened && interrupted) {
         if (!outputGone)
             fail(texts->interruptedNothingSent);
@@ -353,9 +367,16 @@ int Cli::finish(OperationOutcome outcome, const InstrumentSession &session) cons
     case OperationOutcome::NoData:
         fail(texts->noData.arg(session.status()));
         return ExitCode::NoReply;
-    case OperationOutcome::PortLost:
-        fail(texts->portLost.arg(m_port, SystemReason::Said(session.lostReason(), texts->profile)));
+    case OperationOutcome::PortLost: {
+        QString text
+            = texts->portLost.arg(m_port, SystemReason::Said(session.lostReason(), texts->profile));
+        // A change that went out before the port was lost may be in the instrument.
+        const QString check = changeCheckText(session);
+        if (!check.isEmpty())
+            text += QStringLiteral(". ") + texts->lostAfterChange.arg(check);
+        fail(text);
         return ExitCode::PortUnusable;
+    }
     case OperationOutcome::Interrupted:
         // Stopped by its own output, the command ends with the output's code and no word.
         if (!outputGone)
@@ -369,13 +390,21 @@ QString Cli::interruptedText(const InstrumentSession &session) const
 {
     if (!session.sentAnything())
         return texts->interruptedNothingSent;
-    if (!session.sentWrite() || changeCheck.isEmpty())
+    const QString check = changeCheckText(session);
+    if (check.isEmpty())
         return texts->interruptedPlain;
+    return texts->interruptedAfterChange.arg(check);
+}
+
+QString Cli::changeCheckText(const InstrumentSession &session) const
+{
+    if (!session.sentWrite() || changeCheck.isEmpty())
+        return QString();
     QStringList words {QStringLiteral("travon77-cli"), QStringLiteral("--port"), m_port};
     words += changeCheck;
     for (QString &word : words)
         word = ShellWord(word);
-    return texts->interruptedAfterChange.arg(words.join(QLatin1Char(' ')));
+    return words.join(QLatin1Char(' '));
 }
 
 int Cli::exitCode(int code) const

@@ -97,6 +97,11 @@ public:
     /// and opens the session on it. Returns ExitCode::Done, or prints why not and returns
     /// ExitCode::PortUnusable.
     int open(InstrumentSession &session);
+    /// For an output named on the command line, before anything is read: true (printed as
+    /// failure with the file and the reason) when path is one of the program's own files or
+    /// an input of the command (OwnFiles).
+    bool refuseOwnFile(const QString &path, const QString &failure) const;
+
     /// The port open() chose.
     QString port() const { return m_port; }
     /// The history that open() set to record the session's operations; nullptr before.
@@ -107,6 +112,9 @@ public:
     /// The message for a command stopped by SIGINT or SIGTERM: that nothing was sent, or,
     /// when a change had gone out, that the instrument may have stored it and how to check.
     QString interruptedText(const InstrumentSession &session) const;
+    /// The command that shows whether a change that went out was made, as a shell line; empty
+    /// when no change went out or the command names none.
+    QString changeCheckText(const InstrumentSession &session) const;
 
     /// The tool's exit code for a command that returned code. Output that could not be
     /// written overrides success, differences and an interruption, since the result never

@@ -141,6 +141,9 @@ CliTexts English()
     t.interruptedAfterChange = QStringLiteral(
         "Interrupted after the request went out: the instrument may have stored it. Check "
         "with: %1");
+    t.lostAfterChange = QStringLiteral(
+        "The request went out before the port was lost: the instrument may have stored it. "
+        "Check with: %1");
     t.outputFailed = QStringLiteral("Standard output cannot be written: %1");
     t.unknownOption = QStringLiteral("Unknown option: %1");
     t.field = QStringLiteral("Field");
@@ -169,8 +172,6 @@ CliTexts English()
     t.description = QStringLiteral("Description");
     t.byId = QStringLiteral("By-id name");
     t.missingOutput = QStringLiteral("%1 wants the name of the PDF file: -o FILE.pdf.");
-    t.outputIsInput = QStringLiteral(
-        "%1 is also an input of this command and would be replaced: choose another output file.");
     t.reportFailed = QStringLiteral("%1: the report cannot be written: %2");
     t.reportSaved = QStringLiteral("Report saved to %1.");
     t.resultColumn = QStringLiteral("Result");
@@ -329,6 +330,9 @@ CliTexts Hungarian()
     t.interruptedAfterChange = QStringLiteral(
         "Megszakítva a kérés elküldése után: lehet, hogy a készülék már eltárolta. Ellenőrizze "
         "így: %1");
+    t.lostAfterChange = QStringLiteral(
+        "A kérés még azelőtt kiment, hogy a port elérhetetlenné vált: lehet, hogy a készülék már "
+        "eltárolta. Ellenőrizze így: %1");
     t.outputFailed = QStringLiteral("A szabványos kimenet nem írható: %1");
     t.unknownOption = QStringLiteral("Ismeretlen kapcsoló: %1");
     t.field = QStringLiteral("Mező");
@@ -357,8 +361,6 @@ CliTexts Hungarian()
     t.description = QStringLiteral("Adapter");
     t.byId = QStringLiteral("Állandó név (by-id)");
     t.missingOutput = QStringLiteral("%1: meg kell adni a PDF-fájl nevét: -o FÁJL.pdf.");
-    t.outputIsInput = QStringLiteral(
-        "%1 a parancs által beolvasott fájl is, és felülíródna: válasszon másik kimeneti fájlt.");
     t.reportFailed = QStringLiteral("%1: a jegyzőkönyv nem írható: %2");
     t.reportSaved = QStringLiteral("A jegyzőkönyv mentve: %1.");
     t.resultColumn = QStringLiteral("Eredmény");

@@ -55,6 +55,7 @@ struct CliTexts
     QString interruptedPlain;
     QString interruptedNothingSent;
     QString interruptedAfterChange; ///< %1 the command that checks
+    QString lostAfterChange; ///< %1 the command that checks
     QString outputFailed; ///< %1 reason
     QString field;
     QString fileColumn;
@@ -87,7 +88,6 @@ struct CliTexts
 
     // The commissioning report.
     QString missingOutput; ///< %1 command
-    QString outputIsInput; ///< %1 the output file
     QString reportFailed; ///< %1 path, %2 reason
     QString reportSaved; ///< %1 path
 

@@ -70,29 +70,3 @@ bool FileTarget::Resolve(const QString &path, OwnLink ownLink, BuildProfile prof
     *target = FileTarget {path.toUtf8(), true, 0};
     return true;
 }
-
-bool FileTarget::SameFile(const QString &a, const QString &b)
-{
-    const auto identity = [](const QString &path, BY_HANDLE_FILE_INFORMATION *info) {
-        const HANDLE h = ::CreateFileW(Native(path).c_str(), 0,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-        if (h == INVALID_HANDLE_VALUE)
-            return false;
-        const bool ok = ::GetFileInformationByHandle(h, info);
-        ::CloseHandle(h);
-        return ok;
-    };
-    BY_HANDLE_FILE_INFORMATION ia {};
-    BY_HANDLE_FILE_INFORMATION ib {};
-    if (identity(a, &ia) && identity(b, &ib))
-        return ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber
-            && ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
-    const auto clean = [](const QString &path) {
-        const QFileInfo info(path);
-        const QString canonical = info.canonicalFilePath();
-        return (canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical)
-            .toCaseFolded();
-    };
-    return clean(a) == clean(b);
-}

@@ -18,9 +18,9 @@ QString SafeFile::errorString() const
 }
 
 bool SafeFile::Write(const QString &path, const QByteArray &bytes, BuildProfile profile,
-                     QString *errorText)
+                     QString *errorText, OwnFiles::Kind allowed)
 {
-    SafeFile file(path, profile);
+    SafeFile file(path, profile, allowed);
     bool written = file.open();
     if (written) {
         // A failed write is kept by the device and reported by commit().

@@ -105,9 +105,10 @@ private:
     int m_error = 0;
 };
 
-SafeFile::SafeFile(const QString &path, BuildProfile profile)
+SafeFile::SafeFile(const QString &path, BuildProfile profile, OwnFiles::Kind allowed)
     : m_path(path)
     , m_profile(profile)
+    , m_allowed(allowed)
 { }
 
 SafeFile::~SafeFile()
@@ -121,6 +122,8 @@ bool SafeFile::open()
     m_error.clear();
     FileTarget target;
     QString reason;
+    if (!OwnFiles::Check(m_path, m_profile, &reason, m_allowed))
+        return fail(reason);
     if (!FileTarget::Resolve(m_path, FileTarget::OwnLink::Replace, m_profile, &target, &reason))
         return fail(reason);
     m_target = target.path;
