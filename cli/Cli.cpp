@@ -335,28 +335,28 @@ void Cli::startHistory(InstrumentSession &session)
     }
 }
 
-int Cli::finish(Outcome outcome, const InstrumentSession &session) const
+int Cli::finish(OperationOutcome outcome, const InstrumentSession &session) const
 {
     switch (outcome) {
-    case Outcome::Done:
+    case OperationOutcome::Done:
         return ExitCode::Done;
-    case Outcome::NoReply:
+    case OperationOutcome::NoReply:
         fail(session.message());
         return ExitCode::NoReply;
-    case Outcome::WrongDevice:
+    case OperationOutcome::WrongDevice:
         fail(session.message());
         return ExitCode::WrongDevice;
-    case Outcome::WriteRefused:
-    case Outcome::WriteNotStored:
+    case OperationOutcome::WriteRefused:
+    case OperationOutcome::WriteNotStored:
         fail(session.message());
         return ExitCode::WriteRefused;
-    case Outcome::NoData:
+    case OperationOutcome::NoData:
         fail(texts->noData.arg(session.status()));
         return ExitCode::NoReply;
-    case Outcome::PortLost:
+    case OperationOutcome::PortLost:
         fail(texts->portLost.arg(m_port, SystemReason::Said(session.lostReason(), texts->profile)));
         return ExitCode::PortUnusable;
-    case Outcome::Interrupted:
+    case OperationOutcome::Interrupted:
         // Stopped by its own output, the command ends with the output's code and no word.
         if (!outputGone)
             fail(interruptedText(session));

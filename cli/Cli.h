@@ -103,7 +103,7 @@ public:
     HistoryRecorder *history() const { return m_history.get(); }
 
     /// The exit code of an outcome; prints its message on standard error unless it is Done.
-    int finish(Outcome outcome, const InstrumentSession &session) const;
+    int finish(OperationOutcome outcome, const InstrumentSession &session) const;
     /// The message for a command stopped by SIGINT or SIGTERM: that nothing was sent, or,
     /// when a change had gone out, that the instrument may have stored it and how to check.
     QString interruptedText(const InstrumentSession &session) const;

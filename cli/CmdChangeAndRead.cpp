@@ -8,7 +8,7 @@
 namespace {
 
 int RunChange(Cli &cli, const QStringList &arguments, const QString &changeCheck,
-              Outcome (InstrumentSession::*change)())
+              OperationOutcome (InstrumentSession::*change)())
 {
     QCommandLineParser parser;
     if (!cli.parseWithoutArguments(parser, arguments))
@@ -17,7 +17,7 @@ int RunChange(Cli &cli, const QStringList &arguments, const QString &changeCheck
     if (const int code = cli.open(session))
         return code;
     cli.changeCheck = {changeCheck};
-    const Outcome outcome = (session.*change)();
+    const OperationOutcome outcome = (session.*change)();
     // The first initialisation stops at its first failure; the settings it read before that
     // are still shown.
     if (session.settings) {
@@ -25,7 +25,7 @@ int RunChange(Cli &cli, const QStringList &arguments, const QString &changeCheck
         if (!cli.json)
             cli.print(QString());
     }
-    if (outcome != Outcome::Done)
+    if (outcome != OperationOutcome::Done)
         return cli.finish(outcome, session);
     ShowReadout(cli, *session.readout, QDateTime::currentDateTime());
     return ExitCode::Done;

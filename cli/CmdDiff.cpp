@@ -26,8 +26,8 @@ int RunDiff(Cli &cli, const QStringList &arguments)
     InstrumentSession session(cli.messages());
     if (const int code = cli.open(session))
         return code;
-    const Outcome outcome = session.readSettings(false);
-    if (outcome != Outcome::Done)
+    const OperationOutcome outcome = session.readSettings(false);
+    if (outcome != OperationOutcome::Done)
         return cli.finish(outcome, session);
     const QList<SettingsDifference> differences
         = CompareSettings(file, *session.settings, cli.profile());

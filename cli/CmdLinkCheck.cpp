@@ -103,15 +103,15 @@ int RunLinkCheck(Cli &cli, const QStringList &arguments)
     qint64 done = 0;
     int code = ExitCode::Done;
     while (done < count) {
-        const Outcome outcome = session.readPulses();
-        if (outcome == Outcome::Interrupted) {
+        const OperationOutcome outcome = session.readPulses();
+        if (outcome == OperationOutcome::Interrupted) {
             code = ExitCode::Interrupted;
             break;
         }
         ++done;
         const bool answered = summary.replies() > 0;
-        if (outcome == Outcome::PortLost || outcome == Outcome::WrongDevice
-            || (outcome != Outcome::Done && !answered)) {
+        if (outcome == OperationOutcome::PortLost || outcome == OperationOutcome::WrongDevice
+            || (outcome != OperationOutcome::Done && !answered)) {
             session.setObserver(nullptr);
             return cli.finish(outcome, session);
         }

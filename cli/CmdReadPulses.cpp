@@ -90,10 +90,10 @@ int RunReadPulses(Cli &cli, const QStringList &arguments)
     QElapsedTimer clock;
     for (;;) {
         clock.start();
-        const Outcome outcome = session.readPulses();
-        if (outcome != Outcome::Done) {
-            code = outcome == Outcome::Interrupted ? ExitCode::Interrupted
-                                                   : cli.finish(outcome, session);
+        const OperationOutcome outcome = session.readPulses();
+        if (outcome != OperationOutcome::Done) {
+            code = outcome == OperationOutcome::Interrupted ? ExitCode::Interrupted
+                                                            : cli.finish(outcome, session);
             break;
         }
         const QDateTime time = QDateTime::currentDateTime();

@@ -28,8 +28,8 @@ int RunReadSettings(Cli &cli, const QStringList &arguments)
     InstrumentSession session(cli.messages());
     if (const int code = cli.open(session))
         return code;
-    const Outcome outcome = session.readSettings(factory);
-    if (outcome != Outcome::Done)
+    const OperationOutcome outcome = session.readSettings(factory);
+    if (outcome != OperationOutcome::Done)
         return cli.finish(outcome, session);
 
     const SettingsPage &page = *session.settings;

@@ -58,10 +58,10 @@ int RunReport(Cli &cli, const QStringList &arguments)
     InstrumentSession session(cli.messages());
     if (const int code = cli.open(session))
         return code;
-    Outcome outcome = session.readSettings(false);
-    if (outcome == Outcome::Done)
+    OperationOutcome outcome = session.readSettings(false);
+    if (outcome == OperationOutcome::Done)
         outcome = session.readPulses();
-    if (outcome != Outcome::Done)
+    if (outcome != OperationOutcome::Done)
         return cli.finish(outcome, session);
     content.time = QDateTime::currentDateTime();
     content.settings = *session.settings;

@@ -55,8 +55,8 @@ int RunWriteCounters(Cli &cli, const QStringList &arguments)
     if (const int code = cli.open(session))
         return code;
     cli.changeCheck = {QStringLiteral("read-pulses")};
-    const Outcome outcome = session.writeCounters(mask, values);
-    if (outcome != Outcome::Done)
+    const OperationOutcome outcome = session.writeCounters(mask, values);
+    if (outcome != OperationOutcome::Done)
         return cli.finish(outcome, session);
     ShowReadout(cli, *session.readout, QDateTime::currentDateTime());
     return ExitCode::Done;

@@ -32,8 +32,8 @@ int RunWriteSettings(Cli &cli, const QStringList &arguments)
     if (const int code = cli.open(session))
         return code;
     cli.changeCheck = {QStringLiteral("diff"), files[0]};
-    Outcome outcome = session.writeSettings(page);
-    if (outcome != Outcome::Done)
+    OperationOutcome outcome = session.writeSettings(page);
+    if (outcome != OperationOutcome::Done)
         return cli.finish(outcome, session);
     const bool verify = !parser.isSet(QStringLiteral("no-verify"));
     if (!verify) {
@@ -45,7 +45,7 @@ int RunWriteSettings(Cli &cli, const QStringList &arguments)
     }
 
     outcome = session.readSettings(false);
-    if (outcome != Outcome::Done)
+    if (outcome != OperationOutcome::Done)
         return cli.finish(outcome, session);
     const QList<SettingsDifference> differences
         = CompareSettings(page, *session.settings, cli.profile());

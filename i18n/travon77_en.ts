@@ -263,5 +263,509 @@
         <source>The shared history&apos;s table takes changes and deletions from the role the program uses: whoever holds that role can change or remove entries on the server, and no check can show it. The README says how a team makes the table append-only.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="historyServer.notSent">
+        <source>The history could not be sent to the shared server: %1. The entries are kept here and go out the next time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="historyServer.heldBack">
+        <source>%1 entries of the history hold a NUL character, which the server cannot store: they are kept here only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="historyServer.unusable">
+        <source>The shared history server cannot be used: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="historyServer.unreadable">
+        <source>The shared history cannot be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="historyServer.noServer">
+        <source>No shared history server is named: give one as Server= in section [History] of the program INI file or as $TRAVON77_HISTORY_SERVER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="historyServer.serverSaid">
+        <source>the server says: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="historyServer.noDriver">
+        <source>Qt&apos;s PostgreSQL driver is not installed (package libqt6sql6-psql)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="historyServer.password">
+        <source>the server&apos;s address holds a password, which the program does not take; give it in ~/.pgpass, $PGPASSFILE or a service file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="historyServer.semicolon">
+        <source>the server&apos;s address holds a &quot;;&quot;, which the database driver cannot pass on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="historyServer.badAddress">
+        <source>the server&apos;s address is not a connection string that libpq can read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="historyServer.noConnection">
+        <source>no connection to the server could be made (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.notKept">
+        <source>The history could not be kept: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.isLink">
+        <source>the history file is a link, which is not followed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.foreignFile">
+        <source>the history file belongs to another user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.foreignFolder">
+        <source>the history folder belongs to another user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.notDatabase">
+        <source>the history file cannot be used (%1); it is left as it is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.busy">
+        <source>another program holds the history file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.noFolder">
+        <source>the folder %1 cannot be made: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.verified">
+        <source>The history is intact: %1 entries checked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.verifyFailed">
+        <source>The history has been changed: entry %1 (%2) does not fit: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.badHash">
+        <source>its content does not match its hash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.badLink">
+        <source>it does not name the entry before it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.badSequence">
+        <source>entries are missing before it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.missingTail">
+        <source>entries after %1 are missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.unreadable">
+        <source>The history cannot be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.readSettings">
+        <source>Read settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.readFactoryDefaults">
+        <source>Read factory defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.writeSettings">
+        <source>Write settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.readPulses">
+        <source>Pulse readout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.clearErrors">
+        <source>Clear latched errors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.writeCounters">
+        <source>Write counters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.firstInit">
+        <source>First initialisation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.compareSettings">
+        <source>Read settings for comparison</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.watchStart">
+        <source>Continuous refresh started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.watchEnd">
+        <source>Continuous refresh ended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.report">
+        <source>Report made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.outcome.done">
+        <source>done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.outcome.status">
+        <source>the instrument&apos;s status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.outcome.noReply">
+        <source>no reply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.outcome.wrongDevice">
+        <source>wrong device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.outcome.writeRefused">
+        <source>write refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.outcome.writeNotStored">
+        <source>write not stored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.outcome.cancelled">
+        <source>cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.outcome.portLost">
+        <source>port lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.timeColumn">
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.siteColumn">
+        <source>Site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.technicianColumn">
+        <source>Technician</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.adapterColumn">
+        <source>Adapter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operationColumn">
+        <source>Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.outcomeColumn">
+        <source>Outcome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.changesColumn">
+        <source>Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.noChanges">
+        <source>no change against the settings read before</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.notReadBefore">
+        <source>no settings were read before this write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.countersWritten">
+        <source>counters written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.statusOutcome">
+        <source>status %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.namedLater">
+        <source>%1 (named later)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.title">
+        <source>Commissioning report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.notFromInstrument">
+        <source>Not read from an instrument: the settings below are the program&apos;s settings page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.readingTime">
+        <source>Readings taken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.program">
+        <source>Program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.programLine">
+        <source>%1 %2, profile %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.where">
+        <source>Site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.site">
+        <source>Site or tag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.technician">
+        <source>Technician</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.note">
+        <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.link">
+        <source>Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.port">
+        <source>Serial port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.description">
+        <source>Adapter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.manufacturer">
+        <source>Maker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.serialNumber">
+        <source>Serial number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.byId">
+        <source>By-id name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.virtualPort">
+        <source>virtual port (pseudo-terminal)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.simulatedPort">
+        <source>simulated instrument</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.settings">
+        <source>Settings read from the instrument</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.pageSettings">
+        <source>Settings page of the program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.input">
+        <source>Input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.modbus">
+        <source>MODBUS RS-485</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.dataSource">
+        <source>Data source at startup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.readout">
+        <source>Pulse readout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.counter">
+        <source>Counter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.intervalMs">
+        <source>Interval [ms]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.intervalRpm">
+        <source>Interval [RPM]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.pulse">
+        <source>Pulse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.open">
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.shortCircuit">
+        <source>Shorted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.timeOut">
+        <source>&gt; max. time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.overflow">
+        <source>+ 4 billions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.generalErrors">
+        <source>Error states</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.currentErrors">
+        <source>Current error states</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.latchedErrors">
+        <source>Error states until cleared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.active">
+        <source>active</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.inactive">
+        <source>-</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.reference">
+        <source>Compared with the settings file %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.identical">
+        <source>identical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.differences">
+        <source>%1 difference(s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.field">
+        <source>Field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.fileColumn">
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.instrumentColumn">
+        <source>Instrument</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.pageColumn">
+        <source>Settings page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.signature">
+        <source>Signature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.date">
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.identity">
+        <source>Report identity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.identityFooter">
+        <source>Report %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.pageOf">
+        <source>page %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.endOfReport">
+        <source>End of report %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.asFound">
+        <source>As found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.foundSettings">
+        <source>Settings as found, read %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.foundReadout">
+        <source>Pulse readout as found, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.noSettingsBeforeChange">
+        <source>No settings were read before the first change (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.noReadoutBeforeChange">
+        <source>No pulse readout was taken before the first change (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.noSettingsRead">
+        <source>No settings were read during this visit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.noReadoutRead">
+        <source>No pulse readout was taken during this visit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.asLeft">
+        <source>As left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.asLeftText">
+        <source>The settings and the pulse readout above, read when this report was made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.leftAsFound">
+        <source>The settings are as they were found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.leftDiffers">
+        <source>%1 field(s) differ from the settings as found:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.foundColumn">
+        <source>As found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.leftColumn">
+        <source>As left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.changes">
+        <source>Changes during this visit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.visitBegan">
+        <source>The visit began %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.noChanges">
+        <source>Nothing was written to the instrument during this visit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.changeTime">
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.changeOperation">
+        <source>Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.changeOutcome">
+        <source>Outcome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.changeDetails">
+        <source>Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.visitUnreadable">
+        <source>The history of this visit cannot be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -265,5 +265,509 @@
         <source>The shared history&apos;s table takes changes and deletions from the role the program uses: whoever holds that role can change or remove entries on the server, and no check can show it. The README says how a team makes the table append-only.</source>
         <translation>A közös előzmények táblája elfogadja a módosítást és a törlést attól a szerepkörtől, amellyel a program dolgozik: aki ezzel a szerepkörrel rendelkezik, módosíthat vagy eltávolíthat bejegyzéseket a kiszolgálón, és ezt semmilyen ellenőrzés nem mutatja ki. A README leírja, hogyan teheti a csapat a táblát csak bővíthetővé.</translation>
     </message>
+    <message id="historyServer.notSent">
+        <source>The history could not be sent to the shared server: %1. The entries are kept here and go out the next time.</source>
+        <translation>Az előzmények nem küldhetők el a közös kiszolgálóra: %1. A bejegyzések ezen a számítógépen megmaradnak, és a program a következő alkalommal elküldi őket.</translation>
+    </message>
+    <message id="historyServer.heldBack">
+        <source>%1 entries of the history hold a NUL character, which the server cannot store: they are kept here only.</source>
+        <translation>Az előzmények %1 bejegyzése NUL karaktert tartalmaz, amelyet a kiszolgáló nem tud tárolni: ezek csak ezen a számítógépen maradnak meg.</translation>
+    </message>
+    <message id="historyServer.unusable">
+        <source>The shared history server cannot be used: %1</source>
+        <translation>A közös előzmények kiszolgálója nem használható: %1</translation>
+    </message>
+    <message id="historyServer.unreadable">
+        <source>The shared history cannot be read: %1</source>
+        <translation>A közös előzmények nem olvashatók: %1</translation>
+    </message>
+    <message id="historyServer.noServer">
+        <source>No shared history server is named: give one as Server= in section [History] of the program INI file or as $TRAVON77_HISTORY_SERVER</source>
+        <translation>Nincs megadva a közös előzmények kiszolgálója: adja meg a program INI-fájljának [History] szakaszában (Server=), vagy a TRAVON77_HISTORY_SERVER környezeti változóban</translation>
+    </message>
+    <message id="historyServer.serverSaid">
+        <source>the server says: %1</source>
+        <translation>a kiszolgáló vagy az adatbázis-meghajtó üzenete: %1</translation>
+    </message>
+    <message id="historyServer.noDriver">
+        <source>Qt&apos;s PostgreSQL driver is not installed (package libqt6sql6-psql)</source>
+        <translation>a Qt PostgreSQL-meghajtója nincs telepítve (libqt6sql6-psql csomag)</translation>
+    </message>
+    <message id="historyServer.password">
+        <source>the server&apos;s address holds a password, which the program does not take; give it in ~/.pgpass, $PGPASSFILE or a service file</source>
+        <translation>a kiszolgáló címe jelszót tartalmaz, amelyet a program nem fogad el; a jelszót a ~/.pgpass fájlban, a $PGPASSFILE által megnevezett fájlban vagy egy szolgáltatásfájlban adja meg</translation>
+    </message>
+    <message id="historyServer.semicolon">
+        <source>the server&apos;s address holds a &quot;;&quot;, which the database driver cannot pass on</source>
+        <translation>a kiszolgáló címe „;” karaktert tartalmaz, amelyet az adatbázis-meghajtó nem tud továbbadni</translation>
+    </message>
+    <message id="historyServer.badAddress">
+        <source>the server&apos;s address is not a connection string that libpq can read</source>
+        <translation>a kiszolgáló címe nem olyan kapcsolódási karakterlánc, amelyet a libpq értelmezni tud</translation>
+    </message>
+    <message id="historyServer.noConnection">
+        <source>no connection to the server could be made (%1)</source>
+        <translation>nem sikerült kapcsolódni a kiszolgálóhoz (%1)</translation>
+    </message>
+    <message id="history.notKept">
+        <source>The history could not be kept: %1</source>
+        <translation>Az előzmények nem menthetők: %1</translation>
+    </message>
+    <message id="history.isLink">
+        <source>the history file is a link, which is not followed</source>
+        <translation>az előzményfájl szimbolikus hivatkozás, amelyet a program nem követ</translation>
+    </message>
+    <message id="history.foreignFile">
+        <source>the history file belongs to another user</source>
+        <translation>az előzményfájl más felhasználóé</translation>
+    </message>
+    <message id="history.foreignFolder">
+        <source>the history folder belongs to another user</source>
+        <translation>az előzmények mappája más felhasználóé</translation>
+    </message>
+    <message id="history.notDatabase">
+        <source>the history file cannot be used (%1); it is left as it is</source>
+        <translation>az előzményfájl nem használható (%1); a program változatlanul hagyja</translation>
+    </message>
+    <message id="history.busy">
+        <source>another program holds the history file</source>
+        <translation>az előzményfájlt egy másik program foglalja</translation>
+    </message>
+    <message id="history.noFolder">
+        <source>the folder %1 cannot be made: %2</source>
+        <translation>a mappa nem hozható létre (%1): %2</translation>
+    </message>
+    <message id="history.verified">
+        <source>The history is intact: %1 entries checked.</source>
+        <translation>Az előzmények sértetlenek: %1 bejegyzés ellenőrizve.</translation>
+    </message>
+    <message id="history.verifyFailed">
+        <source>The history has been changed: entry %1 (%2) does not fit: %3</source>
+        <translation>Az előzmények módosultak: a(z) %1. bejegyzés (%2) nem illeszkedik a láncba: %3</translation>
+    </message>
+    <message id="history.badHash">
+        <source>its content does not match its hash</source>
+        <translation>tartalma nem egyezik a kivonatával</translation>
+    </message>
+    <message id="history.badLink">
+        <source>it does not name the entry before it</source>
+        <translation>nem az előtte álló bejegyzésre hivatkozik</translation>
+    </message>
+    <message id="history.badSequence">
+        <source>entries are missing before it</source>
+        <translation>hiányoznak az előtte álló bejegyzések</translation>
+    </message>
+    <message id="history.missingTail">
+        <source>entries after %1 are missing</source>
+        <translation>hiányoznak a(z) %1. bejegyzést követő bejegyzések</translation>
+    </message>
+    <message id="history.unreadable">
+        <source>The history cannot be read: %1</source>
+        <translation>Az előzmények nem olvashatók: %1</translation>
+    </message>
+    <message id="history.operation.readSettings">
+        <source>Read settings</source>
+        <translation>Beállítások kiolvasása</translation>
+    </message>
+    <message id="history.operation.readFactoryDefaults">
+        <source>Read factory defaults</source>
+        <translation>Gyári alapértékek kiolvasása</translation>
+    </message>
+    <message id="history.operation.writeSettings">
+        <source>Write settings</source>
+        <translation>Beállítások beírása</translation>
+    </message>
+    <message id="history.operation.readPulses">
+        <source>Pulse readout</source>
+        <translation>Impulzuskiolvasás</translation>
+    </message>
+    <message id="history.operation.clearErrors">
+        <source>Clear latched errors</source>
+        <translation>Megőrződő hibajelzések törlése</translation>
+    </message>
+    <message id="history.operation.writeCounters">
+        <source>Write counters</source>
+        <translation>Számlálók beírása</translation>
+    </message>
+    <message id="history.operation.firstInit">
+        <source>First initialisation</source>
+        <translation>1. inicializálás</translation>
+    </message>
+    <message id="history.operation.compareSettings">
+        <source>Read settings for comparison</source>
+        <translation>Beállítások kiolvasása összehasonlításhoz</translation>
+    </message>
+    <message id="history.operation.watchStart">
+        <source>Continuous refresh started</source>
+        <translation>Folyamatos adatfrissítés elindult</translation>
+    </message>
+    <message id="history.operation.watchEnd">
+        <source>Continuous refresh ended</source>
+        <translation>Folyamatos adatfrissítés leállt</translation>
+    </message>
+    <message id="history.operation.report">
+        <source>Report made</source>
+        <translation>Jegyzőkönyv készült</translation>
+    </message>
+    <message id="history.outcome.done">
+        <source>done</source>
+        <translation>sikeres</translation>
+    </message>
+    <message id="history.outcome.status">
+        <source>the instrument&apos;s status</source>
+        <translation>a készülék állapotkódja</translation>
+    </message>
+    <message id="history.outcome.noReply">
+        <source>no reply</source>
+        <translation>nincs válasz</translation>
+    </message>
+    <message id="history.outcome.wrongDevice">
+        <source>wrong device</source>
+        <translation>másik készülék (nem KX7700)</translation>
+    </message>
+    <message id="history.outcome.writeRefused">
+        <source>write refused</source>
+        <translation>a készülék elutasította a beírást</translation>
+    </message>
+    <message id="history.outcome.writeNotStored">
+        <source>write not stored</source>
+        <translation>a készülék nem tárolta el a beírt értékeket</translation>
+    </message>
+    <message id="history.outcome.cancelled">
+        <source>cancelled</source>
+        <translation>megszakítva</translation>
+    </message>
+    <message id="history.outcome.portLost">
+        <source>port lost</source>
+        <translation>a port elérhetetlenné vált</translation>
+    </message>
+    <message id="history.timeColumn">
+        <source>Time</source>
+        <translation>Időpont</translation>
+    </message>
+    <message id="history.siteColumn">
+        <source>Site</source>
+        <translation>Helyszín</translation>
+    </message>
+    <message id="history.technicianColumn">
+        <source>Technician</source>
+        <translation>Szerviztechnikus</translation>
+    </message>
+    <message id="history.adapterColumn">
+        <source>Adapter</source>
+        <translation>Adapter</translation>
+    </message>
+    <message id="history.operationColumn">
+        <source>Operation</source>
+        <translation>Művelet</translation>
+    </message>
+    <message id="history.outcomeColumn">
+        <source>Outcome</source>
+        <translation>Eredmény</translation>
+    </message>
+    <message id="history.changesColumn">
+        <source>Changes</source>
+        <translation>Módosítások</translation>
+    </message>
+    <message id="history.noChanges">
+        <source>no change against the settings read before</source>
+        <translation>nincs eltérés a korábban kiolvasott beállításokhoz képest</translation>
+    </message>
+    <message id="history.notReadBefore">
+        <source>no settings were read before this write</source>
+        <translation>a beírás előtt a program nem olvasta ki a beállításokat</translation>
+    </message>
+    <message id="history.countersWritten">
+        <source>counters written: %1</source>
+        <translation>beírt számlálók: %1</translation>
+    </message>
+    <message id="history.statusOutcome">
+        <source>status %1</source>
+        <translation>állapotkód: %1</translation>
+    </message>
+    <message id="history.namedLater">
+        <source>%1 (named later)</source>
+        <translation>%1 (utólag megadva)</translation>
+    </message>
+    <message id="report.title">
+        <source>Commissioning report</source>
+        <translation>Üzembe helyezési jegyzőkönyv</translation>
+    </message>
+    <message id="report.notFromInstrument">
+        <source>Not read from an instrument: the settings below are the program&apos;s settings page.</source>
+        <translation>Nem készülékből kiolvasott adatok: az alábbi beállítások a program beállítási lapjáról származnak.</translation>
+    </message>
+    <message id="report.readingTime">
+        <source>Readings taken</source>
+        <translation>A kiolvasás ideje</translation>
+    </message>
+    <message id="report.program">
+        <source>Program</source>
+        <translation>Program</translation>
+    </message>
+    <message id="report.programLine">
+        <source>%1 %2, profile %3</source>
+        <translation>%1 %2, %3 profil</translation>
+    </message>
+    <message id="report.where">
+        <source>Site</source>
+        <translation>Helyszín</translation>
+    </message>
+    <message id="report.site">
+        <source>Site or tag</source>
+        <translation>Helyszín vagy TAG-szám</translation>
+    </message>
+    <message id="report.technician">
+        <source>Technician</source>
+        <translation>Szerviztechnikus</translation>
+    </message>
+    <message id="report.note">
+        <source>Note</source>
+        <translation>Megjegyzés</translation>
+    </message>
+    <message id="report.link">
+        <source>Link</source>
+        <translation>Kapcsolat</translation>
+    </message>
+    <message id="report.port">
+        <source>Serial port</source>
+        <translation>Soros port</translation>
+    </message>
+    <message id="report.description">
+        <source>Adapter</source>
+        <translation>Adapter</translation>
+    </message>
+    <message id="report.manufacturer">
+        <source>Maker</source>
+        <translation>Gyártó</translation>
+    </message>
+    <message id="report.serialNumber">
+        <source>Serial number</source>
+        <translation>Sorozatszám</translation>
+    </message>
+    <message id="report.byId">
+        <source>By-id name</source>
+        <translation>Állandó név (by-id)</translation>
+    </message>
+    <message id="report.virtualPort">
+        <source>virtual port (pseudo-terminal)</source>
+        <translation>virtuális port (pszeudoterminál)</translation>
+    </message>
+    <message id="report.simulatedPort">
+        <source>simulated instrument</source>
+        <translation>szimulált készülék</translation>
+    </message>
+    <message id="report.settings">
+        <source>Settings read from the instrument</source>
+        <translation>A készülékből kiolvasott beállítások</translation>
+    </message>
+    <message id="report.pageSettings">
+        <source>Settings page of the program</source>
+        <translation>A program beállítási lapja</translation>
+    </message>
+    <message id="report.input">
+        <source>Input</source>
+        <translation>Bemenet</translation>
+    </message>
+    <message id="report.modbus">
+        <source>MODBUS RS-485</source>
+        <translation>MODBUS RS-485</translation>
+    </message>
+    <message id="report.dataSource">
+        <source>Data source at startup</source>
+        <translation>Indításkori adatforrás</translation>
+    </message>
+    <message id="report.readout">
+        <source>Pulse readout</source>
+        <translation>Impulzuskiolvasás</translation>
+    </message>
+    <message id="report.counter">
+        <source>Counter</source>
+        <translation>Számláló</translation>
+    </message>
+    <message id="report.intervalMs">
+        <source>Interval [ms]</source>
+        <translation>Impulzusköz [ms]</translation>
+    </message>
+    <message id="report.intervalRpm">
+        <source>Interval [RPM]</source>
+        <translation>Fordulatszám [f/p]</translation>
+    </message>
+    <message id="report.pulse">
+        <source>Pulse</source>
+        <translation>Impulzus</translation>
+    </message>
+    <message id="report.open">
+        <source>Open</source>
+        <translation>Szakadás</translation>
+    </message>
+    <message id="report.shortCircuit">
+        <source>Shorted</source>
+        <translation>Zárlat</translation>
+    </message>
+    <message id="report.timeOut">
+        <source>&gt; max. time</source>
+        <translation>&gt; max. idő</translation>
+    </message>
+    <message id="report.overflow">
+        <source>+ 4 billions</source>
+        <translation>+ 4 milliárd</translation>
+    </message>
+    <message id="report.generalErrors">
+        <source>Error states</source>
+        <translation>Hibajelzések</translation>
+    </message>
+    <message id="report.currentErrors">
+        <source>Current error states</source>
+        <translation>Jelenlegi hibajelzések</translation>
+    </message>
+    <message id="report.latchedErrors">
+        <source>Error states until cleared</source>
+        <translation>Törlésig megőrződő hibajelzések</translation>
+    </message>
+    <message id="report.active">
+        <source>active</source>
+        <translation>aktív</translation>
+    </message>
+    <message id="report.inactive">
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message id="report.reference">
+        <source>Compared with the settings file %1</source>
+        <translation>Összehasonlítás ezzel a beállításfájllal: %1</translation>
+    </message>
+    <message id="report.identical">
+        <source>identical</source>
+        <translation>azonos</translation>
+    </message>
+    <message id="report.differences">
+        <source>%1 difference(s):</source>
+        <translation>%1 eltérés:</translation>
+    </message>
+    <message id="report.field">
+        <source>Field</source>
+        <translation>Mező</translation>
+    </message>
+    <message id="report.fileColumn">
+        <source>File</source>
+        <translation>Fájl</translation>
+    </message>
+    <message id="report.instrumentColumn">
+        <source>Instrument</source>
+        <translation>Készülék</translation>
+    </message>
+    <message id="report.pageColumn">
+        <source>Settings page</source>
+        <translation>Beállítási lap</translation>
+    </message>
+    <message id="report.signature">
+        <source>Signature</source>
+        <translation>Aláírás</translation>
+    </message>
+    <message id="report.date">
+        <source>Date</source>
+        <translation>Dátum</translation>
+    </message>
+    <message id="report.identity">
+        <source>Report identity</source>
+        <translation>Jegyzőkönyv-azonosító</translation>
+    </message>
+    <message id="report.identityFooter">
+        <source>Report %1</source>
+        <translation>Jegyzőkönyv: %1</translation>
+    </message>
+    <message id="report.pageOf">
+        <source>page %1 of %2</source>
+        <translation>%1. oldal, összesen %2</translation>
+    </message>
+    <message id="report.endOfReport">
+        <source>End of report %1</source>
+        <translation>A jegyzőkönyv vége: %1</translation>
+    </message>
+    <message id="report.asFound">
+        <source>As found</source>
+        <translation>Érkezéskori állapot</translation>
+    </message>
+    <message id="report.foundSettings">
+        <source>Settings as found, read %1</source>
+        <translation>Beállítások érkezéskor, kiolvasva: %1</translation>
+    </message>
+    <message id="report.foundReadout">
+        <source>Pulse readout as found, %1</source>
+        <translation>Impulzuskiolvasás érkezéskor: %1</translation>
+    </message>
+    <message id="report.noSettingsBeforeChange">
+        <source>No settings were read before the first change (%1).</source>
+        <translation>Az első módosítás (%1) előtt a program nem olvasta ki a beállításokat.</translation>
+    </message>
+    <message id="report.noReadoutBeforeChange">
+        <source>No pulse readout was taken before the first change (%1).</source>
+        <translation>Az első módosítás (%1) előtt nem történt impulzuskiolvasás.</translation>
+    </message>
+    <message id="report.noSettingsRead">
+        <source>No settings were read during this visit.</source>
+        <translation>A kiszállás során a program nem olvasta ki a beállításokat.</translation>
+    </message>
+    <message id="report.noReadoutRead">
+        <source>No pulse readout was taken during this visit.</source>
+        <translation>A kiszállás során nem történt impulzuskiolvasás.</translation>
+    </message>
+    <message id="report.asLeft">
+        <source>As left</source>
+        <translation>Távozáskori állapot</translation>
+    </message>
+    <message id="report.asLeftText">
+        <source>The settings and the pulse readout above, read when this report was made.</source>
+        <translation>A fenti beállítások és impulzuskiolvasás, a jegyzőkönyv készítésekor kiolvasva.</translation>
+    </message>
+    <message id="report.leftAsFound">
+        <source>The settings are as they were found.</source>
+        <translation>A beállítások megegyeznek az érkezéskoriakkal.</translation>
+    </message>
+    <message id="report.leftDiffers">
+        <source>%1 field(s) differ from the settings as found:</source>
+        <translation>%1 mező tér el az érkezéskori beállításoktól:</translation>
+    </message>
+    <message id="report.foundColumn">
+        <source>As found</source>
+        <translation>Érkezéskor</translation>
+    </message>
+    <message id="report.leftColumn">
+        <source>As left</source>
+        <translation>Távozáskor</translation>
+    </message>
+    <message id="report.changes">
+        <source>Changes during this visit</source>
+        <translation>A kiszállás során végzett módosítások</translation>
+    </message>
+    <message id="report.visitBegan">
+        <source>The visit began %1.</source>
+        <translation>A kiszállás kezdete: %1.</translation>
+    </message>
+    <message id="report.noChanges">
+        <source>Nothing was written to the instrument during this visit.</source>
+        <translation>A kiszállás során nem történt beírás a készülékbe.</translation>
+    </message>
+    <message id="report.changeTime">
+        <source>Time</source>
+        <translation>Időpont</translation>
+    </message>
+    <message id="report.changeOperation">
+        <source>Change</source>
+        <translation>Módosítás</translation>
+    </message>
+    <message id="report.changeOutcome">
+        <source>Outcome</source>
+        <translation>Eredmény</translation>
+    </message>
+    <message id="report.changeDetails">
+        <source>Details</source>
+        <translation>Részletek</translation>
+    </message>
+    <message id="report.visitUnreadable">
+        <source>The history of this visit cannot be read: %1</source>
+        <translation>A kiszállás előzményei nem olvashatók: %1</translation>
+    </message>
 </context>
 </TS>

@@ -9,7 +9,7 @@
 #include "Corruption.h"
 #include "Rig.h"
 #include "Tally.h"
-#include "operations/Protocol.h"
+#include "protocol/Request.h"
 #include "tests/link/EngineFixture.h"
 
 #include <QCommandLineParser>
@@ -78,8 +78,9 @@ KindResult Run(const Corruption::KindInfo &info, int kindIndex, qint64 trials, q
         const QByteArray other = replyFrame(ReplyData(type, random));
         const QByteArray line
             = Corruption::Apply(info.kind, lineCoded(sent), lineCoded(other), random);
-        const Rig::Outcome outcome = rig.exchange(Protocol::ReplyLength(type.command),
-                                                  Protocol::PlainPayload(type.command), line);
+        const Rig::Outcome outcome
+            = rig.exchange(Protocol::ReplyLength(type.command),
+                           Protocol::Request::Plain(type.command).Text(), line);
         Tally one;
         one.trials = 1;
         one.accepted = outcome.accepted;

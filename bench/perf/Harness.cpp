@@ -85,9 +85,9 @@ class MeasuredWindow : public TForm_Main
 public:
     using TForm_Main::TForm_Main;
 
-    void ShowPulseReadout() override
+    void ShowPulseReadout(const OperationResult &result) override
     {
-        TForm_Main::ShowPulseReadout();
+        TForm_Main::ShowPulseReadout(result);
         ++readouts;
         if (onReadout)
             onReadout();
@@ -608,7 +608,7 @@ int RunGrowth(QApplication &app, const Args &args)
     const auto drive = [&] {
         queued = false;
         window.Timer_KuldVeszTimer();
-        if (window.Operations->OpStep == 131 && window.Engine->KuldVeszResult != 0) {
+        if (window.Operations->OpStep == 131 && window.Operations->TransactionEnded()) {
             window.Timer_ValaszVarasLekezelesTimer();
             window.Timer_FolyamatosKiolvasasTimer();
             window.Timer_ValaszVarasLekezelesTimer();

@@ -1,7 +1,5 @@
 #include "HistoryRecord.h"
 
-#include "operations/SettingsBlock.h"
-
 QString HistoryOperation::KeyOf(Operation operation)
 {
     switch (operation) {
@@ -42,37 +40,38 @@ QString HistoryOutcome::KeyOf(OperationOutcome outcome)
         return WriteNotStored;
     case OperationOutcome::NoData:
         return Status;
+    case OperationOutcome::PortLost:
+        return PortLost;
+    case OperationOutcome::Interrupted:
+        return Cancelled;
     }
     return Status;
 }
 
-OperationRecord OperationRecord::Ended(Operation operation, OperationOutcome outcome,
-                                       const Protocol::ReplyBytes &replyData)
+OperationRecord OperationRecord::Of(const OperationResult &result, const QDateTime &readoutTime)
 {
     OperationRecord record;
-    record.operation = HistoryOperation::KeyOf(operation);
-    record.outcome = HistoryOutcome::KeyOf(outcome);
-    if (outcome != OperationOutcome::NoReply)
-        record.status = Protocol::StatusByte(replyData);
+    record.operation = HistoryOperation::KeyOf(result.operation);
+    record.outcome = HistoryOutcome::KeyOf(result.outcome);
+    record.status = result.reply.status;
+    if (const auto written = result.request.SettingsWritten())
+        record.settingsBlock = written->ToBytes();
+    if (result.operation == Operation::WriteCounters) {
+        if (const auto values = result.request.CounterValues()) {
+            record.counterMask = result.request.CounterMask();
+            record.counterValues = *values;
+        }
+    }
+    if (result.outcome != OperationOutcome::Done)
+        return record;
+    if (const Protocol::InstrumentSettings *block = result.reply.Settings()) {
+        record.settingsBlock = block->ToBytes();
+        if (result.operation == Operation::ReadSettings)
+            record.dataSource = result.reply.dataSource;
+    }
+    if (const PulseReadout *readout = result.reply.Readout()) {
+        record.readout = *readout;
+        record.readoutTime = readoutTime;
+    }
     return record;
-}
-
-void OperationRecord::takeSettings(const Protocol::ReplyBytes &replyData, bool current)
-{
-    const quint8 *block = Protocol::SettingsBlock(replyData);
-    settingsBlock = QByteArray(reinterpret_cast<const char *>(block), SettingsBlockSize);
-    if (current)
-        dataSource = Protocol::StartupDataSource(replyData);
-}
-
-QByteArray OperationRecord::BlockOfPayload(const QString &payload)
-{
-    // "4,3," and the block's values.
-    const QStringList values = payload.split(QLatin1Char(','));
-    if (values.size() != 2 + SettingsBlockSize)
-        return QByteArray();
-    QByteArray block;
-    for (qsizetype i = 2; i < values.size(); ++i)
-        block.append(char(values[i].toUInt()));
-    return block;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "operations/Dispatcher.h"
-#include "operations/Protocol.h"
+#include "operations/OperationResult.h"
 #include "protocol/PulseReadout.h"
 
 #include <QByteArray>
@@ -73,14 +72,9 @@ struct OperationRecord
     /// More of the entry's data under keys of its own (a report's identity and hash).
     QJsonObject extra;
 
-    /// The record of an operation the dispatcher says has ended, with the reply's status when
-    /// a reply came.
-    static OperationRecord Ended(Operation operation, OperationOutcome outcome,
-                                 const Protocol::ReplyBytes &replyData);
-    /// Takes the settings block of a settings reply; the current settings bring their data
-    /// source too.
-    void takeSettings(const Protocol::ReplyBytes &replyData, bool current);
-    /// The block a write-settings payload text ("4,3," and the 47 values) sends; empty when the
-    /// text is not one.
-    static QByteArray BlockOfPayload(const QString &payload);
+    /// The record of an operation that has ended: the reply's status when a reply came, the
+    /// block a settings write sent, the counters a counter write set, and what a reply that is
+    /// Done brought (a settings block with its data source, a readout, read at readoutTime).
+    static OperationRecord Of(const OperationResult &result,
+                              const QDateTime &readoutTime = QDateTime::currentDateTime());
 };

@@ -85,11 +85,16 @@ QJsonObject HistoryRecorder::dataFor(const OperationRecord &record)
                 const SettingsPage old = DecodeSettingsBlock(
                     reinterpret_cast<const quint8 *>(before->first.constData()));
                 QJsonArray list;
+                // The texts as this program says them, and the key with the values so that
+                // a reader in the other language is told the change in its own words.
                 for (const SettingsDifference &d : CompareSettings(old, page, m_profile))
-                    list.append(QJsonObject {{QStringLiteral("key"), d.key},
-                                             {QStringLiteral("field"), d.field},
-                                             {QStringLiteral("before"), d.first},
-                                             {QStringLiteral("after"), d.second}});
+                    list.append(QJsonObject {
+                        {QStringLiteral("key"), d.key},
+                        {QStringLiteral("field"), d.field},
+                        {QStringLiteral("before"), d.first},
+                        {QStringLiteral("after"), d.second},
+                        {QStringLiteral("before_value"), QJsonValue::fromVariant(d.firstValue)},
+                        {QStringLiteral("after_value"), QJsonValue::fromVariant(d.secondValue)}});
                 data.insert(QStringLiteral("changes"),
                             QJsonObject {{QStringLiteral("compared_with"), before->second},
                                          {QStringLiteral("differences"), list}});

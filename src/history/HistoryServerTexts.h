@@ -14,6 +14,7 @@ struct HistoryServerTexts
     QString unreadable; ///< %1 reason: the shared history cannot be read
     QString noServer; ///< `history --server` with no server named
     QString serverSaid; ///< %1 the server's or its driver's own words
+    QString noConnection; ///< %1 the database library's words when no server answered
     QString noDriver; ///< Qt's PostgreSQL driver is not installed
     QString password; ///< the address holds a password
     QString semicolon; ///< the address holds a ";"

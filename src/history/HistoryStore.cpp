@@ -199,7 +199,9 @@ QString HistoryStore::databaseReason(const QSqlError &error) const
 {
     const HistoryTexts &t = HistoryTextsFor(m_profile);
     const QString said = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
-    // The server's words, on one line: its codes are not SQLite's.
+    // The server's words, on one line: its codes are not SQLite's. When no server answered,
+    // the words are the database library's, in its English, so our sentence says what happened
+    // and theirs follows in brackets.
     if (database().driverName() == QLatin1String("QPSQL")) {
         const HistoryServerTexts &s = HistoryServerTextsFor(m_profile);
         // The waits the program bounds itself are said in its words.
@@ -207,7 +209,8 @@ QString HistoryStore::databaseReason(const QSqlError &error) const
             return s.lockHeld.arg(HistoryServer::LockTimeout / 1000);
         if (error.nativeErrorCode() == QLatin1String("57014")) // query_canceled
             return s.tooSlow.arg(HistoryServer::StatementTimeout / 1000);
-        return s.serverSaid.arg(ServerWords(said));
+        return (error.type() == QSqlError::ConnectionError ? s.noConnection : s.serverSaid)
+            .arg(ServerWords(said));
     }
     const SystemError failure = DatabaseError::OfSqlite(error.nativeErrorCode().toInt(), said);
     switch (failure.kind) {

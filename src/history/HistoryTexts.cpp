@@ -1,114 +1,111 @@
 #include "HistoryTexts.h"
 
+#include "base/Wording.h"
+
+#include <array>
+
 #include "HistoryRecord.h"
 
 namespace {
 
-HistoryTexts English()
+HistoryTexts Texts(BuildProfile profile)
 {
+    const Wording &w = Wording::Of(profile);
     HistoryTexts t;
-    t.notKept = QStringLiteral("The history could not be kept: %1");
-    t.isLink = QStringLiteral("the history file is a link, which is not followed");
-    t.foreignFile = QStringLiteral("the history file belongs to another user");
-    t.foreignFolder = QStringLiteral("the history folder belongs to another user");
-    t.notDatabase = QStringLiteral("the history file cannot be used (%1); it is left as it is");
-    t.busy = QStringLiteral("another program holds the history file");
-    t.noFolder = QStringLiteral("the folder %1 cannot be made: %2");
-    t.verified = QStringLiteral("The history is intact: %1 entries checked.");
-    t.verifyFailed = QStringLiteral("The history has been changed: entry %1 (%2) does not fit: %3");
-    t.badHash = QStringLiteral("its content does not match its hash");
-    t.badLink = QStringLiteral("it does not name the entry before it");
-    t.badSequence = QStringLiteral("entries are missing before it");
-    t.missingTail = QStringLiteral("entries after %1 are missing");
-    t.unreadable = QStringLiteral("The history cannot be read: %1");
+    //% "The history could not be kept: %1"
+    t.notKept = w.trId("history.notKept");
+    //% "the history file is a link, which is not followed"
+    t.isLink = w.trId("history.isLink");
+    //% "the history file belongs to another user"
+    t.foreignFile = w.trId("history.foreignFile");
+    //% "the history folder belongs to another user"
+    t.foreignFolder = w.trId("history.foreignFolder");
+    //% "the history file cannot be used (%1); it is left as it is"
+    t.notDatabase = w.trId("history.notDatabase");
+    //% "another program holds the history file"
+    t.busy = w.trId("history.busy");
+    //% "the folder %1 cannot be made: %2"
+    t.noFolder = w.trId("history.noFolder");
+    //% "The history is intact: %1 entries checked."
+    t.verified = w.trId("history.verified");
+    //% "The history has been changed: entry %1 (%2) does not fit: %3"
+    t.verifyFailed = w.trId("history.verifyFailed");
+    //% "its content does not match its hash"
+    t.badHash = w.trId("history.badHash");
+    //% "it does not name the entry before it"
+    t.badLink = w.trId("history.badLink");
+    //% "entries are missing before it"
+    t.badSequence = w.trId("history.badSequence");
+    //% "entries after %1 are missing"
+    t.missingTail = w.trId("history.missingTail");
+    //% "The history cannot be read: %1"
+    t.unreadable = w.trId("history.unreadable");
     t.operationNames = {
-        QStringLiteral("Read settings"),
-        QStringLiteral("Read factory defaults"),
-        QStringLiteral("Write settings"),
-        QStringLiteral("Pulse readout"),
-        QStringLiteral("Clear latched errors"),
-        QStringLiteral("Write counters"),
-        QStringLiteral("First initialisation"),
-        QStringLiteral("Read settings for comparison"),
-        QStringLiteral("Continuous refresh started"),
-        QStringLiteral("Continuous refresh ended"),
-        QStringLiteral("Report made"),
+        //% "Read settings"
+        w.trId("history.operation.readSettings"),
+        //% "Read factory defaults"
+        w.trId("history.operation.readFactoryDefaults"),
+        //% "Write settings"
+        w.trId("history.operation.writeSettings"),
+        //% "Pulse readout"
+        w.trId("history.operation.readPulses"),
+        //% "Clear latched errors"
+        w.trId("history.operation.clearErrors"),
+        //% "Write counters"
+        w.trId("history.operation.writeCounters"),
+        //% "First initialisation"
+        w.trId("history.operation.firstInit"),
+        //% "Read settings for comparison"
+        w.trId("history.operation.compareSettings"),
+        //% "Continuous refresh started"
+        w.trId("history.operation.watchStart"),
+        //% "Continuous refresh ended"
+        w.trId("history.operation.watchEnd"),
+        //% "Report made"
+        w.trId("history.operation.report"),
     };
     t.outcomeNames = {
-        QStringLiteral("done"),          QStringLiteral("the instrument's status"),
-        QStringLiteral("no reply"),      QStringLiteral("wrong device"),
-        QStringLiteral("write refused"), QStringLiteral("write not stored"),
-        QStringLiteral("cancelled"),     QStringLiteral("port lost"),
+        //% "done"
+        w.trId("history.outcome.done"),
+        //% "the instrument's status"
+        w.trId("history.outcome.status"),
+        //% "no reply"
+        w.trId("history.outcome.noReply"),
+        //% "wrong device"
+        w.trId("history.outcome.wrongDevice"),
+        //% "write refused"
+        w.trId("history.outcome.writeRefused"),
+        //% "write not stored"
+        w.trId("history.outcome.writeNotStored"),
+        //% "cancelled"
+        w.trId("history.outcome.cancelled"),
+        //% "port lost"
+        w.trId("history.outcome.portLost"),
     };
-    t.timeColumn = QStringLiteral("Time");
-    t.siteColumn = QStringLiteral("Site");
-    t.technicianColumn = QStringLiteral("Technician");
-    t.adapterColumn = QStringLiteral("Adapter");
-    t.operationColumn = QStringLiteral("Operation");
-    t.outcomeColumn = QStringLiteral("Outcome");
-    t.changesColumn = QStringLiteral("Changes");
-    t.noChanges = QStringLiteral("no change against the settings read before");
-    t.notReadBefore = QStringLiteral("no settings were read before this write");
-    t.countersWritten = QStringLiteral("counters written: %1");
-    t.statusOutcome = QStringLiteral("status %1");
-    t.namedLater = QStringLiteral("%1 (named later)");
-    return t;
-}
-
-HistoryTexts Hungarian()
-{
-    HistoryTexts t;
-    t.notKept = QStringLiteral("Az előzmények nem menthetők: %1");
-    t.isLink = QStringLiteral("az előzményfájl hivatkozás, amelyet a program nem követ");
-    t.foreignFile = QStringLiteral("az előzményfájl más felhasználóé");
-    t.foreignFolder = QStringLiteral("az előzmények mappája más felhasználóé");
-    t.notDatabase
-        = QStringLiteral("az előzményfájl nem használható (%1); a program változatlanul hagyja");
-    t.busy = QStringLiteral("az előzményfájlt egy másik program foglalja");
-    t.noFolder = QStringLiteral("a(z) %1 mappa nem hozható létre: %2");
-    t.verified = QStringLiteral("Az előzmények sértetlenek: %1 bejegyzés ellenőrizve.");
-    t.verifyFailed = QStringLiteral(
-        "Az előzményeket megváltoztatták: a(z) %1. bejegyzés (%2) nem illeszkedik: %3");
-    t.badHash = QStringLiteral("tartalma nem egyezik a kivonatával");
-    t.badLink = QStringLiteral("nem az előtte álló bejegyzésre hivatkozik");
-    t.badSequence = QStringLiteral("előtte bejegyzések hiányoznak");
-    t.missingTail = QStringLiteral("a(z) %1. utáni bejegyzések hiányoznak");
-    t.unreadable = QStringLiteral("Az előzmények nem olvashatók: %1");
-    t.operationNames = {
-        QStringLiteral("Beállítások olvasása"),
-        QStringLiteral("Gyári beállítások olvasása"),
-        QStringLiteral("Beállítások írása"),
-        QStringLiteral("Impulzusok kiolvasása"),
-        QStringLiteral("Tárolt hibák törlése"),
-        QStringLiteral("Számlálók írása"),
-        QStringLiteral("Első inicializálás"),
-        QStringLiteral("Beállítások olvasása összehasonlításhoz"),
-        QStringLiteral("Folyamatos frissítés indult"),
-        QStringLiteral("Folyamatos frissítés véget ért"),
-        QStringLiteral("Jegyzőkönyv készült"),
-    };
-    t.outcomeNames = {
-        QStringLiteral("kész"),
-        QStringLiteral("a készülék állapotkódja"),
-        QStringLiteral("nincs válasz"),
-        QStringLiteral("nem megfelelő készülék"),
-        QStringLiteral("az írást elutasította"),
-        QStringLiteral("az írást nem tárolta"),
-        QStringLiteral("megszakítva"),
-        QStringLiteral("a port elveszett"),
-    };
-    t.timeColumn = QStringLiteral("Időpont");
-    t.siteColumn = QStringLiteral("Helyszín");
-    t.technicianColumn = QStringLiteral("Szerviztechnikus");
-    t.adapterColumn = QStringLiteral("Átalakító");
-    t.operationColumn = QStringLiteral("Művelet");
-    t.outcomeColumn = QStringLiteral("Eredmény");
-    t.changesColumn = QStringLiteral("Változások");
-    t.noChanges = QStringLiteral("nincs eltérés a korábban olvasott beállításokhoz képest");
-    t.notReadBefore = QStringLiteral("az írás előtt nem történt beállításolvasás");
-    t.countersWritten = QStringLiteral("írt számlálók: %1");
-    t.statusOutcome = QStringLiteral("%1. állapotkód");
-    t.namedLater = QStringLiteral("%1 (utólag megadva)");
+    //% "Time"
+    t.timeColumn = w.trId("history.timeColumn");
+    //% "Site"
+    t.siteColumn = w.trId("history.siteColumn");
+    //% "Technician"
+    t.technicianColumn = w.trId("history.technicianColumn");
+    //% "Adapter"
+    t.adapterColumn = w.trId("history.adapterColumn");
+    //% "Operation"
+    t.operationColumn = w.trId("history.operationColumn");
+    //% "Outcome"
+    t.outcomeColumn = w.trId("history.outcomeColumn");
+    //% "Changes"
+    t.changesColumn = w.trId("history.changesColumn");
+    //% "no change against the settings read before"
+    t.noChanges = w.trId("history.noChanges");
+    //% "no settings were read before this write"
+    t.notReadBefore = w.trId("history.notReadBefore");
+    //% "counters written: %1"
+    t.countersWritten = w.trId("history.countersWritten");
+    //% "status %1"
+    t.statusOutcome = w.trId("history.statusOutcome");
+    //% "%1 (named later)"
+    t.namedLater = w.trId("history.namedLater");
     return t;
 }
 
@@ -139,7 +136,8 @@ QString HistoryTexts::outcomeName(const QString &key) const
 
 const HistoryTexts &HistoryTextsFor(BuildProfile profile)
 {
-    static const HistoryTexts english = WithKeys(English());
-    static const HistoryTexts hungarian = WithKeys(Hungarian());
-    return isEnglish(profile) ? english : hungarian;
+    static const std::array<HistoryTexts, 4> all
+        = {WithKeys(Texts(BuildProfile::PcEn)), WithKeys(Texts(BuildProfile::Pc)),
+           WithKeys(Texts(BuildProfile::Plain)), WithKeys(Texts(BuildProfile::PlainRpm))};
+    return all[static_cast<size_t>(profile)];
 }

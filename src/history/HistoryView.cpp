@@ -1,5 +1,7 @@
 #include "HistoryView.h"
 
+#include "operations/SettingsCompare.h"
+
 #include "HistoryRecord.h"
 #include "HistoryTexts.h"
 #include "base/CsvText.h"
@@ -51,10 +53,22 @@ QStringList HistoryView::ChangeLines(const HistoryEntry &entry, BuildProfile pro
                 parts << t.noChanges;
             for (const QJsonValue &value : list) {
                 const QJsonObject d = value.toObject();
-                parts << QStringLiteral("%1 %2 → %3")
-                             .arg(d.value(QStringLiteral("field")).toString(),
-                                  d.value(QStringLiteral("before")).toString(),
-                                  d.value(QStringLiteral("after")).toString());
+                QString field = d.value(QStringLiteral("field")).toString();
+                QString before = d.value(QStringLiteral("before")).toString();
+                QString after = d.value(QStringLiteral("after")).toString();
+                // Said in the reader's words where the entry keeps the values; an entry
+                // recorded with its texts only is shown as it was stored.
+                if (d.contains(QStringLiteral("before_value"))) {
+                    if (const auto said = SayDifference(
+                            d.value(QStringLiteral("key")).toString(),
+                            d.value(QStringLiteral("before_value")).toVariant(),
+                            d.value(QStringLiteral("after_value")).toVariant(), profile)) {
+                        field = said->field;
+                        before = said->first;
+                        after = said->second;
+                    }
+                }
+                parts << QStringLiteral("%1: %2 → %3").arg(field, before, after);
             }
         }
     }

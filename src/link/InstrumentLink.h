@@ -47,6 +47,11 @@ public:
 
     /// Stops a running transaction where it is, with both engine timers.
     void stop();
+    /// One tick of Timer_KuldVesz: the engine's step (TransactionEngine::Timer_KuldVeszTimer),
+    /// then afterStep.
+    void step();
+    /// Tells observer (nullptr: none) of every transmission and its outcome.
+    void setObserver(TransactionObserver *observer) { m_engine->Observer = observer; }
 
     /// Runs the engine's step as soon as a received chunk completes a reply that passes its
     /// check (TransactionEngine::ReplyArrived), instead of on the next tick: for a program
@@ -59,7 +64,6 @@ public:
     std::function<void(const QByteArray &chunk)> onChunk;
 
 private:
-    void step();
     void receive(const QByteArray &chunk);
 
     SerialPort &m_port;

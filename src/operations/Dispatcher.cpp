@@ -3,6 +3,7 @@
 #include "MessageTexts.h"
 #include "base/Messages.h"
 #include "link/TransactionEngine.h"
+#include "protocol/Reply.h"
 
 Dispatcher::Dispatcher(TransactionEngine &engine, Messages &messages, DispatcherHost &host,
                        const MessageTexts &texts)
@@ -23,7 +24,6 @@ struct Dispatcher::Steps
     Operation operation;
     Protocol::Command command;
     qint32 extraTimeout; ///< for commands the instrument takes long to carry out
-    bool pulsePage; ///< a failure releases the continuous refresh
 };
 
 using Protocol::Command;
@@ -31,14 +31,14 @@ using Protocol::Command;
 std::span<const Dispatcher::Steps> Dispatcher::Table()
 {
     static const Steps table[] = {
-        {100, 101, Operation::ReadSettings, Command::ReadSettings, 0, false},
-        {110, 101, Operation::ReadFactoryDefaults, Command::ReadFactoryDefaults, 0, false},
-        {120, 121, Operation::WriteSettings, Command::WriteSettings, 1000, false},
-        {130, 131, Operation::ReadPulses, Command::ReadPulses, 0, true},
-        {140, 131, Operation::ClearLatchedErrors, Command::ClearLatchedErrors, 0, true},
-        {150, 131, Operation::WriteCounters, Command::WriteCounters, 0, true},
-        {160, 161, Operation::FirstInitialisation, Command::FirstInitialisation, 1000, true},
-        {170, 171, Operation::ReadSettingsForComparison, Command::ReadSettings, 0, false},
+        {100, 101, Operation::ReadSettings, Command::ReadSettings, 0},
+        {110, 101, Operation::ReadFactoryDefaults, Command::ReadFactoryDefaults, 0},
+        {120, 121, Operation::WriteSettings, Command::WriteSettings, 1000},
+        {130, 131, Operation::ReadPulses, Command::ReadPulses, 0},
+        {140, 131, Operation::ClearLatchedErrors, Command::ClearLatchedErrors, 0},
+        {150, 131, Operation::WriteCounters, Command::WriteCounters, 0},
+        {160, 161, Operation::FirstInitialisation, Command::FirstInitialisation, 1000},
+        {170, 171, Operation::ReadSettingsForComparison, Command::ReadSettings, 0},
     };
     return table;
 }
@@ -94,6 +94,11 @@ bool Dispatcher::AwaitingReply() const
     return WaitingSteps() != nullptr;
 }
 
+bool Dispatcher::TransactionEnded() const
+{
+    return m_engine.KuldVeszResult != 0;
+}
+
 void Dispatcher::StartOperation(const Steps &steps)
 {
     CommandCode = qint32(steps.command);
@@ -103,18 +108,21 @@ void Dispatcher::StartOperation(const Steps &steps)
     else if (steps.command == Command::WriteCounters)
         payload = m_host.CounterWritePayload();
     else
-        payload = Protocol::PlainPayload(steps.command);
+        payload = Protocol::Request::Plain(steps.command).Text();
+    // What goes out is what the engine makes of the text.
+    m_request = Protocol::Request::OfText(payload);
+    m_request.command = steps.command;
     m_engine.ExpectedDataLength = Protocol::ReplyLength(steps.command);
     m_engine.ExtraTimeout = steps.extraTimeout;
     m_engine.StartKuldVesz(DeviceAddress, payload);
     OpStep = steps.wait;
 }
 
-OperationOutcome Dispatcher::Classify(const Steps &steps) const
+OperationOutcome Dispatcher::Classify(const Steps &steps, const Protocol::Reply &reply) const
 {
-    if (m_engine.KuldVeszResult == 1)
+    if (!reply.status)
         return OperationOutcome::NoReply;
-    const quint8 status = Protocol::StatusByte(m_engine.ReplyData);
+    const quint8 status = *reply.status;
     if (status == quint8(Protocol::Status::WrongDevice))
         return OperationOutcome::WrongDevice;
     switch (steps.command) {
@@ -138,8 +146,7 @@ OperationOutcome Dispatcher::Classify(const Steps &steps) const
     // A reply that carried only its status byte leaves the rest of ReplyData from an older
     // reply; showing that as this instrument's data would mislead, so it ends unshown, as an
     // unknown status does.
-    const bool fullReply = m_engine.ReplyDataLength >= m_engine.ExpectedDataLength;
-    if (status == quint8(Protocol::Status::Done) && fullReply)
+    if (status == quint8(Protocol::Status::Done) && reply.whole)
         return OperationOutcome::Done;
     return OperationOutcome::NoData;
 }
@@ -148,8 +155,12 @@ void Dispatcher::FinishOperation(const Steps &steps)
 {
     if (m_engine.KuldVeszResult == 0)
         return;
-    const OperationOutcome outcome = Classify(steps);
-    m_lastOutcome = outcome;
+    // The reply is decoded once, here; only a transaction that ended with one has it.
+    const Protocol::Reply reply = m_engine.KuldVeszResult == 2
+        ? Protocol::Reply::Decode(steps.command, m_engine.TakenData())
+        : Protocol::Reply();
+    const OperationOutcome outcome = Classify(steps, reply);
+    m_lastResult = OperationResult {steps.operation, outcome, m_request, reply};
     // The outcome is stored before any box opens: the timers keep running under a modal box
     // and must see an ended operation.
     switch (outcome) {
@@ -161,53 +172,54 @@ void Dispatcher::FinishOperation(const Steps &steps)
         OpStep = -1;
         break;
     }
-    m_host.OperationEnded(steps.operation, outcome);
+    // The host takes the value: it shows a result that is Done (DecodeSettings,
+    // ShowPulseReadout) and releases the continuous refresh before any box opens.
+    const OperationResult result = m_lastResult;
+    m_host.OperationFinished(result);
     switch (outcome) {
     case OperationOutcome::NoReply:
-        Fail(steps.pulsePage, NoReplyText);
+        Fail(NoReplyText);
         return;
     case OperationOutcome::WrongDevice:
-        Fail(steps.pulsePage, WrongDeviceMessage());
+        Fail(WrongDeviceMessage());
         return;
     case OperationOutcome::WriteRefused:
-        Fail(false, m_texts.WriteRefused);
+        Fail(m_texts.WriteRefused);
         return;
     case OperationOutcome::WriteNotStored:
-        Fail(false, m_texts.WriteNotStored);
+        Fail(m_texts.WriteNotStored);
         return;
     case OperationOutcome::NoData:
+    case OperationOutcome::PortLost:
+    case OperationOutcome::Interrupted:
         return;
     case OperationOutcome::Done:
         break;
     }
-    switch (steps.operation) {
-    case Operation::ReadSettings:
-    case Operation::ReadFactoryDefaults:
-        m_host.DecodeSettings();
-        break;
-    case Operation::WriteSettings:
+    if (steps.operation == Operation::WriteSettings)
         m_messages.showInformation(m_texts.WriteDone);
-        break;
+}
+
+void Dispatcher::Fail(const QString &message)
+{
+    OpStep = -1;
+    m_messages.showError(message);
+}
+
+bool ReleasesContinuousRefresh(const OperationResult &result)
+{
+    if (result.outcome != OperationOutcome::NoReply
+        && result.outcome != OperationOutcome::WrongDevice)
+        return false;
+    switch (result.operation) {
     case Operation::ReadPulses:
     case Operation::ClearLatchedErrors:
     case Operation::WriteCounters:
-        m_host.ShowPulseReadout();
-        break;
-    case Operation::ReadSettingsForComparison:
-        m_host.CompareSettings();
-        break;
     case Operation::FirstInitialisation:
-    case Operation::None:
-        break;
+        return true;
+    default:
+        return false;
     }
-}
-
-void Dispatcher::Fail(bool releaseRefresh, const QString &message)
-{
-    OpStep = -1;
-    if (releaseRefresh)
-        m_host.ReleaseContinuousRefresh();
-    m_messages.showError(message);
 }
 
 void Dispatcher::RunMacro()

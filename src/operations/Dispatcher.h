@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Protocol.h"
+#include "OperationResult.h"
 #include "protocol/Command.h"
 
 #include <QString>
@@ -10,31 +10,8 @@ class Messages;
 class TransactionEngine;
 struct MessageTexts;
 
-/// What the dispatcher needs from the window: the payloads built from its pages, and the
-/// displays of good replies.
-/// The operations a request starts; each runs one command.
-enum class Operation {
-    None, ///< idle, or the last operation failed
-    ReadSettings,
-    ReadFactoryDefaults,
-    WriteSettings,
-    ReadPulses,
-    ClearLatchedErrors,
-    WriteCounters,
-    FirstInitialisation, ///< the command alone, not the macro around it
-    ReadSettingsForComparison,
-};
-
-/// How an operation ended, decided once here for every host.
-enum class OperationOutcome {
-    Done, ///< the reply came and was shown, or the command was carried out
-    NoReply, ///< no valid reply after all tries
-    WrongDevice, ///< the instrument answered that it is not one of ours
-    WriteRefused, ///< a settings write refused
-    WriteNotStored, ///< a settings write taken but not stored
-    NoData, ///< a valid reply without what was asked: its status alone, or an unknown status
-};
-
+/// What the dispatcher needs from its host: the payloads built from the window's pages at
+/// the request step, and the one value of every operation that ends.
 class DispatcherHost
 {
 public:
@@ -45,19 +22,15 @@ public:
     /// The whole counter-write payload text, "4,6," followed by the selection mask and the
     /// eight counter values, built from the counter selection, which it then clears.
     virtual QString CounterWritePayload() = 0;
-    /// Shows a settings reply (Protocol::SettingsBlock) on the settings page and, for the
-    /// current settings, the start-up data source (Protocol::StartupDataSource).
-    virtual void DecodeSettings() = 0;
-    /// Shows a pulse readout (the reply's data after its status) on the pulse page.
-    virtual void ShowPulseReadout() = 0;
-    /// Releases the continuous-refresh button.
-    virtual void ReleaseContinuousRefresh() = 0;
-    /// Takes a settings reply (Protocol::SettingsBlock) read for comparison; the settings page
-    /// stays as it is.
-    virtual void CompareSettings() { }
-    /// Told how an operation ended, before its result is shown or its message box opens.
-    virtual void OperationEnded(Operation, OperationOutcome) { }
+    /// An operation has ended: OpStep holds its end, and its message box, if any, opens when
+    /// this returns. A host shows a result that is Done here (the settings page, the pulse
+    /// page), and releases the continuous refresh where ReleasesContinuousRefresh says so.
+    virtual void OperationFinished(const OperationResult &result) = 0;
 };
+
+/// Whether the end of an operation releases the continuous refresh: a failure of the pulse
+/// page's operations and of the first initialisation (no reply, or another device).
+bool ReleasesContinuousRefresh(const OperationResult &result);
 
 /// The operation dispatcher and the first-initialisation macro. A request only stores the
 /// operation's first step in OpStep; RunOperation (every 20 ms) starts the transaction and
@@ -104,12 +77,17 @@ public:
     bool RequestPending() const;
     /// Its request started, waiting for the transaction's result.
     bool AwaitingReply() const;
+    /// The transaction of the operation awaiting its reply has ended, so that the next
+    /// dispatcher step ends the operation.
+    bool TransactionEnded() const;
     /// The last operation failed and no other has been requested since.
     bool OperationFailed() const { return OpStep == -1; }
     /// The first-initialisation macro has operations still to chain.
     bool MacroRunning() const { return MacroStep != 0; }
     /// How the last operation that ended, ended.
-    OperationOutcome LastOutcome() const { return m_lastOutcome; }
+    OperationOutcome LastOutcome() const { return m_lastResult.outcome; }
+    /// The last operation that ended.
+    const OperationResult &LastResult() const { return m_lastResult; }
 
     qint32 OpStep = 0;
     qint32 MacroStep = 0;
@@ -125,12 +103,14 @@ private:
     const Steps *WaitingSteps() const;
     void StartOperation(const Steps &steps);
     void FinishOperation(const Steps &steps);
-    OperationOutcome Classify(const Steps &steps) const;
-    void Fail(bool releaseRefresh, const QString &message);
+    OperationOutcome Classify(const Steps &steps, const Protocol::Reply &reply) const;
+    void Fail(const QString &message);
 
     TransactionEngine &m_engine;
     Messages &m_messages;
     DispatcherHost &m_host;
     const MessageTexts &m_texts;
-    OperationOutcome m_lastOutcome = OperationOutcome::Done;
+    /// The request the running operation sent.
+    Protocol::Request m_request;
+    OperationResult m_lastResult {Operation::None, OperationOutcome::Done, {}, {}};
 };

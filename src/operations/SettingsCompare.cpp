@@ -43,7 +43,7 @@ public:
         a = RadioItem(a, int(items.size()));
         b = RadioItem(b, int(items.size()));
         if (a != b)
-            add(key, field, choice(a, items, m.Unchecked), choice(b, items, m.Unchecked));
+            add(key, field, choice(a, items, m.Unchecked), choice(b, items, m.Unchecked), a, b);
     }
 
     void list(const QString &key, const QString &field, int a, int b, const QStringList &items)
@@ -51,13 +51,13 @@ public:
         a = ListItem(a, int(items.size()));
         b = ListItem(b, int(items.size()));
         if (a != b)
-            add(key, field, choice(a, items, m.Unselected), choice(b, items, m.Unselected));
+            add(key, field, choice(a, items, m.Unselected), choice(b, items, m.Unselected), a, b);
     }
 
     void check(const QString &key, const QString &field, bool a, bool b)
     {
         if (a != b)
-            add(key, field, a ? t.Checked : t.NotChecked, b ? t.Checked : t.NotChecked);
+            add(key, field, a ? t.Checked : t.NotChecked, b ? t.Checked : t.NotChecked, a, b);
     }
 
     void edit(const QString &key, const QString &field, const QString &a, const QString &b)
@@ -66,7 +66,7 @@ public:
         const std::optional<double> y = Number(b);
         const bool same = x && y ? *x == *y : a.trimmed() == b.trimmed();
         if (!same)
-            add(key, field, shown(a), shown(b));
+            add(key, field, shown(a), shown(b), a.trimmed(), b.trimmed());
     }
 
     const SettingsPageTexts &t;
@@ -85,9 +85,132 @@ private:
         return trimmed.isEmpty() ? t.Empty : trimmed;
     }
 
-    void add(const QString &key, const QString &field, const QString &a, const QString &b)
+    void add(const QString &key, const QString &field, const QString &a, const QString &b,
+             const QVariant &rawA, const QVariant &rawB)
     {
-        differences.append({key, field, a, b});
+        differences.append({key, field, a, b, rawA, rawB});
+    }
+};
+
+/// The two pages' fields in the order of the page, each compared through the comparison's
+/// kind for it; a walk that compares two pages, or says one key's values again.
+template<typename Visit>
+void EachField(const SettingsPageTexts &t, Visit &&visit)
+{
+    const auto in = [&t](int n, const QString &caption) {
+        return t.InputGroup[n] + QStringLiteral(": ") + BareCaption(caption);
+    };
+    for (int n = 0; n < 8; ++n) {
+        const QString key = QStringLiteral("input%1.").arg(n + 1);
+        visit.radio(key + "type", in(n, t.BemTip), n, &InputSettings::BemTip, t.BemTipItems);
+        visit.check(key + "debounce", in(n, t.PergMentesites), n, &InputSettings::PergMentesites);
+        visit.radio(key + "counts", in(n, t.BemEl), n, &InputSettings::BemEl, t.BemElItems);
+        visit.edit(key + "max_time_ms", in(n, t.BemTimeOut), n, &InputSettings::BemTimeOut);
+    }
+    const auto mb = [&t](const QString &caption) {
+        return t.Modbus + QStringLiteral(": ") + BareCaption(caption);
+    };
+    visit.radio("modbus.parity", mb(t.MbParitas), -1, &SettingsPage::MbParitas, t.MbParitasItems);
+    visit.list("modbus.baud", mb(t.MbSebesseg), &SettingsPage::MbSebesseg, t.MbSebessegItems);
+    visit.edit("modbus.address", mb(t.MbKeszulekcim), -1, &SettingsPage::MbKeszulekcim);
+    visit.check("modbus.pull_resistors", mb(t.MbRFelLe), -1, &SettingsPage::MbRFelLe);
+    visit.check("modbus.termination", mb(t.MbRLezaro), -1, &SettingsPage::MbRLezaro);
+    visit.edit("modbus.timeout_10ms", mb(t.MbIdokorlat), -1, &SettingsPage::MbIdokorlat);
+    visit.edit("modbus.reply_delay_ms", mb(t.MbValaszKeslIdo), -1, &SettingsPage::MbValaszKeslIdo);
+}
+
+} // namespace
+
+namespace {
+
+/// Compares two pages: each field of an input (n ≥ 0) or of the page (n < 0).
+struct PageWalk
+{
+    Comparison &c;
+    const SettingsPage &a;
+    const SettingsPage &b;
+
+    template<typename T>
+    static const T &of(const SettingsPage &page, int n, T InputSettings::*member)
+    {
+        return page.Inputs[n].*member;
+    }
+    template<typename T>
+    static const T &of(const SettingsPage &page, int, T SettingsPage::*member)
+    {
+        return page.*member;
+    }
+
+    template<typename M>
+    void radio(const QString &key, const QString &field, int n, M member, const QStringList &items)
+    {
+        c.radio(key, field, of(a, n, member), of(b, n, member), items);
+    }
+    template<typename M>
+    void check(const QString &key, const QString &field, int n, M member)
+    {
+        c.check(key, field, of(a, n, member), of(b, n, member));
+    }
+    template<typename M>
+    void edit(const QString &key, const QString &field, int n, M member)
+    {
+        c.edit(key, field, of(a, n, member), of(b, n, member));
+    }
+    template<typename M>
+    void list(const QString &key, const QString &field, M member, const QStringList &items)
+    {
+        c.list(key, field, a.*member, b.*member, items);
+    }
+};
+
+/// Says one key's two values again: the comparison of that field alone.
+struct KeyWalk
+{
+    Comparison &c;
+    const QString &key;
+    const QVariant &a;
+    const QVariant &b;
+    bool known = false;
+
+    /// A number as JSON gives it back.
+    static bool isInt(const QVariant &v)
+    {
+        return v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong
+            || v.typeId() == QMetaType::Double;
+    }
+
+    template<typename M>
+    void radio(const QString &k, const QString &field, int, M, const QStringList &items)
+    {
+        if (k == key && isInt(a) && isInt(b) && a.toInt() < items.size()
+            && b.toInt() < items.size()) {
+            known = true;
+            c.radio(key, field, a.toInt(), b.toInt(), items);
+        }
+    }
+    template<typename M>
+    void check(const QString &k, const QString &field, int, M)
+    {
+        if (k == key && a.typeId() == QMetaType::Bool && b.typeId() == QMetaType::Bool) {
+            known = true;
+            c.check(key, field, a.toBool(), b.toBool());
+        }
+    }
+    template<typename M>
+    void edit(const QString &k, const QString &field, int, M)
+    {
+        if (k == key && a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
+            known = true;
+            c.edit(key, field, a.toString(), b.toString());
+        }
+    }
+    template<typename M>
+    void list(const QString &k, const QString &field, M, const QStringList &items)
+    {
+        if (k == key && isInt(a) && isInt(b)) {
+            known = true;
+            c.list(key, field, a.toInt(), b.toInt(), items);
+        }
     }
 };
 
@@ -97,29 +220,17 @@ QList<SettingsDifference> CompareSettings(const SettingsPage &first, const Setti
                                           BuildProfile profile)
 {
     Comparison c(profile);
-    const SettingsPageTexts &t = c.t;
-    const auto in = [&t](int n, const QString &caption) {
-        return t.InputGroup[n] + QStringLiteral(": ") + BareCaption(caption);
-    };
-    for (int n = 0; n < 8; ++n) {
-        const InputSettings &a = first.Inputs[n];
-        const InputSettings &b = second.Inputs[n];
-        const QString key = QStringLiteral("input%1.").arg(n + 1);
-        c.radio(key + "type", in(n, t.BemTip), a.BemTip, b.BemTip, t.BemTipItems);
-        c.check(key + "debounce", in(n, t.PergMentesites), a.PergMentesites, b.PergMentesites);
-        c.radio(key + "counts", in(n, t.BemEl), a.BemEl, b.BemEl, t.BemElItems);
-        c.edit(key + "max_time_ms", in(n, t.BemTimeOut), a.BemTimeOut, b.BemTimeOut);
-    }
-    const auto mb = [&t](const QString &caption) {
-        return t.Modbus + QStringLiteral(": ") + BareCaption(caption);
-    };
-    c.radio("modbus.parity", mb(t.MbParitas), first.MbParitas, second.MbParitas, t.MbParitasItems);
-    c.list("modbus.baud", mb(t.MbSebesseg), first.MbSebesseg, second.MbSebesseg, t.MbSebessegItems);
-    c.edit("modbus.address", mb(t.MbKeszulekcim), first.MbKeszulekcim, second.MbKeszulekcim);
-    c.check("modbus.pull_resistors", mb(t.MbRFelLe), first.MbRFelLe, second.MbRFelLe);
-    c.check("modbus.termination", mb(t.MbRLezaro), first.MbRLezaro, second.MbRLezaro);
-    c.edit("modbus.timeout_10ms", mb(t.MbIdokorlat), first.MbIdokorlat, second.MbIdokorlat);
-    c.edit("modbus.reply_delay_ms", mb(t.MbValaszKeslIdo), first.MbValaszKeslIdo,
-           second.MbValaszKeslIdo);
+    EachField(c.t, PageWalk {c, first, second});
     return c.differences;
+}
+
+std::optional<SettingsDifference> SayDifference(const QString &key, const QVariant &first,
+                                                const QVariant &second, BuildProfile profile)
+{
+    Comparison c(profile);
+    KeyWalk walk {c, key, first, second};
+    EachField(c.t, walk);
+    if (!walk.known || c.differences.size() != 1)
+        return std::nullopt;
+    return c.differences.first();
 }

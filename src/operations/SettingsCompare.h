@@ -5,6 +5,8 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
+#include <optional>
 
 /// One field in which two settings pages differ.
 struct SettingsDifference
@@ -19,6 +21,11 @@ struct SettingsDifference
     QString field;
     QString first; ///< the first page's value, as the page shows it
     QString second; ///< the second page's value, as the page shows it
+    /// The values themselves, in no language: a choice's item index (-1 for none), a check
+    /// box's bool, an edit's trimmed text. With the key they say the difference again in any
+    /// profile's words (SayDifference).
+    QVariant firstValue;
+    QVariant secondValue;
 
     bool operator==(const SettingsDifference &) const = default;
 };
@@ -35,3 +42,9 @@ struct SettingsDifference
 /// a missing choice with the validation's "Unchecked"/"Unselected" text.
 QList<SettingsDifference> CompareSettings(const SettingsPage &first, const SettingsPage &second,
                                           BuildProfile profile);
+
+/// A difference named by its key and values, said in a profile's words: its field, and each
+/// value as that profile's page would show it. Nothing for a key or value this program does not
+/// know (an entry of another version).
+std::optional<SettingsDifference> SayDifference(const QString &key, const QVariant &first,
+                                                const QVariant &second, BuildProfile profile);

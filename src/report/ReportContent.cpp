@@ -1,5 +1,7 @@
 #include "ReportContent.h"
 
+#include "base/Wording.h"
+
 #include "ReportTexts.h"
 #include "base/TerminalText.h"
 #include "monitor/ReadoutRecord.h"
@@ -82,8 +84,8 @@ void Heading(Html &html, const ReportContent &c, const ReportTexts &t)
                        + QStringLiteral("</b>"));
     html.pairs({
         {t.readingTime,
-         c.locale.toString(c.time, QLocale::LongFormat) + QStringLiteral("\n")
-             + ReadoutRecord::TimeText(c.time)},
+         Wording::Of(c.profile).locale().toString(c.time, QLocale::LongFormat)
+             + QStringLiteral("\n") + ReadoutRecord::TimeText(c.time)},
         {t.program,
          t.programLine.arg(c.programName, c.version, QString::fromLatin1(ProfileName(c.profile)))},
     });

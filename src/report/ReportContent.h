@@ -25,7 +25,8 @@ struct ReportContent
     QString version;
     /// When the readings were taken (or the report made, for the settings page alone).
     QDateTime time;
-    /// The locale whose date and time form the heading shows beside ISO 8601.
+    /// The locale of the numbers the window shows (the system's). The heading's date and time
+    /// beside ISO 8601 are written in the program's language instead.
     QLocale locale;
 
     QString site;

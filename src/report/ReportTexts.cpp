@@ -1,169 +1,158 @@
 #include "ReportTexts.h"
 
+#include "base/Wording.h"
+
+#include <array>
+
 #include "monitor/ErrorBitNames.h"
 
 namespace {
 
-ReportTexts English()
+ReportTexts Texts(BuildProfile profile)
 {
+    const Wording &w = Wording::Of(profile);
     ReportTexts t;
-    t.title = QStringLiteral("Commissioning report");
-    t.notFromInstrument = QStringLiteral(
-        "Not read from an instrument: the settings below are the program's settings page.");
-    t.readingTime = QStringLiteral("Readings taken");
-    t.program = QStringLiteral("Program");
-    t.programLine = QStringLiteral("%1 %2, profile %3");
-    t.where = QStringLiteral("Site");
-    t.site = QStringLiteral("Site or tag");
-    t.technician = QStringLiteral("Technician");
-    t.note = QStringLiteral("Note");
-    t.link = QStringLiteral("Link");
-    t.port = QStringLiteral("Serial port");
-    t.description = QStringLiteral("Adapter");
-    t.manufacturer = QStringLiteral("Maker");
-    t.serialNumber = QStringLiteral("Serial number");
-    t.byId = QStringLiteral("By-id name");
-    t.virtualPort = QStringLiteral("virtual port (pseudo-terminal)");
-    t.simulatedPort = QStringLiteral("simulated instrument");
-    t.settings = QStringLiteral("Settings read from the instrument");
-    t.pageSettings = QStringLiteral("Settings page of the program");
-    t.input = QStringLiteral("Input");
-    t.modbus = QStringLiteral("MODBUS RS-485");
-    t.dataSource = QStringLiteral("Data source at startup");
-    t.readout = QStringLiteral("Pulse readout");
-    t.counter = QStringLiteral("Counter");
-    t.intervalMs = QStringLiteral("Interval [ms]");
-    t.intervalRpm = QStringLiteral("Interval [RPM]");
-    t.pulse = QStringLiteral("Pulse");
-    t.open = QStringLiteral("Open");
-    t.shortCircuit = QStringLiteral("Shorted");
-    t.timeOut = QStringLiteral("> max. time");
-    t.overflow = QStringLiteral("+ 4 billions");
-    t.generalErrors = QStringLiteral("Error states");
-    t.currentErrors = QStringLiteral("Current error states");
-    t.latchedErrors = QStringLiteral("Error states until cleared");
-    t.errorBits = ErrorBitNames(BuildProfile::PcEn);
-    t.active = QStringLiteral("active");
-    t.inactive = QStringLiteral("-");
-    t.reference = QStringLiteral("Compared with the settings file %1");
-    t.identical = QStringLiteral("identical");
-    t.differences = QStringLiteral("%1 difference(s):");
-    t.field = QStringLiteral("Field");
-    t.fileColumn = QStringLiteral("File");
-    t.instrumentColumn = QStringLiteral("Instrument");
-    t.pageColumn = QStringLiteral("Settings page");
-    t.signature = QStringLiteral("Signature");
-    t.date = QStringLiteral("Date");
-    t.identity = QStringLiteral("Report identity");
-    t.identityFooter = QStringLiteral("Report %1");
-    t.pageOf = QStringLiteral("page %1 of %2");
-    t.endOfReport = QStringLiteral("End of report %1");
-    t.asFound = QStringLiteral("As found");
-    t.foundSettings = QStringLiteral("Settings as found, read %1");
-    t.foundReadout = QStringLiteral("Pulse readout as found, %1");
-    t.noSettingsBeforeChange
-        = QStringLiteral("No settings were read before the first change (%1).");
-    t.noReadoutBeforeChange
-        = QStringLiteral("No pulse readout was taken before the first change (%1).");
-    t.noSettingsRead = QStringLiteral("No settings were read during this visit.");
-    t.noReadoutRead = QStringLiteral("No pulse readout was taken during this visit.");
-    t.asLeft = QStringLiteral("As left");
-    t.asLeftText = QStringLiteral(
-        "The settings and the pulse readout above, read when this report was made.");
-    t.leftAsFound = QStringLiteral("The settings are as they were found.");
-    t.leftDiffers = QStringLiteral("%1 field(s) differ from the settings as found:");
-    t.foundColumn = QStringLiteral("As found");
-    t.leftColumn = QStringLiteral("As left");
-    t.changes = QStringLiteral("Changes during this visit");
-    t.visitBegan = QStringLiteral("The visit began %1.");
-    t.noChanges = QStringLiteral("Nothing was written to the instrument during this visit.");
-    t.changeTime = QStringLiteral("Time");
-    t.changeOperation = QStringLiteral("Change");
-    t.changeOutcome = QStringLiteral("Outcome");
-    t.changeDetails = QStringLiteral("Details");
-    t.visitUnreadable = QStringLiteral("The history of this visit cannot be read: %1");
-    return t;
-}
-
-ReportTexts Hungarian()
-{
-    ReportTexts t;
-    t.title = QStringLiteral("Üzembe helyezési jegyzőkönyv");
-    t.notFromInstrument = QStringLiteral(
-        "Nem készülékből kiolvasott adatok: az alábbi beállítások a program beállítási lapjáról "
-        "származnak.");
-    t.readingTime = QStringLiteral("A kiolvasás ideje");
-    t.program = QStringLiteral("Program");
-    t.programLine = QStringLiteral("%1 %2, %3 változat");
-    t.where = QStringLiteral("Helyszín");
-    t.site = QStringLiteral("Telephely vagy azonosító");
-    t.technician = QStringLiteral("Üzembe helyező");
-    t.note = QStringLiteral("Megjegyzés");
-    t.link = QStringLiteral("Kapcsolat");
-    t.port = QStringLiteral("Soros port");
-    t.description = QStringLiteral("Adapter");
-    t.manufacturer = QStringLiteral("Gyártó");
-    t.serialNumber = QStringLiteral("Sorozatszám");
-    t.byId = QStringLiteral("Állandó név (by-id)");
-    t.virtualPort = QStringLiteral("virtuális port (pszeudoterminál)");
-    t.simulatedPort = QStringLiteral("szimulált készülék");
-    t.settings = QStringLiteral("A készülékből kiolvasott beállítások");
-    t.pageSettings = QStringLiteral("A program beállítási lapja");
-    t.input = QStringLiteral("Bemenet");
-    t.modbus = QStringLiteral("MODBUS RS-485");
-    t.dataSource = QStringLiteral("Indításkori adatforrás");
-    t.readout = QStringLiteral("Impulzuskiolvasás");
-    t.counter = QStringLiteral("Számláló");
-    t.intervalMs = QStringLiteral("Impulzusköz [ms]");
-    t.intervalRpm = QStringLiteral("Fordulatszám [f/p]");
-    t.pulse = QStringLiteral("Impulzus");
-    t.open = QStringLiteral("Szakadás");
-    t.shortCircuit = QStringLiteral("Zárlat");
-    t.timeOut = QStringLiteral("> max. idő");
-    t.overflow = QStringLiteral("+ 4 milliárd");
-    t.generalErrors = QStringLiteral("Hibajelzések");
-    t.currentErrors = QStringLiteral("Jelenlegi hiba jelzések");
-    t.latchedErrors = QStringLiteral("Törlésig megőrződő hiba jelzések");
-    t.errorBits = ErrorBitNames(BuildProfile::Pc);
-    t.active = QStringLiteral("aktív");
-    t.inactive = QStringLiteral("-");
-    t.reference = QStringLiteral("Összehasonlítás ezzel a beállításfájllal: %1");
-    t.identical = QStringLiteral("azonos");
-    t.differences = QStringLiteral("%1 eltérés:");
-    t.field = QStringLiteral("Mező");
-    t.fileColumn = QStringLiteral("Fájl");
-    t.instrumentColumn = QStringLiteral("Készülék");
-    t.pageColumn = QStringLiteral("Beállítási lap");
-    t.signature = QStringLiteral("Aláírás");
-    t.date = QStringLiteral("Dátum");
-    t.identity = QStringLiteral("Jegyzőkönyv-azonosító");
-    t.identityFooter = QStringLiteral("Jegyzőkönyv: %1");
-    t.pageOf = QStringLiteral("%1. oldal, összesen %2");
-    t.endOfReport = QStringLiteral("A jegyzőkönyv vége: %1");
-    t.asFound = QStringLiteral("Érkezéskori állapot");
-    t.foundSettings = QStringLiteral("Beállítások érkezéskor, kiolvasva: %1");
-    t.foundReadout = QStringLiteral("Impulzuskiolvasás érkezéskor: %1");
-    t.noSettingsBeforeChange
-        = QStringLiteral("Az első módosítás (%1) előtt nem történt beállításolvasás.");
-    t.noReadoutBeforeChange
-        = QStringLiteral("Az első módosítás (%1) előtt nem történt impulzuskiolvasás.");
-    t.noSettingsRead = QStringLiteral("A kiszállás során nem történt beállításolvasás.");
-    t.noReadoutRead = QStringLiteral("A kiszállás során nem történt impulzuskiolvasás.");
-    t.asLeft = QStringLiteral("Távozáskori állapot");
-    t.asLeftText = QStringLiteral(
-        "A fenti beállítások és impulzuskiolvasás, a jegyzőkönyv készítésekor kiolvasva.");
-    t.leftAsFound = QStringLiteral("A beállítások megegyeznek az érkezéskoriakkal.");
-    t.leftDiffers = QStringLiteral("%1 mező tér el az érkezéskori beállításoktól:");
-    t.foundColumn = QStringLiteral("Érkezéskor");
-    t.leftColumn = QStringLiteral("Távozáskor");
-    t.changes = QStringLiteral("A kiszállás során végzett módosítások");
-    t.visitBegan = QStringLiteral("A kiszállás kezdete: %1.");
-    t.noChanges = QStringLiteral("A kiszállás során nem történt beírás a készülékbe.");
-    t.changeTime = QStringLiteral("Időpont");
-    t.changeOperation = QStringLiteral("Módosítás");
-    t.changeOutcome = QStringLiteral("Eredmény");
-    t.changeDetails = QStringLiteral("Részletek");
-    t.visitUnreadable = QStringLiteral("A kiszállás előzményei nem olvashatók: %1");
+    //% "Commissioning report"
+    t.title = w.trId("report.title");
+    //% "Not read from an instrument: the settings below are the program's settings page."
+    t.notFromInstrument = w.trId("report.notFromInstrument");
+    //% "Readings taken"
+    t.readingTime = w.trId("report.readingTime");
+    //% "Program"
+    t.program = w.trId("report.program");
+    //% "%1 %2, profile %3"
+    t.programLine = w.trId("report.programLine");
+    //% "Site"
+    t.where = w.trId("report.where");
+    //% "Site or tag"
+    t.site = w.trId("report.site");
+    //% "Technician"
+    t.technician = w.trId("report.technician");
+    //% "Note"
+    t.note = w.trId("report.note");
+    //% "Link"
+    t.link = w.trId("report.link");
+    //% "Serial port"
+    t.port = w.trId("report.port");
+    //% "Adapter"
+    t.description = w.trId("report.description");
+    //% "Maker"
+    t.manufacturer = w.trId("report.manufacturer");
+    //% "Serial number"
+    t.serialNumber = w.trId("report.serialNumber");
+    //% "By-id name"
+    t.byId = w.trId("report.byId");
+    //% "virtual port (pseudo-terminal)"
+    t.virtualPort = w.trId("report.virtualPort");
+    //% "simulated instrument"
+    t.simulatedPort = w.trId("report.simulatedPort");
+    //% "Settings read from the instrument"
+    t.settings = w.trId("report.settings");
+    //% "Settings page of the program"
+    t.pageSettings = w.trId("report.pageSettings");
+    //% "Input"
+    t.input = w.trId("report.input");
+    //% "MODBUS RS-485"
+    t.modbus = w.trId("report.modbus");
+    //% "Data source at startup"
+    t.dataSource = w.trId("report.dataSource");
+    //% "Pulse readout"
+    t.readout = w.trId("report.readout");
+    //% "Counter"
+    t.counter = w.trId("report.counter");
+    //% "Interval [ms]"
+    t.intervalMs = w.trId("report.intervalMs");
+    //% "Interval [RPM]"
+    t.intervalRpm = w.trId("report.intervalRpm");
+    //% "Pulse"
+    t.pulse = w.trId("report.pulse");
+    //% "Open"
+    t.open = w.trId("report.open");
+    //% "Shorted"
+    t.shortCircuit = w.trId("report.shortCircuit");
+    //% "> max. time"
+    t.timeOut = w.trId("report.timeOut");
+    //% "+ 4 billions"
+    t.overflow = w.trId("report.overflow");
+    //% "Error states"
+    t.generalErrors = w.trId("report.generalErrors");
+    //% "Current error states"
+    t.currentErrors = w.trId("report.currentErrors");
+    //% "Error states until cleared"
+    t.latchedErrors = w.trId("report.latchedErrors");
+    t.errorBits = ErrorBitNames(profile);
+    //% "active"
+    t.active = w.trId("report.active");
+    //% "-"
+    t.inactive = w.trId("report.inactive");
+    //% "Compared with the settings file %1"
+    t.reference = w.trId("report.reference");
+    //% "identical"
+    t.identical = w.trId("report.identical");
+    //% "%1 difference(s):"
+    t.differences = w.trId("report.differences");
+    //% "Field"
+    t.field = w.trId("report.field");
+    //% "File"
+    t.fileColumn = w.trId("report.fileColumn");
+    //% "Instrument"
+    t.instrumentColumn = w.trId("report.instrumentColumn");
+    //% "Settings page"
+    t.pageColumn = w.trId("report.pageColumn");
+    //% "Signature"
+    t.signature = w.trId("report.signature");
+    //% "Date"
+    t.date = w.trId("report.date");
+    //% "Report identity"
+    t.identity = w.trId("report.identity");
+    //% "Report %1"
+    t.identityFooter = w.trId("report.identityFooter");
+    //% "page %1 of %2"
+    t.pageOf = w.trId("report.pageOf");
+    //% "End of report %1"
+    t.endOfReport = w.trId("report.endOfReport");
+    //% "As found"
+    t.asFound = w.trId("report.asFound");
+    //% "Settings as found, read %1"
+    t.foundSettings = w.trId("report.foundSettings");
+    //% "Pulse readout as found, %1"
+    t.foundReadout = w.trId("report.foundReadout");
+    //% "No settings were read before the first change (%1)."
+    t.noSettingsBeforeChange = w.trId("report.noSettingsBeforeChange");
+    //% "No pulse readout was taken before the first change (%1)."
+    t.noReadoutBeforeChange = w.trId("report.noReadoutBeforeChange");
+    //% "No settings were read during this visit."
+    t.noSettingsRead = w.trId("report.noSettingsRead");
+    //% "No pulse readout was taken during this visit."
+    t.noReadoutRead = w.trId("report.noReadoutRead");
+    //% "As left"
+    t.asLeft = w.trId("report.asLeft");
+    //% "The settings and the pulse readout above, read when this report was made."
+    t.asLeftText = w.trId("report.asLeftText");
+    //% "The settings are as they were found."
+    t.leftAsFound = w.trId("report.leftAsFound");
+    //% "%1 field(s) differ from the settings as found:"
+    t.leftDiffers = w.trId("report.leftDiffers");
+    //% "As found"
+    t.foundColumn = w.trId("report.foundColumn");
+    //% "As left"
+    t.leftColumn = w.trId("report.leftColumn");
+    //% "Changes during this visit"
+    t.changes = w.trId("report.changes");
+    //% "The visit began %1."
+    t.visitBegan = w.trId("report.visitBegan");
+    //% "Nothing was written to the instrument during this visit."
+    t.noChanges = w.trId("report.noChanges");
+    //% "Time"
+    t.changeTime = w.trId("report.changeTime");
+    //% "Change"
+    t.changeOperation = w.trId("report.changeOperation");
+    //% "Outcome"
+    t.changeOutcome = w.trId("report.changeOutcome");
+    //% "Details"
+    t.changeDetails = w.trId("report.changeDetails");
+    //% "The history of this visit cannot be read: %1"
+    t.visitUnreadable = w.trId("report.visitUnreadable");
     return t;
 }
 
@@ -171,7 +160,8 @@ ReportTexts Hungarian()
 
 const ReportTexts &ReportTextsFor(BuildProfile profile)
 {
-    static const ReportTexts english = English();
-    static const ReportTexts hungarian = Hungarian();
-    return isEnglish(profile) ? english : hungarian;
+    static const std::array<ReportTexts, 4> all
+        = {Texts(BuildProfile::PcEn), Texts(BuildProfile::Pc), Texts(BuildProfile::Plain),
+           Texts(BuildProfile::PlainRpm)};
+    return all[static_cast<size_t>(profile)];
 }

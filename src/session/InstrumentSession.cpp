@@ -8,29 +8,6 @@
 #include "monitor/CounterWrite.h"
 #include "operations/SettingsBlock.h"
 
-namespace {
-
-Outcome SessionOutcome(OperationOutcome outcome)
-{
-    switch (outcome) {
-    case OperationOutcome::Done:
-        return Outcome::Done;
-    case OperationOutcome::NoReply:
-        return Outcome::NoReply;
-    case OperationOutcome::WrongDevice:
-        return Outcome::WrongDevice;
-    case OperationOutcome::WriteRefused:
-        return Outcome::WriteRefused;
-    case OperationOutcome::WriteNotStored:
-        return Outcome::WriteNotStored;
-    case OperationOutcome::NoData:
-        return Outcome::NoData;
-    }
-    return Outcome::NoData;
-}
-
-} // namespace
-
 InstrumentSession::InstrumentSession(const MessageTexts &texts)
 {
     QtTimerFactory qtTimers;
@@ -81,7 +58,7 @@ bool InstrumentSession::open(const QString &path, SystemError *reason)
     return true;
 }
 
-Outcome InstrumentSession::readSettings(bool factory)
+OperationOutcome InstrumentSession::readSettings(bool factory)
 {
     return run([this, factory] {
         if (factory)
@@ -91,32 +68,29 @@ Outcome InstrumentSession::readSettings(bool factory)
     });
 }
 
-Outcome InstrumentSession::writeSettings(const SettingsPage &page)
+OperationOutcome InstrumentSession::writeSettings(const SettingsPage &page)
 {
     m_payload = ::WriteSettingsPayload(page);
-    m_writtenBlock = OperationRecord::BlockOfPayload(m_payload);
     return run([this] { m_dispatcher->WriteSettings(); });
 }
 
-Outcome InstrumentSession::readPulses()
+OperationOutcome InstrumentSession::readPulses()
 {
     return run([this] { m_dispatcher->ReadPulses(); });
 }
 
-Outcome InstrumentSession::clearErrors()
+OperationOutcome InstrumentSession::clearErrors()
 {
     return run([this] { m_dispatcher->ClearLatchedErrors(); });
 }
 
-Outcome InstrumentSession::writeCounters(quint8 mask, const std::array<quint32, 8> &values)
+OperationOutcome InstrumentSession::writeCounters(quint8 mask, const std::array<quint32, 8> &values)
 {
     m_payload = ::CounterWritePayload(mask, values);
-    m_writtenMask = mask;
-    m_writtenValues = values;
     return run([this] { m_dispatcher->WriteCounters(); });
 }
 
-Outcome InstrumentSession::firstInitialisation()
+OperationOutcome InstrumentSession::firstInitialisation()
 {
     return run([this] { m_dispatcher->StartFirstInitialisation(); });
 }
@@ -135,17 +109,17 @@ void InstrumentSession::interrupt()
     }
 }
 
-Outcome InstrumentSession::run(const std::function<void()> &request)
+OperationOutcome InstrumentSession::run(const std::function<void()> &request)
 {
     m_message.clear();
-    m_failure = Outcome::Done;
+    m_failure = OperationOutcome::Done;
     if (m_lost)
-        return Outcome::PortLost;
+        return OperationOutcome::PortLost;
     // A signal the event loop has not yet seen stops the operation before it begins.
     if (SignalArrived())
         m_interrupted = true;
     if (m_interrupted)
-        return Outcome::Interrupted;
+        return OperationOutcome::Interrupted;
     m_operationSent = false;
     m_cutShort = Operation::None;
     request();
@@ -163,9 +137,9 @@ Outcome InstrumentSession::run(const std::function<void()> &request)
             onOperationRecorded(record);
     }
     if (m_lost)
-        return Outcome::PortLost;
+        return OperationOutcome::PortLost;
     if (m_interrupted)
-        return Outcome::Interrupted;
+        return OperationOutcome::Interrupted;
     return m_failure;
 }
 
@@ -176,26 +150,28 @@ void InstrumentSession::flushRecord()
     m_record.reset();
 }
 
-void InstrumentSession::OperationEnded(Operation operation, OperationOutcome outcome)
+void InstrumentSession::OperationFinished(const OperationResult &result)
 {
-    // The result of an operation is taken after it is told to have ended, so its record goes
-    // out when the next one ends or the request is over.
+    // An operation's record goes out once the next one ends or the request is over.
     flushRecord();
-    m_record = OperationRecord::Ended(operation, outcome, m_link->engine().ReplyData);
+    m_record = OperationRecord::Of(result);
     m_operationSent = false;
-    if (operation == Operation::WriteSettings)
-        m_record->settingsBlock = m_writtenBlock;
-    if (operation == Operation::WriteCounters) {
-        m_record->counterMask = m_writtenMask;
-        m_record->counterValues = m_writtenValues;
-    }
-
-    // The macro goes on past a reply without data, so what it reads next must not hide that;
-    // a failure, which ends the macro, says more than the missing data before it.
-    if (outcome == OperationOutcome::Done)
+    if (result.reply.status)
+        m_status = *result.reply.status;
+    const OperationOutcome outcome = result.outcome;
+    if (outcome == OperationOutcome::Done) {
+        if (const Protocol::InstrumentSettings *block = result.reply.Settings()) {
+            settings = DecodeSettingsBlock(*block);
+            dataSource = result.reply.dataSource;
+        }
+        if (const PulseReadout *r = result.reply.Readout())
+            readout = *r;
+        // The macro goes on past a reply without data, so what it reads next must not hide
+        // that; a failure, which ends the macro, says more than the missing data before it.
         return;
-    if (m_failure == Outcome::Done || m_failure == Outcome::NoData)
-        m_failure = SessionOutcome(outcome);
+    }
+    if (m_failure == OperationOutcome::Done || m_failure == OperationOutcome::NoData)
+        m_failure = outcome;
 }
 
 void InstrumentSession::afterEngineStep()
@@ -214,7 +190,7 @@ void InstrumentSession::advance()
             return;
         }
         if (m_dispatcher->AwaitingReply()) {
-            if (m_link->engine().KuldVeszResult == 0)
+            if (!m_dispatcher->TransactionEnded())
                 return;
             // The dispatcher tells OperationEnded how it went.
             m_dispatcher->RunOperation();
@@ -299,25 +275,4 @@ QString InstrumentSession::WriteSettingsPayload()
 QString InstrumentSession::CounterWritePayload()
 {
     return m_payload;
-}
-
-void InstrumentSession::DecodeSettings()
-{
-    settings = DecodeSettingsBlock(Protocol::SettingsBlock(m_link->engine().ReplyData));
-    const bool current = m_dispatcher->LastCommand() == Protocol::Command::ReadSettings;
-    if (current)
-        dataSource = Protocol::StartupDataSource(m_link->engine().ReplyData);
-    else
-        dataSource.reset();
-    if (m_record)
-        m_record->takeSettings(m_link->engine().ReplyData, current);
-}
-
-void InstrumentSession::ShowPulseReadout()
-{
-    readout = PulseReadout::FromBytes(&m_link->engine().ReplyData[1]);
-    if (m_record) {
-        m_record->readout = readout;
-        m_record->readoutTime = QDateTime::currentDateTime();
-    }
 }

@@ -8,7 +8,6 @@
 #include "link/MarginTimer.h"
 #include "link/PortByName.h"
 #include "operations/Dispatcher.h"
-#include "operations/Protocol.h"
 #include "protocol/PulseReadout.h"
 
 #include <QEventLoop>
@@ -17,18 +16,6 @@
 #include <optional>
 
 struct MessageTexts;
-
-/// How one operation with the instrument ended.
-enum class Outcome {
-    Done,
-    NoReply, ///< no valid reply after all tries
-    WrongDevice, ///< status 129
-    WriteRefused, ///< write settings answered with status 1
-    WriteNotStored, ///< write settings answered with status 2
-    NoData, ///< a valid reply without the data asked for (status-only or unknown status)
-    PortLost, ///< the port went away
-    Interrupted, ///< interrupt() was called
-};
 
 /// The instrument on a serial port, driven the way the window drives it: the same transaction
 /// engine with its retries, time-outs and reply checks on real timers and the real serial
@@ -55,22 +42,22 @@ public:
     /// The margin in use on the open port (0 on a local port).
     int networkMargin() const { return m_timeOut ? m_timeOut->margin() : 0; }
 
-    Outcome readSettings(bool factory);
+    OperationOutcome readSettings(bool factory);
     /// Writes a page that validation has accepted.
-    Outcome writeSettings(const SettingsPage &page);
-    Outcome readPulses();
-    Outcome clearErrors();
+    OperationOutcome writeSettings(const SettingsPage &page);
+    OperationOutcome readPulses();
+    OperationOutcome clearErrors();
     /// Writes the counters whose bit is set in mask.
-    Outcome writeCounters(quint8 mask, const std::array<quint32, 8> &values);
+    OperationOutcome writeCounters(quint8 mask, const std::array<quint32, 8> &values);
     /// The window's first-initialisation macro: initialise, read settings, read pulses.
-    Outcome firstInitialisation();
+    OperationOutcome firstInitialisation();
 
     /// Ends the operation under way with Interrupted as soon as the event loop runs; safe to
     /// call from a handler run by the event loop (not from a signal handler).
     void interrupt();
 
     /// Shows the engine's every transmission and its outcome to observer (nullptr: none).
-    void setObserver(TransactionObserver *observer) { m_link->engine().Observer = observer; }
+    void setObserver(TransactionObserver *observer) { m_link->setObserver(observer); }
 
     /// Whether any request has gone out to the instrument.
     bool sentAnything() const { return m_sentAnything; }
@@ -91,7 +78,7 @@ public:
     /// Why the port was lost, for PortLost.
     SystemError lostReason() const { return m_lostReason; }
     /// The status byte of the last reply.
-    quint8 status() const { return Protocol::StatusByte(m_link->engine().ReplyData); }
+    quint8 status() const { return m_status; }
 
     /// Results of the last operations that delivered them.
     std::optional<SettingsPage> settings;
@@ -99,7 +86,7 @@ public:
     std::optional<PulseReadout> readout;
 
 private:
-    Outcome run(const std::function<void()> &request);
+    OperationOutcome run(const std::function<void()> &request);
     void afterEngineStep();
     void advance();
     /// Hands the ended operation's record over, if there is one.
@@ -108,10 +95,9 @@ private:
     // DispatcherHost
     QString WriteSettingsPayload() override;
     QString CounterWritePayload() override;
-    void DecodeSettings() override;
-    void ShowPulseReadout() override;
-    void ReleaseContinuousRefresh() override { }
-    void OperationEnded(Operation, OperationOutcome outcome) override;
+    /// Where the session takes every operation that ended: its record, its results and how
+    /// the request as a whole went.
+    void OperationFinished(const OperationResult &result) override;
 
     // Messages
     void showError(const QString &text) override { m_message = text; }
@@ -155,14 +141,12 @@ private:
     bool m_sentAnything = false;
     bool m_sentWrite = false;
     bool m_interrupted = false;
-    Outcome m_failure = Outcome::Done;
-    // The history's view of the operations: the one that ended, waiting for its result; what
-    // a write sends; whether the operation under way has sent anything; and the operation an
-    // interruption or a lost port cut short.
+    OperationOutcome m_failure = OperationOutcome::Done;
+    // The history's view of the operations: the one that ended, waiting for its result; the
+    // status of the last reply; whether the operation under way has sent anything; and the
+    // operation an interruption or a lost port cut short.
     std::optional<OperationRecord> m_record;
-    QByteArray m_writtenBlock;
-    std::optional<quint8> m_writtenMask;
-    std::array<quint32, 8> m_writtenValues {};
+    quint8 m_status = 0;
     bool m_operationSent = false;
     Operation m_cutShort = Operation::None;
 };

@@ -39,7 +39,7 @@ TForm_Main::TForm_Main(const Profile &profile, WindowPlatform &platform, QWidget
     CreateLogic();
     ConnectEvents();
     Tools = std::make_unique<TechnicianTools>(*this, *this, profile.id, platform);
-    Engine->Observer = &Tools->Monitor;
+    Link->setObserver(&Tools->Monitor);
     CreateHistory();
     FormCreate();
     ApplyAccessibleNames();
@@ -48,8 +48,8 @@ TForm_Main::TForm_Main(const Profile &profile, WindowPlatform &platform, QWidget
 TForm_Main::~TForm_Main()
 {
     // The tools' link monitor goes before the engine that reports to it.
-    if (Engine)
-        Engine->Observer = nullptr;
+    if (Link)
+        Link->setObserver(nullptr);
     // A continuous refresh under way when the window closes gets its end entry.
     if (History)
         History->refreshEnded();

@@ -79,8 +79,6 @@ public:
     std::unique_ptr<MarginTimerFactory> LinkTimers;
     /// The engine with its timers and lamps on the platform's port.
     std::unique_ptr<InstrumentLink> Link;
-    /// The link's engine.
-    TransactionEngine *Engine = nullptr;
     std::unique_ptr<Dispatcher> Operations;
     /// The technician's tools added on top of the window.
     std::unique_ptr<TechnicianTools> Tools;
@@ -294,13 +292,20 @@ public:
     // DispatcherHost.
     QString WriteSettingsPayload() override;
     QString CounterWritePayload() override;
-    void DecodeSettings() override;
-    void ShowPulseReadout() override;
-    void ReleaseContinuousRefresh() override;
+    /// Where the window takes every operation that ended: records it in the history, releases
+    /// the continuous refresh where the operation's failure does, and shows what it brought.
+    void OperationFinished(const OperationResult &result) override;
+
+    /// Shows a settings reply on the settings page and, for the current settings, the start-up
+    /// data source.
+    virtual void DecodeSettings(const OperationResult &result);
+    /// Shows a pulse readout on the pulse page and hands it to the tools.
+    virtual void ShowPulseReadout(const OperationResult &result);
+    virtual void ReleaseContinuousRefresh();
     /// Hands the settings read for comparison to the tools; the page stays as it is.
-    void CompareSettings() override;
+    void CompareSettings(const OperationResult &result);
     /// Records the operation in the history.
-    void OperationEnded(Operation operation, OperationOutcome outcome) override;
+    void RecordOperation(const OperationResult &result);
     void CreateHistory();
     void SetHistoryProgram();
     /// Records, as the port closes, the operation it cuts short and the end of a continuous

@@ -36,13 +36,12 @@ void TForm_Main::ToolsReportMade(const OperationRecord &record, const QString &s
     History->reportMade(record, site, technician);
 }
 
-void TForm_Main::OperationEnded(Operation operation, OperationOutcome outcome)
+void TForm_Main::RecordOperation(const OperationResult &result)
 {
     SetHistoryProgram();
     // A readout while the refresh button is down is part of the continuous refresh: its first
     // and its last are recorded, not each one.
-    History->operationEnded(operation, outcome, Engine->ReplyData, ToolsPortInfo(),
-                            SpeedButton_7700FolymatosKiolvasas->down());
+    History->operationEnded(result, ToolsPortInfo(), SpeedButton_7700FolymatosKiolvasas->down());
 }
 
 void TForm_Main::RecordPortClosing(bool lost)

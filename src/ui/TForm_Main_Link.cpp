@@ -29,12 +29,11 @@ void TForm_Main::CreateLink()
     };
     LinkTimers = std::make_unique<MarginTimerFactory>(platform.timers);
     Link = std::make_unique<InstrumentLink>(*LinkTimers, platform.port, std::move(paint));
-    Engine = &Link->engine();
 }
 
 void TForm_Main::CreateLogic()
 {
-    Operations = std::make_unique<Dispatcher>(*Engine, platform.messages, *this, Texts());
+    Operations = std::make_unique<Dispatcher>(Link->engine(), platform.messages, *this, Texts());
     platform.port.onLost = [this](const SystemError &reason) {
         ComPort1PortLost(reason);
     };
@@ -57,9 +56,9 @@ void TForm_Main::FormCreate()
     ReadIniFile();
     Button_PortokLekerdezeseClick();
     Operations->DeviceAddress = Protocol::DeviceAddress;
-    Engine->MaxTries = 10;
+    Link->engine().MaxTries = 10;
     ResetSequencers();
-    Engine->ExtraTimeout = 0;
+    Link->engine().ExtraTimeout = 0;
 }
 
 void TForm_Main::FormClose()
@@ -196,7 +195,7 @@ void TForm_Main::UpdateButtons()
 void TForm_Main::ResetSequencers()
 {
     Operations->ResetState();
-    Engine->ResetState();
+    Link->engine().ResetState();
 }
 
 void TForm_Main::Timer_TXTimer()
@@ -211,12 +210,12 @@ void TForm_Main::Timer_RXTimer()
 
 void TForm_Main::Timer_KuldVeszTimer()
 {
-    Engine->Timer_KuldVeszTimer();
+    Link->step();
 }
 
 void TForm_Main::Timer_KuldVesz_TimeOutTimer()
 {
-    Engine->Timer_KuldVesz_TimeOutTimer();
+    Link->engine().Timer_KuldVesz_TimeOutTimer();
 }
 
 void TForm_Main::Timer_ValaszVarasLekezelesTimer()

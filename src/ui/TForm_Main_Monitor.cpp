@@ -7,7 +7,6 @@
 #include "monitor/CounterWrite.h"
 #include "monitor/PulseDisplay.h"
 #include "operations/MessageTexts.h"
-#include "operations/Protocol.h"
 #include "operations/SettingsBlock.h"
 #include "operations/Validation.h"
 #include "protocol/PulseReadout.h"
@@ -75,9 +74,11 @@ void TForm_Main::ReleaseContinuousRefresh()
     SpeedButton_7700FolymatosKiolvasas->setDown(false);
 }
 
-void TForm_Main::ShowPulseReadout()
+void TForm_Main::ShowPulseReadout(const OperationResult &result)
 {
-    const PulseReadout readout = PulseReadout::FromBytes(&Engine->ReplyData[1]);
+    if (!result.reply.Readout())
+        return;
+    const PulseReadout &readout = *result.reply.Readout();
     IntervalUnit unit = IntervalUnit::Ms;
     if (profile.unitChoice) {
         unit = RadioButton_ms->isChecked() ? IntervalUnit::Ms
@@ -122,8 +123,8 @@ void TForm_Main::ShowPulseReadout()
     }
     // The counter write answers with the readout after the write; its request names the
     // counters written.
-    const quint8 written = Operations->LastCommand() == Protocol::Command::WriteCounters
-        ? Protocol::CounterWriteMask(Engine->RequestBuffer, Engine->PayloadLength)
+    const quint8 written = result.request.command == Protocol::Command::WriteCounters
+        ? result.request.CounterMask()
         : 0;
     AnnouncePulsePage();
     Tools->PulseReadoutShown(readout, written);
@@ -204,9 +205,7 @@ QString TForm_Main::CounterWritePayload()
     }
     for (SpeedButton *button : SpeedButton_7700ErtekBeiras)
         button->setDown(false);
-    const QString payload = ::CounterWritePayload(mask, values);
-    History->payloadSent(payload);
-    return payload;
+    return ::CounterWritePayload(mask, values);
 }
 
 void TForm_Main::Timer_FolyamatosKiolvasasTimer()

@@ -5,7 +5,6 @@
 
 #include "base/Messages.h"
 #include "operations/MessageTexts.h"
-#include "operations/Protocol.h"
 #include "operations/SettingsBlock.h"
 #include "operations/Validation.h"
 
@@ -112,17 +111,45 @@ bool TForm_Main::ValidateSettings()
 
 QString TForm_Main::WriteSettingsPayload()
 {
-    const QString payload = ::WriteSettingsPayload(ReadSettingsPage());
-    History->payloadSent(payload);
-    return payload;
+    return ::WriteSettingsPayload(ReadSettingsPage());
 }
 
-void TForm_Main::DecodeSettings()
+void TForm_Main::OperationFinished(const OperationResult &result)
 {
-    WriteSettingsPage(DecodeSettingsBlock(Protocol::SettingsBlock(Engine->ReplyData)));
-    if (Operations->LastCommand() != Protocol::Command::ReadSettings)
+    RecordOperation(result);
+    if (ReleasesContinuousRefresh(result))
+        ReleaseContinuousRefresh();
+    if (result.outcome != OperationOutcome::Done)
         return;
-    const quint8 code = Protocol::StartupDataSource(Engine->ReplyData);
+    switch (result.operation) {
+    case Operation::ReadSettings:
+    case Operation::ReadFactoryDefaults:
+        DecodeSettings(result);
+        break;
+    case Operation::ReadPulses:
+    case Operation::ClearLatchedErrors:
+    case Operation::WriteCounters:
+        ShowPulseReadout(result);
+        break;
+    case Operation::ReadSettingsForComparison:
+        CompareSettings(result);
+        break;
+    case Operation::WriteSettings:
+    case Operation::FirstInitialisation:
+    case Operation::None:
+        break;
+    }
+}
+
+void TForm_Main::DecodeSettings(const OperationResult &result)
+{
+    const Protocol::InstrumentSettings *block = result.reply.Settings();
+    if (!block)
+        return;
+    WriteSettingsPage(DecodeSettingsBlock(*block));
+    if (result.request.command != Protocol::Command::ReadSettings || !result.reply.dataSource)
+        return;
+    const quint8 code = *result.reply.dataSource;
     if (DataSourceSetsBothLabels(profile.id)) {
         ShowStartupSource(code);
     } else if (const auto shown

@@ -2,16 +2,16 @@
 // dispatcher's settings read for comparison.
 #include "TForm_Main.h"
 
-#include "operations/Protocol.h"
 #include "operations/SettingsBlock.h"
 #include "ports/NetworkPortName.h"
 #include "ports/PortSurvey.h"
 #include "ports/PortSystem.h"
 #include "ui/tools/TechnicianTools.h"
 
-void TForm_Main::CompareSettings()
+void TForm_Main::CompareSettings(const OperationResult &result)
 {
-    Tools->SettingsForComparison(DecodeSettingsBlock(Protocol::SettingsBlock(Engine->ReplyData)));
+    if (const Protocol::InstrumentSettings *block = result.reply.Settings())
+        Tools->SettingsForComparison(DecodeSettingsBlock(*block));
 }
 
 bool TForm_Main::ToolsPortOpen() const

@@ -36,11 +36,6 @@ void WindowHistory::setProgram(const QString &program, const QString &profileNam
     m_recorder.context.version = version;
 }
 
-void WindowHistory::payloadSent(const QString &payload)
-{
-    m_payload = payload;
-}
-
 void WindowHistory::takeContext(const PortInfo &port)
 {
     HistoryContext &context = m_recorder.context;
@@ -60,49 +55,13 @@ void WindowHistory::takeContext(const PortInfo &port)
     context.adapterSerial = port.serialNumber;
 }
 
-void WindowHistory::operationEnded(Operation operation, OperationOutcome outcome,
-                                   const Protocol::ReplyBytes &reply, const PortInfo &port,
+void WindowHistory::operationEnded(const OperationResult &result, const PortInfo &port,
                                    bool refreshing)
 {
     takeContext(port);
 
-    OperationRecord record = OperationRecord::Ended(operation, outcome, reply);
-    const bool done = outcome == OperationOutcome::Done;
-    switch (operation) {
-    case Operation::ReadSettings:
-    case Operation::ReadFactoryDefaults:
-    case Operation::ReadSettingsForComparison:
-        if (done)
-            record.takeSettings(reply, operation == Operation::ReadSettings);
-        break;
-    case Operation::WriteSettings:
-        record.settingsBlock = OperationRecord::BlockOfPayload(m_payload);
-        break;
-    case Operation::WriteCounters: {
-        // "4,6,", the mask, then the eight values of four bytes each, lowest first.
-        const QStringList values = m_payload.split(QLatin1Char(','));
-        if (values.size() == 3 + 32) {
-            record.counterMask = quint8(values[2].toUInt());
-            for (int n = 0; n < 8; ++n) {
-                quint32 value = 0;
-                for (int b = 3; b >= 0; --b)
-                    value = (value << 8) | (values[3 + 4 * n + b].toUInt() & 0xFF);
-                record.counterValues[n] = value;
-            }
-        }
-        [[fallthrough]];
-    }
-    case Operation::ReadPulses:
-    case Operation::ClearLatchedErrors:
-        if (done) {
-            record.readout = PulseReadout::FromBytes(&reply[1]);
-            record.readoutTime = QDateTime::currentDateTime();
-        }
-        break;
-    case Operation::FirstInitialisation:
-    case Operation::None:
-        break;
-    }
+    const OperationRecord record = OperationRecord::Of(result);
+    const Operation operation = result.operation;
     // The readout in flight when the refresh is released is the refresh's last.
     if (operation == Operation::ReadPulses && (refreshing || m_recorder.watching())) {
         m_recorder.beginWatchOnce();

@@ -4,8 +4,7 @@
 #include "files/FileStamp.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistorySender.h"
-#include "operations/Dispatcher.h"
-#include "operations/Protocol.h"
+#include "operations/OperationResult.h"
 #include "ports/PortSurvey.h"
 
 #include <QString>
@@ -14,8 +13,8 @@
 
 class Messages;
 
-/// The window's part in the history: it turns what the dispatcher says has ended into
-/// entries, taking the results from the reply the dispatcher has just judged, so nothing is
+/// The window's part in the history: it turns the operations that ended into entries, taking
+/// the results from the value the dispatcher made of them, so nothing is
 /// asked of the instrument and no display is waited for. The site and technician are the
 /// report's remembered ones. A history that cannot be kept is said once in a box, after the
 /// operation's own result is shown. Where a shared history server is named, every entry is
@@ -29,12 +28,9 @@ public:
 
     /// The program, profile and version named in every entry.
     void setProgram(const QString &program, const QString &profileName, const QString &version);
-    /// The payload a write is about to send (settings or counters), for its entry.
-    void payloadSent(const QString &payload);
     /// An operation ended. port: the open port and its adapter; refreshing: whether the
     /// continuous refresh is on, which makes a readout part of it.
-    void operationEnded(Operation operation, OperationOutcome outcome,
-                        const Protocol::ReplyBytes &reply, const PortInfo &port, bool refreshing);
+    void operationEnded(const OperationResult &result, const PortInfo &port, bool refreshing);
     /// The continuous refresh or the window was stopped: a refresh under way gets its end entry.
     void refreshEnded();
     /// The port is closing, by the technician or because it was lost: cutShort, the operation
@@ -59,7 +55,6 @@ private:
     std::unique_ptr<HistorySender> m_sender;
     Messages &m_messages;
     QString m_iniPath;
-    QString m_payload;
     /// The INI file as it was when the report's names were last read from it.
     FileStamp m_iniStamp;
     bool m_namesRead = false;

@@ -129,8 +129,8 @@ void TestCliReport::report_data()
     QTest::newRow("Hungarian") << "hu"
                                << ""
                                << QStringList {"Üzembe helyezési jegyzőkönyv",
-                                               "Telephely vagy azonosító Pump 3",
-                                               "Üzembe helyező Kiss Ádám",
+                                               "Helyszín vagy TAG-szám Pump 3",
+                                               "Szerviztechnikus Kiss Ádám",
                                                "Impulzuskiolvasás",
                                                "A mért adatok elvesztek aktív aktív",
                                                "Paritás bit Nincs (None)",
@@ -486,8 +486,9 @@ void TestCliReport::visitFoundLeftAndChanged_data()
                                                "Beállítások érkezéskor, kiolvasva:",
                                                "Távozáskori állapot",
                                                "A kiszállás során végzett módosítások",
-                                               "Beállítások írása kész",
-                                               "Számlálók írása kész írt számlálók: 1=1000"}
+                                               "Beállítások beírása sikeres",
+                                               "Számlálók beírása sikeres beírt számlálók: "
+                                               "1=1000"}
                                << "A kiszállás során nem történt beírás a készülékbe.";
 }
 

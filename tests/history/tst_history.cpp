@@ -96,6 +96,8 @@ private slots:
     void twoWritersShareOneChain();
     void writeRecordsItsChanges_data();
     void writeRecordsItsChanges();
+    void changesAreSaidInTheReadersWords_data();
+    void changesAreSaidInTheReadersWords();
     void watchIsTwoEntries();
     void visitRule_data();
     void visitRule();
@@ -482,6 +484,63 @@ void tst_History::writeRecordsItsChanges()
         QCOMPARE(d["field"].toString(), field);
     QCOMPARE(d["before"].toString(), expected[0].first);
     QCOMPARE(d["after"].toString(), expected[0].second);
+    // The values in no language: the type's item, NAMUR then contact.
+    QCOMPARE(d["before_value"].toInt(-1), 0);
+    QCOMPARE(d["after_value"].toInt(-1), 1);
+}
+
+void tst_History::changesAreSaidInTheReadersWords_data()
+{
+    QTest::addColumn<int>("reader");
+    QTest::addColumn<QJsonObject>("change");
+    QTest::addColumn<QString>("line");
+    const auto change
+        = [](const char *key, const char *field, const char *before, const char *after,
+             const QJsonValue &beforeValue, const QJsonValue &afterValue) {
+              QJsonObject d {{"key", key}, {"field", field}, {"before", before}, {"after", after}};
+              if (!beforeValue.isUndefined()) {
+                  d.insert("before_value", beforeValue);
+                  d.insert("after_value", afterValue);
+              }
+              return d;
+          };
+    const QJsonValue none = QJsonValue::Undefined;
+    QTest::newRow("English entry, Hungarian reader")
+        << int(BuildProfile::Pc)
+        << change("input2.max_time_ms", "Input 2: Max. time between pulses [ms]", "5000", "10000",
+                  "5000", "10000")
+        << QStringLiteral("IN2 (#2 bemenet): Max. idő 2 impulzus között [ms]: 5000 → 10000");
+    QTest::newRow("English entry, Hungarian reader, a choice")
+        << int(BuildProfile::Pc) << change("input3.type", "Input 3: Type", "Contact", "NAMUR", 1, 0)
+        << QStringLiteral("IN3 (#3 bemenet): Bemenet típus: Kontaktus → NAMUR");
+    QTest::newRow("Hungarian entry, English reader, a check box")
+        << int(BuildProfile::PcEn)
+        << change("modbus.termination", "MODBUS RS-485: Lezáró ellenállás", "ki", "be", false, true)
+        << QStringLiteral("MODBUS RS-485: Termination resistor: off → on");
+    QTest::newRow("entry stored with its texts only")
+        << int(BuildProfile::Pc)
+        << change("input2.max_time_ms", "Input 2: Max. time between pulses [ms]", "5000", "10000",
+                  none, none)
+        << QStringLiteral("Input 2: Max. time between pulses [ms]: 5000 → 10000");
+    QTest::newRow("a key this program does not know")
+        << int(BuildProfile::Pc)
+        << change("input9.colour", "Input 9: Colour", "red", "blue", "red", "blue")
+        << QStringLiteral("Input 9: Colour: red → blue");
+    QTest::newRow("a choice past the items")
+        << int(BuildProfile::Pc)
+        << change("modbus.parity", "MODBUS RS-485: Parity", "None", "?", 0, 7)
+        << QStringLiteral("MODBUS RS-485: Parity: None → ?");
+}
+
+void tst_History::changesAreSaidInTheReadersWords()
+{
+    QFETCH(int, reader);
+    QFETCH(QJsonObject, change);
+    QFETCH(QString, line);
+    HistoryEntry entry = HistoryEntry::Make(QJsonObject {
+        {"changes", QJsonObject {{"compared_with", "x"}, {"differences", QJsonArray {change}}}}});
+    entry.operation = HistoryOperation::WriteSettings;
+    QCOMPARE(HistoryView::ChangeLines(entry, BuildProfile(reader)), QStringList {line});
 }
 
 void tst_History::watchIsTwoEntries()

@@ -150,7 +150,7 @@ void tst_PtyLostPort::lostPortClosesAndWindowCarriesOn()
     QVERIFY(window.PortOpen);
     window.Button_7700ImpulzusKiolvasas->click();
     QTRY_VERIFY_WITH_TIMEOUT(first.answered >= 1 && window.Operations->OpStep == 0, Patience);
-    QCOMPARE(window.Engine->KuldVeszResult, quint8(2));
+    QCOMPARE(window.Link->engine().KuldVeszResult, quint8(2));
     if (refreshing) {
         window.SpeedButton_7700FolymatosKiolvasas->click();
         QVERIFY(window.SpeedButton_7700FolymatosKiolvasas->down());
@@ -172,7 +172,7 @@ void tst_PtyLostPort::lostPortClosesAndWindowCarriesOn()
     QVERIFY(!window.SpeedButton_7700FolymatosKiolvasas->down());
     QVERIFY(!window.SpeedButton_7700FolymatosKiolvasas->isEnabled());
     QCOMPARE(window.Operations->OpStep, 0);
-    QCOMPARE(window.Engine->KuldVeszState, 0);
+    QCOMPARE(window.Link->engine().KuldVeszState, 0);
 
     // The TX lamp of the last request goes dark on its own: the timers carry on.
     QTRY_COMPARE_WITH_TIMEOUT(window.Shape_TX->brushColour(), QColor(Qt::white), Patience);
@@ -195,7 +195,7 @@ void tst_PtyLostPort::lostPortClosesAndWindowCarriesOn()
     QCOMPARE(window.Shape_Port->brushColour(), QColor(13, 151, 30));
     window.Button_7700ImpulzusKiolvasas->click();
     QTRY_VERIFY_WITH_TIMEOUT(second.answered >= 1 && window.Operations->OpStep == 0, Patience);
-    QCOMPARE(window.Engine->KuldVeszResult, quint8(2));
+    QCOMPARE(window.Link->engine().KuldVeszResult, quint8(2));
     window.Button_Bezaras->click();
     QVERIFY(!window.PortOpen);
     QCOMPARE(messages.boxes.size(), 1);

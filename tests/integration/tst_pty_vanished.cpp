@@ -116,7 +116,7 @@ private slots:
         QVERIFY(window.PortOpen);
         window.Button_7700ImpulzusKiolvasas->click();
         QTRY_VERIFY_WITH_TIMEOUT(
-            window.Operations->OpStep == 0 && window.Engine->KuldVeszResult == 2, Patience);
+            window.Operations->OpStep == 0 && window.Link->engine().KuldVeszResult == 2, Patience);
         window.Button_Bezaras->click();
         QCOMPARE(messages.boxes.size(), 2);
         qunsetenv("XDG_RUNTIME_DIR");

@@ -2,10 +2,12 @@
 #include "link/TransactionEngine.h"
 #include "operations/Dispatcher.h"
 #include "operations/MessageTexts.h"
-#include "operations/Protocol.h"
 #include "operations/SettingsBlock.h"
 #include "protocol/Crc16.h"
+#include "protocol/Frame.h"
 #include "protocol/LineCode.h"
+#include "protocol/Reply.h"
+#include "protocol/Request.h"
 #include "tests/support/MemoryPort.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/VirtualClock.h"
@@ -101,14 +103,9 @@ public:
         ++counterPayloadCalls;
         return counterPayload;
     }
-    void DecodeSettings() override;
-    void ShowPulseReadout() override;
-    void ReleaseContinuousRefresh() override;
-    void CompareSettings() override;
-    void OperationEnded(Operation operation, OperationOutcome outcome) override
-    {
-        ended << qMakePair(operation, outcome);
-    }
+    /// Logs what the window does with the value: the release of the continuous refresh, and
+    /// the display of a result that is Done, by command and first data byte.
+    void OperationFinished(const OperationResult &result) override;
 
     QString settingsPayload;
     QList<QPair<Operation, OperationOutcome>> ended;
@@ -191,30 +188,26 @@ public:
     std::function<QByteArray(const QByteArray &)> instrument;
 };
 
-void FakeHost::DecodeSettings()
+void FakeHost::OperationFinished(const OperationResult &result)
 {
-    m_rig.log << QStringLiteral("decode %1/%2")
-                     .arg(m_rig.dispatcher.CommandCode)
-                     .arg(m_rig.engine.ReplyData[2]);
-}
-
-void FakeHost::ShowPulseReadout()
-{
-    m_rig.log << QStringLiteral("show %1/%2")
-                     .arg(m_rig.dispatcher.CommandCode)
-                     .arg(m_rig.engine.ReplyData[2]);
-}
-
-void FakeHost::CompareSettings()
-{
-    m_rig.log << QStringLiteral("compare %1/%2")
-                     .arg(m_rig.dispatcher.CommandCode)
-                     .arg(m_rig.engine.ReplyData[2]);
-}
-
-void FakeHost::ReleaseContinuousRefresh()
-{
-    m_rig.log << QStringLiteral("release");
+    ended << qMakePair(result.operation, result.outcome);
+    if (ReleasesContinuousRefresh(result))
+        m_rig.log << QStringLiteral("release");
+    if (result.outcome != OperationOutcome::Done)
+        return;
+    QString shown;
+    int first = 0;
+    if (const Protocol::InstrumentSettings *block = result.reply.Settings()) {
+        shown = result.operation == Operation::ReadSettingsForComparison ? QStringLiteral("compare")
+                                                                         : QStringLiteral("decode");
+        first = block->inputFlags[0];
+    } else if (const PulseReadout *readout = result.reply.Readout()) {
+        shown = QStringLiteral("show");
+        first = readout->PulseFlags;
+    } else {
+        return;
+    }
+    m_rig.log << QStringLiteral("%1 %2/%3").arg(shown).arg(int(result.request.command)).arg(first);
 }
 
 /// Presses the button of an operation (10: the first-initialisation macro); answers whether
@@ -743,16 +736,18 @@ void TestDispatcher::replyParts()
     QVERIFY(rig.RunToEnd());
     QCOMPARE(rig.host.ended.first().second, OperationOutcome::Done);
 
-    const Protocol::ReplyBytes &data = rig.engine.ReplyData;
-    QCOMPARE(Protocol::StatusByte(data), quint8(0));
-    QVERIFY(Protocol::IsStatus(data, Protocol::Status::Done));
+    const Protocol::Reply &data = rig.dispatcher.LastResult().reply;
+    QCOMPARE(data.status, std::optional<quint8>(0));
+    QVERIFY(data.Is(Protocol::Status::Done));
     // The block is the 47 bytes after the status.
-    const quint8 *block = Protocol::SettingsBlock(data);
-    QCOMPARE(block[0], quint8(10));
-    QCOMPARE(block[46], quint8(56));
+    QVERIFY(data.Settings());
+    const QByteArray block = data.Settings()->ToBytes();
+    QCOMPARE(quint8(block[0]), quint8(10));
+    QCOMPARE(quint8(block[46]), quint8(56));
     QCOMPARE(rig.dispatcher.LastCommand() == Protocol::Command::ReadSettings, withDataSource);
+    QCOMPARE(data.dataSource.has_value(), withDataSource);
     if (withDataSource)
-        QCOMPARE(Protocol::StartupDataSource(data), quint8(quint8(reply.back())));
+        QCOMPARE(*data.dataSource, quint8(reply.back()));
 }
 
 void TestDispatcher::counterWriteMask_data()
@@ -775,10 +770,13 @@ void TestDispatcher::counterWriteMask()
     Rig rig(BuildProfile::Plain, false);
     rig.host.counterPayload = payload;
     QVERIFY(rig.dispatcher.WriteCounters());
-    rig.clock.advance(21);
+    QVERIFY(rig.RunToEnd());
     QCOMPARE(rig.dispatcher.LastCommand(), Protocol::Command::WriteCounters);
-    QCOMPARE(Protocol::CounterWriteMask(rig.engine.RequestBuffer, rig.engine.PayloadLength),
-             quint8(mask));
+    // The request the operation's value carries is the one that went out.
+    const Protocol::Request &sent = rig.dispatcher.LastResult().request;
+    QCOMPARE(sent.command, Protocol::Command::WriteCounters);
+    QCOMPARE(sent.payload, Frame::PayloadOfText(payload));
+    QCOMPARE(sent.CounterMask(), quint8(mask));
 }
 
 void TestDispatcher::commandsThatChangeTheInstrument_data()
@@ -801,7 +799,8 @@ void TestDispatcher::commandsThatChangeTheInstrument()
     QFETCH(bool, changes);
 
     QCOMPARE(Protocol::ChangesInstrument(Protocol::Command(code)), changes);
-    QCOMPARE(Protocol::PlainPayload(Protocol::Command(code)), QStringLiteral("4,%1").arg(code));
+    QCOMPARE(Protocol::Request::Plain(Protocol::Command(code)).Text(),
+             QStringLiteral("4,%1").arg(code));
 }
 
 QTEST_GUILESS_MAIN(TestDispatcher)

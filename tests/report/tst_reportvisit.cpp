@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimeZone>
 
 namespace {
 
@@ -78,6 +79,8 @@ private slots:
     void visit_data();
     void visit();
     void dataSourceShownOnce();
+    void readingTimeInTheProgramsLanguage_data();
+    void readingTimeInTheProgramsLanguage();
 
 private:
     QTemporaryDir m_dir;
@@ -103,7 +106,7 @@ void TestReportVisit::visit_data()
                         "As left",
                         "1 field(s) differ from the settings as found:",
                         "Changes during this visit",
-                        "Input 1: Type NAMUR → Contact",
+                        "Input 1: Type: NAMUR → Contact",
                         "counters written: 1=1000, 3=5",
                         "Clear latched errors",
                         "First initialisation"};
@@ -116,8 +119,10 @@ void TestReportVisit::visit_data()
                         "Távozáskori állapot",
                         "1 mező tér el az érkezéskori beállításoktól:",
                         "A kiszállás során végzett módosítások",
-                        "írt számlálók: 1=1000, 3=5",
-                        "Tárolt hibák törlése"};
+                        "IN1 (#1 bemenet): Bemenet típus: NAMUR → Kontaktus",
+                        "beírt számlálók: 1=1000, 3=5",
+                        "Megőrződő hibajelzések törlése",
+                        "1. inicializálás"};
     QTest::newRow("nothing read before the first change")
         << BuildProfile::PcEn << QStringList {"counters", "read1", "pulses7"} << false
         << QStringList {HistoryOperation::WriteCounters}
@@ -204,6 +209,30 @@ void TestReportVisit::dataSourceShownOnce()
     content.readout->DataSource = 1;
     document.setHtml(ReportHtml(content));
     QCOMPARE(document.toPlainText().count(dataSource), 2);
+}
+
+void TestReportVisit::readingTimeInTheProgramsLanguage_data()
+{
+    QTest::addColumn<BuildProfile>("profile");
+    QTest::addColumn<QString>("date");
+    QTest::newRow("pc") << BuildProfile::Pc << QStringLiteral("2026. december 18., péntek");
+    QTest::newRow("plain") << BuildProfile::Plain << QStringLiteral("2026. december 18., péntek");
+    QTest::newRow("pc-en") << BuildProfile::PcEn << QStringLiteral("Friday, 18 December 2026");
+}
+
+void TestReportVisit::readingTimeInTheProgramsLanguage()
+{
+    // Whatever the system's locale, the date reads as the rest of the report.
+    QFETCH(BuildProfile, profile);
+    QFETCH(QString, date);
+    ReportContent content;
+    content.profile = profile;
+    content.locale = QLocale::c();
+    content.time = QDateTime(QDate(2026, 12, 18), QTime(5, 5, 6), QTimeZone::utc());
+    content.settings = PageOf(Block(0));
+    QTextDocument document;
+    document.setHtml(ReportHtml(content));
+    QVERIFY2(document.toPlainText().contains(date), qPrintable(document.toPlainText()));
 }
 
 QTEST_MAIN(TestReportVisit)

@@ -2,12 +2,9 @@
 // same as the English one is English showing through, unless the word is the same in both
 // languages by nature.
 #include "cli/CliTexts.h"
-#include "history/HistoryServerTexts.h"
-#include "history/HistoryTexts.h"
 #include "link/LinkCheckText.h"
 #include "link/LinkMonitorText.h"
 #include "ports/PortTexts.h"
-#include "report/ReportTexts.h"
 #include "ui/AccessibleTexts.h"
 #include "ui/tools/ToolTexts.h"
 
@@ -61,79 +58,6 @@ namespace {
     X(LinkCheckTexts, nothingYet)                                                                  \
     X(LinkCheckTexts, findings)                                                                    \
     X(LinkCheckTexts, decimalPoint)
-
-#define REPORT_TEXTS(X)                                                                            \
-    X(ReportTexts, title)                                                                          \
-    X(ReportTexts, notFromInstrument)                                                              \
-    X(ReportTexts, readingTime)                                                                    \
-    X(ReportTexts, program)                                                                        \
-    X(ReportTexts, programLine)                                                                    \
-    X(ReportTexts, where)                                                                          \
-    X(ReportTexts, site)                                                                           \
-    X(ReportTexts, technician)                                                                     \
-    X(ReportTexts, note)                                                                           \
-    X(ReportTexts, link)                                                                           \
-    X(ReportTexts, port)                                                                           \
-    X(ReportTexts, description)                                                                    \
-    X(ReportTexts, manufacturer)                                                                   \
-    X(ReportTexts, serialNumber)                                                                   \
-    X(ReportTexts, byId)                                                                           \
-    X(ReportTexts, virtualPort)                                                                    \
-    X(ReportTexts, simulatedPort)                                                                  \
-    X(ReportTexts, settings)                                                                       \
-    X(ReportTexts, pageSettings)                                                                   \
-    X(ReportTexts, input)                                                                          \
-    X(ReportTexts, modbus)                                                                         \
-    X(ReportTexts, dataSource)                                                                     \
-    X(ReportTexts, readout)                                                                        \
-    X(ReportTexts, counter)                                                                        \
-    X(ReportTexts, intervalMs)                                                                     \
-    X(ReportTexts, intervalRpm)                                                                    \
-    X(ReportTexts, pulse)                                                                          \
-    X(ReportTexts, open)                                                                           \
-    X(ReportTexts, shortCircuit)                                                                   \
-    X(ReportTexts, timeOut)                                                                        \
-    X(ReportTexts, overflow)                                                                       \
-    X(ReportTexts, generalErrors)                                                                  \
-    X(ReportTexts, currentErrors)                                                                  \
-    X(ReportTexts, latchedErrors)                                                                  \
-    X(ReportTexts, errorBits)                                                                      \
-    X(ReportTexts, active)                                                                         \
-    X(ReportTexts, inactive)                                                                       \
-    X(ReportTexts, reference)                                                                      \
-    X(ReportTexts, identical)                                                                      \
-    X(ReportTexts, differences)                                                                    \
-    X(ReportTexts, field)                                                                          \
-    X(ReportTexts, fileColumn)                                                                     \
-    X(ReportTexts, instrumentColumn)                                                               \
-    X(ReportTexts, pageColumn)                                                                     \
-    X(ReportTexts, signature)                                                                      \
-    X(ReportTexts, date)                                                                           \
-    X(ReportTexts, identity)                                                                       \
-    X(ReportTexts, identityFooter)                                                                 \
-    X(ReportTexts, pageOf)                                                                         \
-    X(ReportTexts, endOfReport)                                                                    \
-    X(ReportTexts, asFound)                                                                        \
-    X(ReportTexts, foundSettings)                                                                  \
-    X(ReportTexts, foundReadout)                                                                   \
-    X(ReportTexts, noSettingsBeforeChange)                                                         \
-    X(ReportTexts, noReadoutBeforeChange)                                                          \
-    X(ReportTexts, noSettingsRead)                                                                 \
-    X(ReportTexts, noReadoutRead)                                                                  \
-    X(ReportTexts, asLeft)                                                                         \
-    X(ReportTexts, asLeftText)                                                                     \
-    X(ReportTexts, leftAsFound)                                                                    \
-    X(ReportTexts, leftDiffers)                                                                    \
-    X(ReportTexts, foundColumn)                                                                    \
-    X(ReportTexts, leftColumn)                                                                     \
-    X(ReportTexts, changes)                                                                        \
-    X(ReportTexts, visitBegan)                                                                     \
-    X(ReportTexts, noChanges)                                                                      \
-    X(ReportTexts, changeTime)                                                                     \
-    X(ReportTexts, changeOperation)                                                                \
-    X(ReportTexts, changeOutcome)                                                                  \
-    X(ReportTexts, changeDetails)                                                                  \
-    X(ReportTexts, visitUnreadable)
 
 #define CLI_TEXTS(X)                                                                               \
     X(CliTexts, help)                                                                              \
@@ -330,73 +254,16 @@ namespace {
     X(ToolTexts, networkConnecting)                                                                \
     X(ToolTexts, marginMeasured)                                                                   \
     X(ToolTexts, marginSet)
-#define HISTORY_TEXTS(X)                                                                           \
-    X(HistoryTexts, notKept)                                                                       \
-    X(HistoryTexts, isLink)                                                                        \
-    X(HistoryTexts, foreignFile)                                                                   \
-    X(HistoryTexts, foreignFolder)                                                                 \
-    X(HistoryTexts, notDatabase)                                                                   \
-    X(HistoryTexts, busy)                                                                          \
-    X(HistoryTexts, noFolder)                                                                      \
-    X(HistoryTexts, verified)                                                                      \
-    X(HistoryTexts, verifyFailed)                                                                  \
-    X(HistoryTexts, badHash)                                                                       \
-    X(HistoryTexts, badLink)                                                                       \
-    X(HistoryTexts, badSequence)                                                                   \
-    X(HistoryTexts, missingTail)                                                                   \
-    X(HistoryTexts, unreadable)                                                                    \
-    X(HistoryTexts, operationNames)                                                                \
-    X(HistoryTexts, outcomeNames)                                                                  \
-    X(HistoryTexts, timeColumn)                                                                    \
-    X(HistoryTexts, siteColumn)                                                                    \
-    X(HistoryTexts, technicianColumn)                                                              \
-    X(HistoryTexts, adapterColumn)                                                                 \
-    X(HistoryTexts, operationColumn)                                                               \
-    X(HistoryTexts, outcomeColumn)                                                                 \
-    X(HistoryTexts, changesColumn)                                                                 \
-    X(HistoryTexts, noChanges)                                                                     \
-    X(HistoryTexts, notReadBefore)                                                                 \
-    X(HistoryTexts, countersWritten)                                                               \
-    X(HistoryTexts, statusOutcome)                                                                 \
-    X(HistoryTexts, namedLater)
-#define HISTORY_SERVER_TEXTS(X)                                                                    \
-    X(HistoryServerTexts, notSent)                                                                 \
-    X(HistoryServerTexts, heldBack)                                                                \
-    X(HistoryServerTexts, unusable)                                                                \
-    X(HistoryServerTexts, unreadable)                                                              \
-    X(HistoryServerTexts, noServer)                                                                \
-    X(HistoryServerTexts, serverSaid)                                                              \
-    X(HistoryServerTexts, noDriver)                                                                \
-    X(HistoryServerTexts, password)                                                                \
-    X(HistoryServerTexts, semicolon)                                                               \
-    X(HistoryServerTexts, badAddress)                                                              \
-    X(HistoryServerTexts, tableRefused)                                                            \
-    X(HistoryServerTexts, columnMissing)                                                           \
-    X(HistoryServerTexts, columnType)                                                              \
-    X(HistoryServerTexts, lockHeld)                                                                \
-    X(HistoryServerTexts, tooSlow)                                                                 \
-    X(HistoryServerTexts, noAnswer)                                                                \
-    X(HistoryServerTexts, waiting)                                                                 \
-    X(HistoryServerTexts, unprotected)
-// The keys the names are looked up by are the same in both languages by design.
-#define HISTORY_KEYS(X)                                                                            \
-    X(HistoryTexts, operationKeys)                                                                 \
-    X(HistoryTexts, outcomeKeys)
 #define TWIN(Table, member) add(#Table "." #member, english.member, hungarian.member);
 #define SIZE(Table, member) +sizeof(Table::member)
 
 static_assert(sizeof(LinkMonitorTexts) == 0 LINK_MONITOR_TEXTS(SIZE), "list the new text above");
 static_assert(sizeof(LinkCheckTexts) == 0 LINK_CHECK_TEXTS(SIZE), "list the new text above");
-static_assert(sizeof(ReportTexts) == 0 REPORT_TEXTS(SIZE), "list the new text above");
 // The profile before the texts takes one alignment unit.
 static_assert(sizeof(CliTexts) == alignof(QString) CLI_TEXTS(SIZE), "list the new text above");
 static_assert(sizeof(AccessibleTexts) == 0 ACCESSIBLE_TEXTS(SIZE), "list the new text above");
 // The language's profile before the texts takes one alignment unit.
 static_assert(sizeof(ToolTexts) == alignof(QString) TOOL_TEXTS(SIZE), "list the new text above");
-static_assert(sizeof(HistoryTexts) == 0 HISTORY_TEXTS(SIZE) HISTORY_KEYS(SIZE),
-              "list the new text above");
-static_assert(sizeof(HistoryServerTexts) == 0 HISTORY_SERVER_TEXTS(SIZE),
-              "list the new text above");
 
 /// Texts that are the same in Hungarian by nature, each with the reason.
 const std::pair<const char *, const char *> SameByNature[] = {
@@ -514,11 +381,6 @@ void tst_TextTables::hungarianTablesSayNothingInEnglish()
         LINK_CHECK_TEXTS(TWIN)
     }
     {
-        const ReportTexts &english = ReportTextsFor(BuildProfile::PcEn);
-        const ReportTexts &hungarian = ReportTextsFor(BuildProfile::Pc);
-        REPORT_TEXTS(TWIN)
-    }
-    {
         const CliTexts &english = *CliTextsFor(QStringLiteral("en"));
         const CliTexts &hungarian = *CliTextsFor(QStringLiteral("hu"));
         CLI_TEXTS(TWIN)
@@ -532,19 +394,6 @@ void tst_TextTables::hungarianTablesSayNothingInEnglish()
         const ToolTexts &english = ToolTextsFor(BuildProfile::PcEn);
         const ToolTexts &hungarian = ToolTextsFor(BuildProfile::Pc);
         TOOL_TEXTS(TWIN)
-    }
-    {
-        const HistoryTexts &english = HistoryTextsFor(BuildProfile::PcEn);
-        const HistoryTexts &hungarian = HistoryTextsFor(BuildProfile::Pc);
-        HISTORY_TEXTS(TWIN)
-        // Every operation and outcome has its name in both languages.
-        QCOMPARE(english.operationNames.size(), english.operationKeys.size());
-        QCOMPARE(english.outcomeNames.size(), english.outcomeKeys.size());
-    }
-    {
-        const HistoryServerTexts &english = HistoryServerTextsFor(BuildProfile::PcEn);
-        const HistoryServerTexts &hungarian = HistoryServerTextsFor(BuildProfile::Pc);
-        HISTORY_SERVER_TEXTS(TWIN)
     }
     QVERIFY2(twins.found.isEmpty(), qPrintable(twins.found.join(QLatin1Char('\n'))));
 }

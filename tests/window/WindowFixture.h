@@ -69,7 +69,7 @@ public:
 
     TForm_Main *operator->() const { return window.get(); }
     Dispatcher &operations() const { return *window->Operations; }
-    TransactionEngine &engine() const { return *window->Engine; }
+    TransactionEngine &engine() const { return window->Link->engine(); }
 
     /// Selects the named port in the list (the first listed when empty) and presses the open
     /// button; answers whether the port is open.

@@ -36,13 +36,15 @@ struct Readout
     }
 };
 
-/// Puts the readout into the reply data, as a good reply leaves it, and shows it.
+/// Shows the readout as the value of a good readout.
 void show(WindowFixture &f, const Readout &r)
 {
-    const QByteArray b = r.bytes();
-    for (int k = 0; k < b.size(); ++k)
-        f.engine().ReplyData[k + 1] = quint8(b[k]);
-    f->ShowPulseReadout();
+    OperationResult result;
+    result.operation = Operation::ReadPulses;
+    result.outcome = OperationOutcome::Done;
+    result.request = Protocol::Request::Plain(Protocol::Command::ReadPulses);
+    result.reply = Protocol::Reply::Decode(Protocol::Command::ReadPulses, r.bytes());
+    f->ShowPulseReadout(result);
 }
 
 bool lit(const Label *lamp)

@@ -453,7 +453,7 @@ void tst_WindowNetworkPort::marginInTheLinkMonitor()
     QVERIFY(w.fx.runUntil([&] { return w->Timer_KuldVesz_TimeOut->enabled(); }, 1000));
     const qint64 started = w.fx.clock.now();
     const int timing = w->Timer_KuldVesz_TimeOut->interval();
-    QVERIFY(w.fx.runUntil([&] { return w->Engine->ReplyTimedOut; }, 5000));
+    QVERIFY(w.fx.runUntil([&] { return w.fx.engine().ReplyTimedOut; }, 5000));
     QCOMPARE(w.fx.clock.now() - started, qint64(timing + added));
 }
 
