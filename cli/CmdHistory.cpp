@@ -6,6 +6,7 @@
 #include "base/IsoTime.h"
 #include "base/SignalEvents.h"
 #include "base/TerminalText.h"
+#include "base/Wording.h"
 #include "files/ProgramIni.h"
 #include "history/HistoryJson.h"
 #include "history/HistoryServer.h"
@@ -13,10 +14,13 @@
 #include "history/HistoryStore.h"
 #include "history/HistoryTexts.h"
 #include "history/HistoryView.h"
+#include "report/ReportContent.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <optional>
@@ -25,30 +29,148 @@
 
 namespace {
 
-int Verify(Cli &cli, const HistoryStore &store)
+/// A chain's end as a report names it: its last entry's number and hash.
+struct ChainPoint
+{
+    qint64 sequence = -1;
+    QString hash;
+};
+
+/// The chain's end a report names, from "NUMBER:HASH" as the report prints it or from the
+/// report's PDF, whose metadata carries it.
+std::optional<ChainPoint> AgainstOption(const QString &text)
+{
+    static const QRegularExpression point(QStringLiteral("(\\d{1,18}):([0-9a-f]{64})"));
+    const QRegularExpressionMatch whole
+        = point.match(text.trimmed().toLower(), 0, QRegularExpression::NormalMatch,
+                      QRegularExpression::AnchorAtOffsetMatchOption);
+    QString found;
+    if (whole.hasMatch() && whole.capturedLength() == text.trimmed().size()) {
+        found = whole.captured(0);
+    } else {
+        QFile pdf(text);
+        // A report is a few hundred kilobytes; the metadata sits near its end.
+        constexpr qint64 Limit = 64 << 20;
+        if (!pdf.open(QIODevice::ReadOnly) || pdf.size() > Limit)
+            return std::nullopt;
+        const QByteArray bytes = pdf.readAll();
+        const QByteArray mark = ReportChainEndMark.toLatin1();
+        const qsizetype at = bytes.lastIndexOf(mark);
+        if (at < 0)
+            return std::nullopt;
+        const QRegularExpressionMatch inside = point.match(
+            QString::fromLatin1(bytes.mid(at + mark.size(), 90)), 0,
+            QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!inside.hasMatch())
+            return std::nullopt;
+        found = inside.captured(0);
+    }
+    ChainPoint p;
+    p.sequence = found.section(QLatin1Char(':'), 0, 0).toLongLong();
+    p.hash = found.section(QLatin1Char(':'), 1);
+    return p;
+}
+
+int Verify(Cli &cli, const HistoryStore *store, const std::optional<ChainPoint> &against,
+           const HistoryStore *local, const QString &serverAddress)
 {
     const HistoryTexts &t = HistoryTextsFor(cli.profile());
-    const HistoryVerdict verdict = store.verify();
-    if (verdict.ok) {
-        if (cli.json)
-            cli.printJson(
-                {{QStringLiteral("intact"), true}, {QStringLiteral("entries"), verdict.entries}});
-        else
-            cli.print(t.verified.arg(verdict.entries));
-        return ExitCode::Done;
+    const Wording &w = Wording::Of(cli.profile());
+    // No history at all is an empty chain.
+    HistoryVerdict verdict;
+    if (store) {
+        verdict = store->verify();
+    } else {
+        verdict.ok = true;
+        verdict.lastHash = HistoryEntry::FirstPrevious;
     }
-    if (cli.json) {
-        QJsonObject result {{QStringLiteral("intact"), false},
-                            {QStringLiteral("reason"), verdict.reason}};
-        if (verdict.badSequence > 0) {
-            result.insert(QStringLiteral("sequence"), verdict.badSequence);
-            result.insert(QStringLiteral("id"), verdict.badId);
+    if (!verdict.ok) {
+        if (cli.json) {
+            QJsonObject result {{QStringLiteral("intact"), false},
+                                {QStringLiteral("reason"), verdict.reason}};
+            if (verdict.badSequence > 0) {
+                result.insert(QStringLiteral("sequence"), verdict.badSequence);
+                result.insert(QStringLiteral("id"), verdict.badId);
+            }
+            cli.printJson(result);
         }
-        cli.printJson(result);
+        cli.fail(verdict.badSequence > 0 ? t.verifyFailed.arg(QString::number(verdict.badSequence),
+                                                              verdict.badId, verdict.reason)
+                                         : t.unreadable.arg(verdict.reason));
+        return ExitCode::HistoryChanged;
     }
-    cli.fail(verdict.badSequence > 0 ? t.verifyFailed.arg(QString::number(verdict.badSequence),
-                                                          verdict.badId, verdict.reason)
-                                     : t.unreadable.arg(verdict.reason));
+    QJsonObject result {{QStringLiteral("intact"), true},
+                        {QStringLiteral("entries"), verdict.entries},
+                        {QStringLiteral("chain_end"),
+                         QJsonObject {{QStringLiteral("sequence"), verdict.entries},
+                                      {QStringLiteral("hash"), verdict.lastHash}}}};
+    QStringList lines {t.verified.arg(verdict.entries),
+                       //% "The chain ends at entry %1, hash %2."
+                       w.trId("verify.chainEnd").arg(verdict.entries).arg(verdict.lastHash)};
+    QString failure;
+    if (against) {
+        // The entry the report was made after is still there as it was: the chain holds it
+        // and everything before it.
+        const std::optional<HistoryEntry> entry
+            = against->sequence > 0 && store ? store->entry(against->sequence) : std::nullopt;
+        const bool start = against->sequence == 0 && against->hash == HistoryEntry::FirstPrevious;
+        const bool held = start || (entry && entry->hash == against->hash);
+        result.insert(QStringLiteral("against"),
+                      QJsonObject {{QStringLiteral("sequence"), against->sequence},
+                                   {QStringLiteral("hash"), against->hash},
+                                   {QStringLiteral("held"), held}});
+        if (held)
+            //% "The history still holds everything up to the report: its entry %1 has the "
+            //% "hash the report names."
+            lines << w.trId("verify.againstHeld").arg(against->sequence);
+        else if (against->sequence > verdict.entries)
+            //% "The history no longer holds what the report names: it ends at entry %1, "
+            //% "before the report's entry %2."
+            failure = w.trId("verify.againstShort").arg(verdict.entries).arg(against->sequence);
+        else
+            //% "The history no longer holds what the report names: its entry %1 has another "
+            //% "hash than the report's."
+            failure = w.trId("verify.againstChanged").arg(against->sequence);
+    } else if (serverAddress.isEmpty()) {
+        //% "This shows that no entry was changed, removed or put in another order on its own. "
+        //% "It cannot show the newest entries cut off together with the chain's end, or a "
+        //% "history written again whole: whoever can write the file can do both. Whether "
+        //% "everything up to a report is still there shows against it: history --verify "
+        //% "--against REPORT.pdf"
+        lines << w.trId("verify.limits");
+    }
+    if (local && store) {
+        const HistoryComparison comparison = store->compareWith(*local, serverAddress);
+        result.insert(QStringLiteral("compared"), comparison.compared);
+        if (!comparison.reason.isEmpty())
+            failure = t.unreadable.arg(comparison.reason);
+        else if (!comparison.differingId.isEmpty())
+            //% "The shared history's entry %1 (number %2 on the server) differs from the copy "
+            //% "kept here: the server no longer holds it as it was sent."
+            failure = w.trId("verify.serverDiffers")
+                          .arg(comparison.differingId)
+                          .arg(comparison.differingSequence);
+        else if (comparison.missing > 0)
+            //% "%1 entries sent from here are missing from the shared history."
+            failure = w.trId("verify.serverMissing").arg(comparison.missing);
+        else
+            //% "Compared with the copies kept here: %1 entries, all as they were sent."
+            lines << w.trId("verify.serverCompared").arg(comparison.compared);
+    }
+    if (!failure.isEmpty()) {
+        result.insert(QStringLiteral("intact"), false);
+        result.insert(QStringLiteral("reason"), failure);
+    }
+    if (cli.json)
+        cli.printJson(result);
+    else if (failure.isEmpty())
+        for (const QString &line : lines)
+            cli.print(line);
+    else
+        cli.print(lines[1]); // where the chain ends now, beside what it no longer holds
+    if (failure.isEmpty())
+        return ExitCode::Done;
+    cli.fail(failure);
     return ExitCode::HistoryChanged;
 }
 
@@ -117,6 +239,7 @@ int RunHistory(Cli &cli, const QStringList &arguments)
     parser.addOption({QStringLiteral("csv"), QString()});
     parser.addOption({QStringLiteral("verify"), QString()});
     parser.addOption({QStringLiteral("server"), QString()});
+    parser.addOption({QStringLiteral("against"), QString(), QStringLiteral("report")});
     if (!cli.parseWithoutArguments(parser, arguments))
         return ExitCode::Usage;
     const bool csv = parser.isSet(QStringLiteral("csv"));
@@ -137,6 +260,12 @@ int RunHistory(Cli &cli, const QStringList &arguments)
         }
     }
 
+    if (parser.isSet(QStringLiteral("against"))
+        && (!parser.isSet(QStringLiteral("verify")) || parser.isSet(QStringLiteral("server")))) {
+        //% "--against goes with --verify, over the history kept here (not with --server)"
+        cli.fail(Wording::Of(cli.profile()).trId("verify.againstAlone"));
+        return ExitCode::Usage;
+    }
     const HistoryTexts &t = HistoryTextsFor(cli.profile());
     const QString path = HistoryStore::DefaultPath();
     HistoryStore store(cli.profile());
@@ -160,13 +289,28 @@ int RunHistory(Cli &cli, const QStringList &arguments)
                                                       : ExitCode::InvalidInput;
     }
     if (parser.isSet(QStringLiteral("verify"))) {
-        if (!exists) {
-            cli.json
-                ? cli.printJson({{QStringLiteral("intact"), true}, {QStringLiteral("entries"), 0}})
-                : cli.print(t.verified.arg(0));
-            return ExitCode::Done;
+        std::optional<ChainPoint> against;
+        if (parser.isSet(QStringLiteral("against"))) {
+            against = AgainstOption(parser.value(QStringLiteral("against")));
+            if (!against) {
+                //% "%1 names no chain end: give a report's PDF, or the entry and hash it prints "
+                //% "as NUMBER:HASH"
+                cli.fail(Wording::Of(cli.profile())
+                             .trId("verify.againstUnreadable")
+                             .arg(parser.value(QStringLiteral("against"))));
+                return ExitCode::Usage;
+            }
         }
-        return Verify(cli, store);
+        if (!shared)
+            return Verify(cli, exists ? &store : nullptr, against, nullptr, QString());
+        // The server's entries against the copies kept here, where there are any.
+        HistoryStore local(cli.profile());
+        const bool localThere = QFileInfo::exists(path) && local.open(path, &reason, false);
+        return Verify(
+            cli, &store, std::nullopt, localThere ? &local : nullptr,
+            HistoryServer::Configured(
+                ProgramIni::path(QCoreApplication::applicationFilePath(), false), cli.profile())
+                .address);
     }
 
     if (cli.json)

@@ -77,6 +77,8 @@ int RunReport(Cli &cli, const QStringList &arguments)
             content.visit = ReportVisit::FromHistory(entries, cli.profile());
         else
             content.visitUnreadable = reason;
+        if (!history->chainEnd(&content.chainEndSequence, &content.chainEndHash))
+            content.chainEndSequence = -1;
     }
 
     if (!pdf.write(content, &reason)) {

@@ -42,6 +42,7 @@ bool TakesValue(const QString &argument)
         QStringLiteral("--csv"),
         QStringLiteral("--since"),
         QStringLiteral("--adapter"),
+        QStringLiteral("--against"),
     };
     return options.contains(argument);
 }

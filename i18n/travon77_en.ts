@@ -767,5 +767,53 @@
         <source>The history of this visit cannot be read: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="report.chainEnd">
+        <source>History up to this report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="report.chainEndValue">
+        <source>entry %1, hash %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="verify.chainEnd">
+        <source>The chain ends at entry %1, hash %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="verify.againstHeld">
+        <source>The history still holds everything up to the report: its entry %1 has the hash the report names.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="verify.againstShort">
+        <source>The history no longer holds what the report names: it ends at entry %1, before the report&apos;s entry %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="verify.againstChanged">
+        <source>The history no longer holds what the report names: its entry %1 has another hash than the report&apos;s.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="verify.limits">
+        <source>This shows that no entry was changed, removed or put in another order on its own. It cannot show the newest entries cut off together with the chain&apos;s end, or a history written again whole: whoever can write the file can do both. Whether everything up to a report is still there shows against it: history --verify --against REPORT.pdf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="verify.serverDiffers">
+        <source>The shared history&apos;s entry %1 (number %2 on the server) differs from the copy kept here: the server no longer holds it as it was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="verify.serverMissing">
+        <source>%1 entries sent from here are missing from the shared history.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="verify.serverCompared">
+        <source>Compared with the copies kept here: %1 entries, all as they were sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="verify.againstAlone">
+        <source>--against goes with --verify, over the history kept here (not with --server)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="verify.againstUnreadable">
+        <source>%1 names no chain end: give a report&apos;s PDF, or the entry and hash it prints as NUMBER:HASH</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -769,5 +769,53 @@
         <source>The history of this visit cannot be read: %1</source>
         <translation>A kiszállás előzményei nem olvashatók: %1</translation>
     </message>
+    <message id="report.chainEnd">
+        <source>History up to this report</source>
+        <translation>Az előzmények e jegyzőkönyvig</translation>
+    </message>
+    <message id="report.chainEndValue">
+        <source>entry %1, hash %2</source>
+        <translation>%1. bejegyzés, kivonat: %2</translation>
+    </message>
+    <message id="verify.chainEnd">
+        <source>The chain ends at entry %1, hash %2.</source>
+        <translation>A lánc a(z) %1. bejegyzéssel végződik, kivonata %2.</translation>
+    </message>
+    <message id="verify.againstHeld">
+        <source>The history still holds everything up to the report: its entry %1 has the hash the report names.</source>
+        <translation>Az előzmények a jegyzőkönyvig mindent megőriztek: a(z) %1. bejegyzés kivonata az, amelyet a jegyzőkönyv megad.</translation>
+    </message>
+    <message id="verify.againstShort">
+        <source>The history no longer holds what the report names: it ends at entry %1, before the report&apos;s entry %2.</source>
+        <translation>Az előzmények már nem tartalmazzák, amit a jegyzőkönyv megad: a(z) %1. bejegyzéssel végződnek, a jegyzőkönyv %2. bejegyzése előtt.</translation>
+    </message>
+    <message id="verify.againstChanged">
+        <source>The history no longer holds what the report names: its entry %1 has another hash than the report&apos;s.</source>
+        <translation>Az előzmények már nem tartalmazzák, amit a jegyzőkönyv megad: a(z) %1. bejegyzés kivonata más, mint a jegyzőkönyvé.</translation>
+    </message>
+    <message id="verify.limits">
+        <source>This shows that no entry was changed, removed or put in another order on its own. It cannot show the newest entries cut off together with the chain&apos;s end, or a history written again whole: whoever can write the file can do both. Whether everything up to a report is still there shows against it: history --verify --against REPORT.pdf</source>
+        <translation>Ez azt mutatja, hogy egyetlen bejegyzést sem változtattak meg, töröltek vagy tettek át önmagában. Nem mutatja ki, ha a legújabb bejegyzéseket a lánc végével együtt levágták, vagy ha az előzményeket egészében újraírták: aki a fájlt írhatja, mindkettőt megteheti. Hogy egy jegyzőkönyvig minden megvan-e, az a jegyzőkönyvhöz mérve derül ki: history --verify --against JEGYZŐKÖNYV.pdf</translation>
+    </message>
+    <message id="verify.serverDiffers">
+        <source>The shared history&apos;s entry %1 (number %2 on the server) differs from the copy kept here: the server no longer holds it as it was sent.</source>
+        <translation>A közös előzmények %1 bejegyzése (a kiszolgálón a(z) %2.) eltér az itt őrzött példánytól: a kiszolgáló már nem úgy őrzi, ahogyan elküldték.</translation>
+    </message>
+    <message id="verify.serverMissing">
+        <source>%1 entries sent from here are missing from the shared history.</source>
+        <translation>Az innen elküldött bejegyzések közül %1 hiányzik a közös előzményekből.</translation>
+    </message>
+    <message id="verify.serverCompared">
+        <source>Compared with the copies kept here: %1 entries, all as they were sent.</source>
+        <translation>Összevetve az itt őrzött példányokkal: %1 bejegyzés, mind úgy, ahogyan elküldték.</translation>
+    </message>
+    <message id="verify.againstAlone">
+        <source>--against goes with --verify, over the history kept here (not with --server)</source>
+        <translation>az --against a --verify kapcsolóval együtt, az itt őrzött előzményekre használható (a --server kapcsolóval nem)</translation>
+    </message>
+    <message id="verify.againstUnreadable">
+        <source>%1 names no chain end: give a report&apos;s PDF, or the entry and hash it prints as NUMBER:HASH</source>
+        <translation>%1 nem ad meg láncvéget: egy jegyzőkönyv PDF-fájlját, vagy az általa nyomtatott bejegyzést és kivonatot adja meg SZÁM:KIVONAT alakban</translation>
+    </message>
 </context>
 </TS>

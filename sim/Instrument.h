@@ -51,7 +51,6 @@ public:
     /// The 47-byte factory settings block of a new instrument.
     static QByteArray FactorySettings();
     QByteArray currentSettings() const { return m_current; }
-    QByteArray factorySettings() const { return m_factory; }
     /// Replaces the current block without the checks of the write command.
     void setCurrentSettings(const QByteArray &block);
     quint8 dataSource() const { return m_dataSource; }

@@ -38,12 +38,6 @@ SimLink::SimLink(Instrument &instrument, quint32 seed)
     , m_rng(seed)
 { }
 
-void SimLink::reseed(quint32 seed)
-{
-    m_rng.seed(seed);
-    m_burstLeft = 0;
-}
-
 QByteArray SimLink::RequestFrame(const QByteArray &payload, quint8 addressByte)
 {
     QByteArray frame;

@@ -70,14 +70,11 @@ public:
 
     void setMisbehaviour(const Misbehaviour &misbehaviour) { m_misbehaviour = misbehaviour; }
     const Misbehaviour &misbehaviour() const { return m_misbehaviour; }
-    /// Restarts the random faults from a seed.
-    void reseed(quint32 seed);
     /// The next handled request gets exactly these faults (no random ones); calls queue up.
     void scriptFaults(Faults faults) { m_script.append(faults); }
 
     /// Every reply frame sent, in order (kept while recording is on).
     const QList<Exchange> &sentReplies() const { return m_sent; }
-    void clearSentReplies() { m_sent.clear(); }
     void setRecording(bool on) { m_recording = on; }
     /// Called for every request addressed to the instrument with a good frame.
     std::function<void(const Exchange &)> onExchange;

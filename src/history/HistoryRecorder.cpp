@@ -67,6 +67,11 @@ bool HistoryRecorder::visitEntries(QList<HistoryEntry> *entries, QString *reason
     return HistoryVisit::Read(*m_store, context.visitKey(), entries, reason);
 }
 
+bool HistoryRecorder::chainEnd(qint64 *sequence, QString *hash)
+{
+    return ensureOpen() && m_store->chainEnd(sequence, hash);
+}
+
 QJsonObject HistoryRecorder::dataFor(const OperationRecord &record)
 {
     QJsonObject data = record.extra;
@@ -177,7 +182,6 @@ void HistoryRecorder::store(const QString &operation, const OperationRecord &rec
     QString reason;
     if (ensureOpen() && m_store->append(entry, &reason)) {
         m_reason.clear();
-        m_lastId = entry.id;
         if (onStored)
             onStored();
     } else {

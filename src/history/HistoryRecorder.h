@@ -76,11 +76,13 @@ public:
     /// cannot be read.
     bool visitEntries(QList<HistoryEntry> *entries, QString *reason);
 
+    /// The history's chain end now: its last entry's number and hash. False when the history
+    /// cannot be read.
+    bool chainEnd(qint64 *sequence, QString *hash);
+
     /// Whether the last entry could not be stored, and why.
     bool failed() const { return !m_reason.isEmpty(); }
     QString reason() const { return m_reason; }
-    /// The id of the last entry stored; empty when none.
-    QString lastId() const { return m_lastId; }
 
     /// The entry's data for a record: its status, settings (read or written) with the block
     /// they came from, a write's changes, counters written and the readout.
@@ -100,7 +102,6 @@ private:
     std::unique_ptr<HistoryStore> m_store;
     QString m_reason;
     bool m_told = false;
-    QString m_lastId;
     // The last read of this run, for the adapter it came from.
     QString m_lastReadAdapter;
     std::optional<std::pair<QByteArray, QString>> m_lastRead;

@@ -861,5 +861,88 @@ HistoryVerdict HistoryStore::verify() const
         return verdict;
     }
     verdict.ok = true;
+    verdict.lastHash = QString::fromLatin1(previous);
     return verdict;
+}
+
+bool HistoryStore::chainEnd(qint64 *sequence, QString *hash) const
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(QStringLiteral("SELECT seq, hash FROM history_head WHERE id = 1")) || !q.next())
+        return false;
+    *sequence = q.value(0).toLongLong();
+    *hash = q.value(1).toString();
+    return true;
+}
+
+HistoryComparison HistoryStore::compareWith(const HistoryStore &local, const QString &server) const
+{
+    HistoryComparison comparison;
+    const QSqlDatabase here = local.database();
+    QSqlQuery copy(here);
+    copy.setForwardOnly(true);
+    if (!copy.prepare(QStringLiteral("SELECT ") + RowColumns(here)
+                      + QStringLiteral(" FROM history_entry WHERE id = ?"))) {
+        comparison.reason = local.databaseReason(copy.lastError());
+        return comparison;
+    }
+    // Without marks (nothing ever sent from here) no entry is missing.
+    QSqlQuery mark(here);
+    const bool marks
+        = mark.prepare(QStringLiteral("SELECT 1 FROM history_sent WHERE server = ? AND id = ?"));
+    qint64 markedThere = 0;
+    HistoryRow kept;
+    const auto same = [](const HistoryRow &a, const HistoryRow &b) {
+        return a.id == b.id && a.storedTime == b.storedTime && a.utcOffset == b.utcOffset
+            && a.program == b.program && a.profile == b.profile && a.version == b.version
+            && a.technician == b.technician && a.site == b.site && a.port == b.port
+            && a.adapterById == b.adapterById && a.adapterSerial == b.adapterSerial
+            && a.operation == b.operation && a.outcome == b.outcome && a.dataText == b.dataText;
+    };
+    QString failure;
+    const bool read = readRows(
+        {},
+        [&](const HistoryRow &row) {
+            copy.bindValue(0, QString::fromUtf8(row.id));
+            if (!copy.exec()) {
+                failure = local.databaseReason(copy.lastError());
+                return false;
+            }
+            if (copy.next()) {
+                RowOf(copy, &kept);
+                ++comparison.compared;
+                if (!same(row, kept)) {
+                    comparison.differingId = QString::fromUtf8(row.id);
+                    comparison.differingSequence = row.sequence;
+                    return false;
+                }
+            }
+            copy.finish();
+            if (marks) {
+                mark.bindValue(0, server);
+                mark.bindValue(1, QString::fromUtf8(row.id));
+                if (mark.exec() && mark.next())
+                    ++markedThere;
+                mark.finish();
+            }
+            return true;
+        },
+        &comparison.reason);
+    if (!read)
+        return comparison;
+    if (!failure.isEmpty()) {
+        comparison.reason = failure;
+        return comparison;
+    }
+    if (!comparison.differingId.isEmpty())
+        return comparison;
+    if (marks) {
+        QSqlQuery count(here);
+        count.prepare(QStringLiteral("SELECT COUNT(*) FROM history_sent WHERE server = ?"));
+        count.addBindValue(server);
+        if (count.exec() && count.next())
+            comparison.missing = std::max<qint64>(0, count.value(0).toLongLong() - markedThere);
+    }
+    comparison.ok = comparison.missing == 0;
+    return comparison;
 }

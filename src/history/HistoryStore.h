@@ -36,6 +36,19 @@ struct HistoryVerdict
     qint64 badSequence = 0; ///< the first entry that does not fit; 0 when ok or none
     QString badId;
     QString reason; ///< why it does not fit, or why the store could not be read
+    QString lastHash; ///< the hash of the chain's last entry (entries), when ok
+};
+
+/// What comparing the shared history with the copies kept here found.
+struct HistoryComparison
+{
+    bool ok = false;
+    qint64 compared = 0; ///< entries found in both
+    /// The first entry the server holds otherwise than the copy here; empty when none.
+    QString differingId;
+    qint64 differingSequence = 0; ///< its number on the server
+    qint64 missing = 0; ///< entries marked here as sent that the server does not hold
+    QString reason; ///< why a store could not be read
 };
 
 /// The history in a SQLite database through Qt SQL. Every statement is plain SQL that
@@ -117,6 +130,14 @@ public:
     /// Checks the chain from its first entry: each entry's hash over its content, its link to
     /// the one before, the sequence without gaps, and the chain's recorded end.
     HistoryVerdict verify() const;
+    /// The chain's recorded end: the last entry's number (0 for none) and hash. False when
+    /// it cannot be read.
+    bool chainEnd(qint64 *sequence, QString *hash) const;
+    /// Compares this shared copy's entries with the entries of local that have the same ids
+    /// (every stored field but the chain's own: number and hashes), and counts the entries
+    /// local marks as sent to server that are not here. Reads local as it reads this one, a
+    /// query on each connection at a time.
+    HistoryComparison compareWith(const HistoryStore &local, const QString &server) const;
 
 private:
     bool fail(const QString &reason, QString *out) const;

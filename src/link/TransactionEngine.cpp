@@ -18,7 +18,7 @@ TransactionEngine::TransactionEngine(Timer &Timer_KuldVesz, Timer &Timer_KuldVes
     , m_txLamp(TxLamp)
     , m_rxLamp(RxLamp)
 {
-    m_kuldVesz.setOnTick([this] { Timer_KuldVeszTimer(); });
+    // Timer_KuldVesz ticks into the link that owns the engine (InstrumentLink::step).
     m_timeOut.setOnTick([this] { Timer_KuldVesz_TimeOutTimer(); });
 }
 

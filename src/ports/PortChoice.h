@@ -77,7 +77,6 @@ public:
     /// The entry the next refresh selects when it is listed.
     const QString &rememberedPort() const { return rememberedPort_; }
     QString chosenPort() const { return chosenPort_; }
-    QString chosenAdapter() const { return chosenAdapter_; }
 
     /// The selected entry and its adapter's identity. An entry without a known adapter that is
     /// still the remembered port (the list chose it, the technician did not pick it since)

@@ -4,6 +4,7 @@
 
 #include "ReportTexts.h"
 #include "base/TerminalText.h"
+#include "base/Wording.h"
 #include "monitor/ReadoutRecord.h"
 #include "operations/MessageTexts.h"
 #include "operations/SettingsBlock.h"
@@ -91,6 +92,15 @@ void Heading(Html &html, const ReportContent &c, const ReportTexts &t)
     });
     if (!c.identity.isEmpty())
         html.pairs({{t.identity, c.identity}});
+    if (c.chainEndSequence >= 0) {
+        // What the history held when the report was made: checked later with
+        // history --verify --against this report.
+        const Wording &w = Wording::Of(c.profile);
+        //% "History up to this report"
+        html.pairs({{w.trId("report.chainEnd"),
+                     //% "entry %1, hash %2"
+                     w.trId("report.chainEndValue").arg(c.chainEndSequence).arg(c.chainEndHash)}});
+    }
 }
 
 /// The site on the left and the link on the right, side by side to keep the report on one

@@ -58,6 +58,11 @@ struct ReportContent
     std::optional<ReportVisit> visit;
     /// Why the visit could not be read from the history; the report says so in its place.
     QString visitUnreadable;
+    /// The history's chain as the report was made: its last entry's number and hash, printed
+    /// and kept in the PDF's metadata (after ReportChainEndMark), so that the history can be
+    /// checked later for everything up to this report. Number -1: not known.
+    qint64 chainEndSequence = -1;
+    QString chainEndHash;
 
     /// A fresh identity.
     static QString NewIdentity();
@@ -66,6 +71,9 @@ struct ReportContent
     /// as the page shows it).
     QString title() const;
 };
+
+/// What precedes "NUMBER:HASH" of the history's chain end in a report's metadata.
+inline const QString ReportChainEndMark = QStringLiteral("travon77-history-chain-end:");
 
 /// The report as a rich-text (HTML subset) document for QTextDocument: every value in words,
 /// set flags as "active", clear ones as "-", never told by colour alone.

@@ -72,8 +72,14 @@ QByteArray Metadata(const ReportContent &content)
         // The moment the file is made, with its offset, as the writer's own creation date
         // says it: an archival reader takes the two for one.
         + CreationTime().toString(Qt::ISODate).toUtf8()
-        + QByteArrayLiteral("</xmp:CreateDate>\n<pdf:Producer>Qt " QT_VERSION_STR
-                            "</pdf:Producer>\n"
+        + QByteArrayLiteral("</xmp:CreateDate>\n")
+        // The history's chain end as the report was made, for history --verify --against.
+        + (content.chainEndSequence >= 0 ? QByteArrayLiteral("<xmp:Identifier><rdf:Bag><rdf:li>")
+                   + ReportChainEndMark.toLatin1() + QByteArray::number(content.chainEndSequence)
+                   + ':' + text(content.chainEndHash)
+                   + QByteArrayLiteral("</rdf:li></rdf:Bag></xmp:Identifier>\n")
+                                         : QByteArray())
+        + QByteArrayLiteral("<pdf:Producer>Qt " QT_VERSION_STR "</pdf:Producer>\n"
                             "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n"
                             "<?xpacket end=\"w\"?>");
 }

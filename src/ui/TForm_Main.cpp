@@ -114,8 +114,12 @@ void TForm_Main::ConnectEvents()
                 [this] { RadioButton_RPMClick(); });
     }
 
-    // The link wires its own four timers, to the same lamp and engine steps that their
-    // handlers (Timer_TXTimer …) forward to.
+    // The link's four timers tick into the window's handlers, which forward to the lamps and
+    // the engine as the link itself would.
+    Timer_TX->setOnTick([this] { Timer_TXTimer(); });
+    Timer_RX->setOnTick([this] { Timer_RXTimer(); });
+    Timer_KuldVesz->setOnTick([this] { Timer_KuldVeszTimer(); });
+    Timer_KuldVesz_TimeOut->setOnTick([this] { Timer_KuldVesz_TimeOutTimer(); });
     Timer_ValaszVarasLekezeles->setOnTick([this] { Timer_ValaszVarasLekezelesTimer(); });
     Timer_Macro->setOnTick([this] { Timer_MacroTimer(); });
     Timer_FolyamatosKiolvasas->setOnTick([this] { Timer_FolyamatosKiolvasasTimer(); });

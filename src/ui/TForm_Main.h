@@ -323,6 +323,7 @@ public:
     QString ToolsLastSettingsFile() const override { return LastSettingsFile; }
     IntervalUnit ToolsIntervalUnit() const override;
     bool ToolsVisitEntries(QList<HistoryEntry> *entries, QString *reason) override;
+    bool ToolsChainEnd(qint64 *sequence, QString *hash) override;
     void ToolsReportMade(const OperationRecord &record, const QString &site,
                          const QString &technician) override;
     PortSurvey ToolsSurveyPorts() override;

@@ -28,6 +28,11 @@ bool TForm_Main::ToolsVisitEntries(QList<HistoryEntry> *entries, QString *reason
     return History->recorder().visitEntries(entries, reason);
 }
 
+bool TForm_Main::ToolsChainEnd(qint64 *sequence, QString *hash)
+{
+    return History->recorder().chainEnd(sequence, hash);
+}
+
 void TForm_Main::ToolsReportMade(const OperationRecord &record, const QString &site,
                                  const QString &technician)
 {

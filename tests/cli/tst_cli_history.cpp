@@ -9,6 +9,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <csignal>
@@ -65,6 +68,8 @@ private slots:
     void sinceTakesTheTimeWhole();
     void terminalShowsOutsideTextsAsWritten();
     void longCellDoesNotWidenTheTable();
+    void verifiedAgainstAReport_data();
+    void verifiedAgainstAReport();
 };
 
 void tst_CliHistory::changesAreRecordedAndVerified()
@@ -494,4 +499,82 @@ void tst_CliHistory::longCellDoesNotWidenTheTable()
 }
 
 QTEST_GUILESS_MAIN(tst_CliHistory)
+void tst_CliHistory::verifiedAgainstAReport_data()
+{
+    // What whoever can write the file may do to it after the report, and what --verify alone
+    // and --against the report say then.
+    QTest::addColumn<QString>("tamper");
+    QTest::addColumn<int>("alone");
+    QTest::addColumn<int>("against");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("nothing") << "" << 0 << 0 << "The history still holds everything";
+    QTest::newRow("newest cut with the chain's end")
+        << "cut" << 0 << 8 << "before the report's entry";
+    QTest::newRow("an entry changed, chained again")
+        << "rewrite" << 0 << 8 << "has another hash than the report's";
+    QTest::newRow("an entry removed, chained again")
+        << "remove" << 0 << 8 << "has another hash than the report's";
+    QTest::newRow("removed whole") << "delete" << 0 << 8 << "it ends at entry 0";
+}
+
+void tst_CliHistory::verifiedAgainstAReport()
+{
+    QFETCH(QString, tamper);
+    QFETCH(int, alone);
+    QFETCH(int, against);
+    QFETCH(QString, said);
+    CliFixture f;
+    f.startSim();
+    for (const char *command : {"read-settings", "read-pulses"})
+        QCOMPARE(f.run({"--port", "{port}", command}).code, 0);
+    const QString pdf = f.path("report.pdf");
+    QCOMPARE(f.run({"--port", "{port}", "--site", "Pump 3", "report", "-o", pdf}).code, 0);
+    QCOMPARE(f.run({"--port", "{port}", "read-pulses"}).code, 0);
+    // The report names the entry before its own.
+    const QList<HistoryEntry> kept = HistoryCases::Stored(f.historyPath());
+    qsizetype report = 0;
+    while (report < kept.size() && kept[report].operation != QLatin1String("report"))
+        ++report;
+    QVERIFY(report > 2 && report + 1 < kept.size());
+    const HistoryEntry &before = kept[report - 1];
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    QVERIFY(text.waitForFinished(Patience));
+    const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(pages.contains("History up to this report"), qPrintable(pages));
+    QVERIFY2(pages.contains(QStringLiteral("entry %1, hash").arg(before.sequence)),
+             qPrintable(pages));
+    // The hash may be broken over lines on the page.
+    QVERIFY(QString(pages).remove(QRegularExpression("\\s")).contains(before.hash));
+    const QString point = QString::number(before.sequence) + QLatin1Char(':') + before.hash;
+    {
+        HistoryStore store(BuildProfile::PcEn);
+        QVERIFY(store.open(f.historyPath(), nullptr, false));
+        QSqlQuery q(store.database());
+        if (tamper == "cut") {
+            QVERIFY(q.exec("DELETE FROM history_entry WHERE seq > 2"));
+            QVERIFY(HistoryCases::Rechain(store));
+        } else if (tamper == "rewrite") {
+            QVERIFY(q.exec("UPDATE history_entry SET site = 'Pump 4' WHERE seq = 2"));
+            QVERIFY(HistoryCases::Rechain(store));
+        } else if (tamper == "remove") {
+            QVERIFY(q.exec("DELETE FROM history_entry WHERE seq = 1"));
+            QVERIFY(HistoryCases::Rechain(store));
+        }
+    }
+    if (tamper == "delete")
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(f.historyPath() + suffix);
+    const CliRun plain = f.run({"history", "--verify"});
+    QCOMPARE(plain.code, alone);
+    QVERIFY2(plain.out.contains("It cannot show the newest entries cut off"),
+             qPrintable(plain.out));
+    for (const QString &given : {pdf, point}) {
+        const CliRun checked = f.run({"history", "--verify", "--against", given});
+        QCOMPARE(checked.code, against);
+        QVERIFY2((checked.out + checked.err).contains(said), qPrintable(checked.out + checked.err));
+    }
+    QCOMPARE(f.run({"history", "--verify", "--against", f.path("nothing.pdf")}).code, 2);
+}
+
 #include "tst_cli_history.moc"

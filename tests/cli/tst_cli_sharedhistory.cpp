@@ -3,7 +3,9 @@
 // that cannot be used is said once without holding the work up.
 #include "CliFixture.h"
 #include "files/SettingsFile.h"
+#include "history/HistoryServer.h"
 #include "history/HistoryServerTexts.h"
+#include "tests/support/HistoryCases.h"
 #include "tests/support/PostgresServer.h"
 
 #include <QJsonDocument>
@@ -38,6 +40,8 @@ private slots:
     void textsToEscapeListedWhole();
     void unreachableServerSaidOnceAndSentNextTime();
     void silentServerSaidAtTheEnd();
+    void serverComparedWithTheCopiesHere_data();
+    void serverComparedWithTheCopiesHere();
     void lockHeldElsewhereBounded();
     void interruptedWhileTheServerWaits_data();
     void interruptedWhileTheServerWaits();
@@ -155,6 +159,48 @@ bool tst_CliSharedHistory::someoneWaits(const QString &holder)
     return q.exec(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' "
                                  "AND NOT granted"))
         && q.next() && q.value(0).toInt() > 0;
+}
+
+void tst_CliSharedHistory::serverComparedWithTheCopiesHere_data()
+{
+    // What a holder of the team's role may do to the server's table; the server's chain alone
+    // holds after each, computed again.
+    QTest::addColumn<QString>("tamper");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("kept") << "" << 0 << "Compared with the copies kept here: 3 entries";
+    QTest::newRow("changed, chained again")
+        << "UPDATE history_entry SET site = 'Pump 4' WHERE seq = 2" << 8
+        << "differs from the copy kept here";
+    QTest::newRow("newest removed, chained again")
+        << "DELETE FROM history_entry WHERE seq = 3" << 8
+        << "1 entries sent from here are missing from the shared history";
+}
+
+void tst_CliSharedHistory::serverComparedWithTheCopiesHere()
+{
+    QFETCH(QString, tamper);
+    QFETCH(int, code);
+    QFETCH(QString, said);
+    const QString database
+        = QStringLiteral("compare") + QString::number(QTest::currentDataTag()[0]);
+    const QStringList shared {server(database)};
+    CliFixture f;
+    f.startSim();
+    for (int n = 0; n < 3; ++n)
+        QCOMPARE(f.run({"--port", "{port}", "read-pulses"}, shared).code, 0);
+    if (!tamper.isEmpty()) {
+        HistoryStore store(BuildProfile::PcEn);
+        QVERIFY(store.openServer(
+            HistoryServer::FromAddress(m_server.address(database), BuildProfile::PcEn).options,
+            nullptr));
+        QVERIFY(QSqlQuery(store.database()).exec(tamper));
+        QVERIFY(HistoryCases::Rechain(store));
+        QVERIFY(store.verify().ok);
+    }
+    const CliRun verified = f.run({"history", "--server", "--verify"}, shared);
+    QCOMPARE(verified.code, code);
+    QVERIFY2((verified.out + verified.err).contains(said), qPrintable(verified.out + verified.err));
 }
 
 void tst_CliSharedHistory::silentServerSaidAtTheEnd()

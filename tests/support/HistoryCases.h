@@ -6,6 +6,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 
 /// Entries for the history's tests, made and read back as the programs do. Header only, so
@@ -36,6 +37,36 @@ inline QList<HistoryEntry> Stored(const QString &path, const HistoryFilter &filt
     if (store.open(path, nullptr, false))
         store.read(filter, &entries, nullptr);
     return entries;
+}
+
+/// Computes the store's chain again from its first entry, as whoever can write its table
+/// could after changing or removing entries: numbers without gaps, every link and hash, and
+/// the chain's recorded end. False where a statement fails.
+inline bool Rechain(HistoryStore &store)
+{
+    QList<HistoryEntry> entries;
+    if (!store.read({}, &entries, nullptr))
+        return false;
+    QString previous = HistoryEntry::FirstPrevious;
+    QSqlQuery q(store.database());
+    q.prepare(QStringLiteral(
+        "UPDATE history_entry SET seq = ?, previous_hash = ?, hash = ? WHERE id = ?"));
+    qint64 sequence = 0;
+    for (HistoryEntry &e : entries) {
+        e.sequence = ++sequence;
+        e.seal(previous);
+        previous = e.hash;
+        q.addBindValue(e.sequence);
+        q.addBindValue(e.previousHash);
+        q.addBindValue(e.hash);
+        q.addBindValue(e.id);
+        if (!q.exec())
+            return false;
+    }
+    q.prepare(QStringLiteral("UPDATE history_head SET seq = ?, hash = ? WHERE id = 1"));
+    q.addBindValue(sequence);
+    q.addBindValue(previous);
+    return q.exec();
 }
 
 } // namespace HistoryCases

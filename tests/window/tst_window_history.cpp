@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QTest>
 #include <cerrno>
@@ -46,6 +47,8 @@ private slots:
     void operationsAreRecorded_data();
     void operationsAreRecorded();
     void historyWindow();
+    void historyColumnsHoldTheirTexts_data();
+    void historyColumnsHoldTheirTexts();
     void outsideTextsShownAsWrittenAndExportedInert();
     void continuousRefreshIsTwoEntries();
     void portClosingRecordsWhatItCutShort_data();
@@ -139,6 +142,50 @@ void tst_WindowHistory::historyWindow()
     QVERIFY(lines[0].startsWith(QStringLiteral("id,sequence,")));
     QVERIFY(lines[2].contains(QStringLiteral("clear-errors")));
     QVERIFY(f.messages.texts().filter(QStringLiteral("cannot")).isEmpty());
+}
+
+void tst_WindowHistory::historyColumnsHoldTheirTexts_data()
+{
+    QTest::addColumn<int>("profile");
+    QTest::newRow("pc-en") << int(BuildProfile::PcEn);
+    QTest::newRow("pc") << int(BuildProfile::Pc);
+}
+
+void tst_WindowHistory::historyColumnsHoldTheirTexts()
+{
+    // No header or cell is narrower than its text in the window's font; the changes column,
+    // the last, takes what is left of the table's width.
+    QFETCH(int, profile);
+    WindowFixture f {BuildProfile(profile)};
+    Work(f);
+    f->findChild<QAction *>(QStringLiteral("Action_History"))->trigger();
+    auto *window = f->findChild<HistoryWindow *>();
+    QVERIFY(window);
+    window->resize(1200, 480);
+    static_cast<QWidget *>(window)->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTableView *table = window->Table;
+    QHeaderView *header = table->horizontalHeader();
+    const QAbstractItemModel *model = table->model();
+    const QFontMetrics cells(table->font());
+    const QFontMetrics heads(header->font());
+    const int last = model->columnCount() - 1;
+    QStringList cut;
+    for (int c = 0; c < last; ++c) {
+        const QString head = model->headerData(c, Qt::Horizontal).toString();
+        if (heads.horizontalAdvance(head) > header->sectionSize(c))
+            cut << head;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QString text = model->index(r, c).data().toString();
+            if (cells.horizontalAdvance(text) >= table->columnWidth(c))
+                cut << head + QStringLiteral(": ") + text;
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    QCOMPARE(header->sectionPosition(last) + header->sectionSize(last), header->width());
+    for (QPushButton *button : {window->Button_Copy, window->Button_Export})
+        QVERIFY2(QFontMetrics(button->font()).horizontalAdvance(button->text()) < button->width(),
+                 qPrintable(button->text()));
 }
 
 // A site as someone typed it (here, or on another machine of the team): the table shows an

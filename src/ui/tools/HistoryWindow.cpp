@@ -50,6 +50,9 @@ HistoryWindow::HistoryWindow(const ToolTexts &texts, Messages &messages, const Q
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->verticalHeader()->hide();
+    // Each column as wide as its header and cells, in either language; the changes, the last
+    // column, take the rest.
+    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Table->horizontalHeader()->setStretchLastSection(true);
     Table->setWordWrap(false);
 

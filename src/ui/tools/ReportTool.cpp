@@ -180,6 +180,8 @@ void ReportTool::ShowPreview()
             m_content.visit = ReportVisit::FromHistory(entries, m_profile);
         else
             m_content.visitUnreadable = reason;
+        if (!m_host.ToolsChainEnd(&m_content.chainEndSequence, &m_content.chainEndHash))
+            m_content.chainEndSequence = -1;
     }
     Content = m_content;
     delete Preview_Report.data();

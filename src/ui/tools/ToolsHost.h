@@ -41,6 +41,8 @@ public:
     /// first; false with the reason when the history cannot be read, or with none when there
     /// is no history.
     virtual bool ToolsVisitEntries(QList<HistoryEntry> *, QString *) { return false; }
+    /// The history's chain end now (its last entry's number and hash); false when unknown.
+    virtual bool ToolsChainEnd(qint64 *, QString *) { return false; }
     /// A report was made: its entry, named for the report's site and technician.
     virtual void ToolsReportMade(const OperationRecord &, const QString & /*site*/,
                                  const QString & /*technician*/)
