@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "ExitCodes.h"
+#include "base/SignalEvents.h"
 #include "base/SystemReason.h"
 #include "base/TerminalText.h"
 #include "files/ProgramIni.h"
@@ -268,7 +269,10 @@ int Cli::open(InstrumentSession &session)
     SystemError reason;
     session.setExtraTimeout(extraTimeout);
     const bool opened = session.open(m_port, &reason);
-    // Connecting to a device server runs the event loop: a signal may have ended it.
+    // Connecting to a device server runs the event loop: a signal may have ended it, and the
+    // port's own look at the signal may have ended the wait before the loop told this program.
+    if (!opened && SignalArrived())
+        interrupted = true;
     if (!opened && interrupted) {
         if (!outputGone)
             fail(texts->interruptedNothingSent);
@@ -353,9 +357,16 @@ int Cli::finish(OperationOutcome outcome, const InstrumentSession &session) cons
     case OperationOutcome::NoData:
         fail(texts->noData.arg(session.status()));
         return ExitCode::NoReply;
-    case OperationOutcome::PortLost:
-        fail(texts->portLost.arg(m_port, SystemReason::Said(session.lostReason(), texts->profile)));
+    case OperationOutcome::PortLost: {
+        QString text
+            = texts->portLost.arg(m_port, SystemReason::Said(session.lostReason(), texts->profile));
+        // A change that went out before the port was lost may be in the instrument.
+        const QString check = changeCheckText(session);
+        if (!check.isEmpty())
+            text += QStringLiteral(". ") + texts->lostAfterChange.arg(check);
+        fail(text);
         return ExitCode::PortUnusable;
+    }
     case OperationOutcome::Interrupted:
         // Stopped by its own output, the command ends with the output's code and no word.
         if (!outputGone)
@@ -369,13 +380,21 @@ QString Cli::interruptedText(const InstrumentSession &session) const
 {
     if (!session.sentAnything())
         return texts->interruptedNothingSent;
-    if (!session.sentWrite() || changeCheck.isEmpty())
+    const QString check = changeCheckText(session);
+    if (check.isEmpty())
         return texts->interruptedPlain;
+    return texts->interruptedAfterChange.arg(check);
+}
+
+QString Cli::changeCheckText(const InstrumentSession &session) const
+{
+    if (!session.sentWrite() || changeCheck.isEmpty())
+        return QString();
     QStringList words {QStringLiteral("travon77-cli"), QStringLiteral("--port"), m_port};
     words += changeCheck;
     for (QString &word : words)
         word = ShellWord(word);
-    return texts->interruptedAfterChange.arg(words.join(QLatin1Char(' ')));
+    return words.join(QLatin1Char(' '));
 }
 
 int Cli::exitCode(int code) const

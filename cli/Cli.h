@@ -107,6 +107,9 @@ public:
     /// The message for a command stopped by SIGINT or SIGTERM: that nothing was sent, or,
     /// when a change had gone out, that the instrument may have stored it and how to check.
     QString interruptedText(const InstrumentSession &session) const;
+    /// The command that shows whether a change that went out was made, as a shell line; empty
+    /// when no change went out or the command names none.
+    QString changeCheckText(const InstrumentSession &session) const;
 
     /// The tool's exit code for a command that returned code. Output that could not be
     /// written overrides success, differences and an interruption, since the result never

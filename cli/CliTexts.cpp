@@ -141,6 +141,9 @@ CliTexts English()
     t.interruptedAfterChange = QStringLiteral(
         "Interrupted after the request went out: the instrument may have stored it. Check "
         "with: %1");
+    t.lostAfterChange = QStringLiteral(
+        "The request went out before the port was lost: the instrument may have stored it. "
+        "Check with: %1");
     t.outputFailed = QStringLiteral("Standard output cannot be written: %1");
     t.unknownOption = QStringLiteral("Unknown option: %1");
     t.field = QStringLiteral("Field");
@@ -329,6 +332,9 @@ CliTexts Hungarian()
     t.interruptedAfterChange = QStringLiteral(
         "Megszakítva a kérés elküldése után: lehet, hogy a készülék már eltárolta. Ellenőrizze "
         "így: %1");
+    t.lostAfterChange = QStringLiteral(
+        "A kérés még azelőtt kiment, hogy a port elérhetetlenné vált: lehet, hogy a készülék már "
+        "eltárolta. Ellenőrizze így: %1");
     t.outputFailed = QStringLiteral("A szabványos kimenet nem írható: %1");
     t.unknownOption = QStringLiteral("Ismeretlen kapcsoló: %1");
     t.field = QStringLiteral("Mező");

@@ -55,6 +55,7 @@ struct CliTexts
     QString interruptedPlain;
     QString interruptedNothingSent;
     QString interruptedAfterChange; ///< %1 the command that checks
+    QString lostAfterChange; ///< %1 the command that checks
     QString outputFailed; ///< %1 reason
     QString field;
     QString fileColumn;

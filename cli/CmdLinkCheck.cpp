@@ -20,7 +20,8 @@ constexpr std::array<const char *, LinkVerdictCount> VerdictKeys {
     "echo",     "garbage",   "timedOut", "abandoned"};
 /// The findings' names in JSON, in the order of LinkFinding.
 constexpr std::array<const char *, LinkFindingCount> FindingKeys {
-    "nearTimeOut", "echo", "lostCharacters", "unanswered", "otherDevice", "latencyTimer"};
+    "lateReplies", "nearTimeOut", "echo",        "lostCharacters",
+    "unanswered",  "otherDevice", "latencyTimer"};
 
 QJsonObject SummaryJson(const LinkCheckSummary &s, const LinkCheckTexts &texts,
                         const QString &adapter, const QString &latencyFile)
@@ -48,6 +49,8 @@ QJsonObject SummaryJson(const LinkCheckSummary &s, const LinkCheckTexts &texts,
         {QStringLiteral("mostTransmissions"), s.mostTries()},
         {QStringLiteral("verdicts"), verdicts},
         {QStringLiteral("echoes"), s.echoes()},
+        {QStringLiteral("lateReplies"), s.late()},
+        {QStringLiteral("networkMarginMs"), s.networkMarginMs()},
         {QStringLiteral("lineEchoes"), s.lineEchoes()},
         {QStringLiteral("adapter"), adapter},
         {QStringLiteral("latencyTimerMs"),
@@ -92,6 +95,8 @@ int RunLinkCheck(Cli &cli, const QStringList &arguments)
     clock.start();
     LinkMonitor monitor([&clock] { return clock.elapsed(); },
                         [] { return QDateTime::currentDateTime(); });
+    // The time-out judged against is the one the engine waits, the network's margin with it.
+    monitor.setMarginMs(session.networkMargin());
     session.setObserver(&monitor);
     const PortSystem system = PortSystem::Live();
     const QString latencyFile = LatencyTimer::File(system, cli.port());
@@ -99,7 +104,9 @@ int RunLinkCheck(Cli &cli, const QStringList &arguments)
     summary.setLatencyTimerMs(LatencyTimer::Milliseconds(system, cli.port()));
 
     // Readouts only: they change nothing in the instrument. A readout that fails after all its
-    // tries is part of what the check measures, unless nothing has ever answered.
+    // tries is part of what the check measures, unless nothing has ever answered. Replies that
+    // come, but only after the time-out, are what the check exists to explain: one readout's
+    // tries show it, and the verdict says it.
     qint64 done = 0;
     int code = ExitCode::Done;
     while (done < count) {
@@ -110,6 +117,9 @@ int RunLinkCheck(Cli &cli, const QStringList &arguments)
         }
         ++done;
         const bool answered = summary.replies() > 0;
+        if (outcome != OperationOutcome::Done && !answered && summary.late() > 0
+            && outcome != OperationOutcome::PortLost)
+            break;
         if (outcome == OperationOutcome::PortLost || outcome == OperationOutcome::WrongDevice
             || (outcome != OperationOutcome::Done && !answered)) {
             session.setObserver(nullptr);

@@ -248,10 +248,15 @@ void PtyHost::readMaster()
     // answer to a client that has already gone would only greet the next one.
     readClientEvents();
     advanceInstrument();
+    // Paced, the request takes its line time to come in as it would on the line, however fast
+    // the pseudo-terminal brought it: the answer starts once its last character is in.
+    const qint64 nowNs = m_clock.nsecsElapsed();
+    if (!m_instant)
+        m_inLineFreeNs = qMax(nowNs, m_inLineFreeNs) + n * CharacterNs;
     const QByteArray answer = m_link.feed(QByteArray(buffer, int(n)));
     if (answer.isEmpty() || !clientPresent())
         return;
-    const qint64 readyNs = m_clock.nsecsElapsed() + m_delayNs;
+    const qint64 readyNs = (m_instant ? nowNs : m_inLineFreeNs) + m_delayNs;
     const qint64 startNs = m_instant ? readyNs : qMax(readyNs, m_lineFreeNs);
     m_lineFreeNs = startNs + answer.size() * CharacterNs;
     m_queue.append({startNs, answer, 0});

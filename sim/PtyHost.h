@@ -72,6 +72,7 @@ private:
     QTimer m_sendTimer;
     QList<Pending> m_queue;
     qint64 m_lineFreeNs = 0;
+    qint64 m_inLineFreeNs = 0; ///< when the characters read so far would have come in at 19200
     qint64 m_delayNs = 3000000;
     bool m_instant = false;
 };

@@ -8,11 +8,13 @@ InstrumentLink::InstrumentLink(TimerFactory &timers, SerialPort &port, LampPaint
     , m_rxTimer(timers.create(QStringLiteral("Timer_RX")))
     , m_kuldVesz(timers.create(QStringLiteral("Timer_KuldVesz")))
     , m_timeOut(timers.create(QStringLiteral("Timer_KuldVesz_TimeOut")))
+    , m_lineTime(timers.create(QStringLiteral("Timer_LineTime")))
     , m_txLamp(*m_txTimer, std::move(paint.tx))
     , m_rxLamp(*m_rxTimer, std::move(paint.rx))
     , m_engine(
           std::make_unique<TransactionEngine>(*m_kuldVesz, *m_timeOut, m_port, m_txLamp, m_rxLamp))
 {
+    m_engine->UseNetworkLine(false, *m_lineTime);
     m_kuldVesz->setOnTick([this] { step(); });
     m_port.onReceive = [this](const QByteArray &chunk) {
         receive(chunk);
@@ -29,6 +31,7 @@ void InstrumentLink::stop()
     m_engine->ResetState();
     m_kuldVesz->setEnabled(false);
     m_timeOut->setEnabled(false);
+    m_lineTime->setEnabled(false);
 }
 
 void InstrumentLink::step()

@@ -28,7 +28,8 @@ public:
     };
 
     /// Makes the four timers in the order the window makes them: Timer_TX, Timer_RX,
-    /// Timer_KuldVesz, Timer_KuldVesz_TimeOut.
+    /// Timer_KuldVesz, Timer_KuldVesz_TimeOut; then Timer_LineTime, which only a network port
+    /// runs (setNetworkLine).
     InstrumentLink(TimerFactory &timers, SerialPort &port, LampPaint paint = {});
     ~InstrumentLink();
     InstrumentLink(const InstrumentLink &) = delete;
@@ -47,6 +48,9 @@ public:
 
     /// Stops a running transaction where it is, with both engine timers.
     void stop();
+    /// Whether the port just opened has a network between the program and the line: a late
+    /// reply is then never taken as an answer (TransactionEngine::UseNetworkLine).
+    void setNetworkLine(bool network) { m_engine->UseNetworkLine(network, *m_lineTime); }
     /// One tick of Timer_KuldVesz: the engine's step (TransactionEngine::Timer_KuldVeszTimer),
     /// then afterStep.
     void step();
@@ -71,6 +75,7 @@ private:
     std::unique_ptr<Timer> m_rxTimer;
     std::unique_ptr<Timer> m_kuldVesz;
     std::unique_ptr<Timer> m_timeOut;
+    std::unique_ptr<Timer> m_lineTime;
     Lamp m_txLamp;
     Lamp m_rxLamp;
     std::unique_ptr<TransactionEngine> m_engine;

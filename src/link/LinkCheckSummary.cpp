@@ -13,6 +13,7 @@ void LinkCheckSummary::add(const LinkLine &line)
         return;
     ++m_tries;
     m_mostTries = qMax(m_mostTries, line.tryNumber);
+    m_networkMargin = qMax(m_networkMargin, line.marginMs);
     if (line.echo)
         ++m_echoes;
     if (line.verdict == LinkVerdict::TimedOut)
@@ -92,6 +93,8 @@ QList<LinkFinding> LinkCheckSummary::findings() const
         return times > 0 && times * 100 >= m_tries;
     };
     QList<LinkFinding> found;
+    if (often(m_late))
+        found << LinkFinding::LateReplies;
     if (m_replies > 0 && sharePercent(NearPercentile) >= NearSharePercent)
         found << LinkFinding::NearTimeOut;
     if (lineEchoes())

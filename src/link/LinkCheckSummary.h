@@ -8,6 +8,7 @@
 
 /// What a link check finds wrong with the line, each with its own advice.
 enum class LinkFinding {
+    LateReplies, ///< replies come, but after the time-out, and are not taken
     NearTimeOut, ///< replies use most of the time-out: a little more delay makes them fail
     Echoes, ///< every request comes back before its reply
     LostCharacters, ///< replies come back damaged or incomplete
@@ -15,7 +16,7 @@ enum class LinkFinding {
     OtherDevice, ///< another kind of device answers (status 129)
     LatencyTimer, ///< the adapter holds back the end of every reply
 };
-inline constexpr int LinkFindingCount = 6;
+inline constexpr int LinkFindingCount = 7;
 
 /// The link check over the transmissions it is shown: reply times against the time-out, tries
 /// per transaction, every verdict counted, whether the line echoes, and what is wrong. It takes
@@ -39,6 +40,8 @@ public:
 
     /// Takes one transmission as the link monitor recorded it.
     void add(const LinkLine &line);
+    /// Counts a whole reply that came too late to be taken as an answer.
+    void addLate() { ++m_late; }
     /// Forgets everything but the latency timer: the port was opened again.
     void clear();
     /// The adapter's latency timer in ms; -1 when the adapter has none or it cannot be read.
@@ -51,6 +54,11 @@ public:
     qint64 count(LinkVerdict verdict) const { return m_byVerdict[size_t(verdict)]; }
     /// Tries whose bytes held our own request.
     qint64 echoes() const { return m_echoes; }
+    /// Whole replies that came after their time-out (LinkCounters::late).
+    qint64 late() const { return m_late; }
+    /// The network margin included in the time-outs, in ms (the largest seen; 0 on a local
+    /// port).
+    int networkMarginMs() const { return m_networkMargin; }
     /// Tries that came back damaged or cut short: bad CRC, wrong length or address, garbage,
     /// or part of a reply before the time-out.
     qint64 damaged() const;
@@ -93,6 +101,8 @@ private:
     qint64 m_tries = 0;
     std::array<qint64, LinkVerdictCount> m_byVerdict {};
     qint64 m_echoes = 0;
+    qint64 m_late = 0;
+    int m_networkMargin = 0;
     qint64 m_incomplete = 0; ///< timed out after part of a reply
     qint64 m_silent = 0; ///< timed out with nothing at all
     int m_mostTries = 0;

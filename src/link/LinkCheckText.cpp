@@ -13,6 +13,10 @@ LinkCheckTexts English()
     t.noReplyTimes = QStringLiteral("Reply time: no reply was accepted");
     t.timeOut = QStringLiteral("Time-out after the request: %1 ms; margin left: at least %2 ms for "
                                "99 % of the replies, %3 ms at the least");
+    t.networkMargin
+        = QStringLiteral("The time-out includes a network margin of %1 ms for the device server");
+    t.lateReplies = QStringLiteral("Replies that came after the time-out and were not taken: %1 "
+                                   "(in %2 transmissions)");
     t.triesPerTransaction = QStringLiteral("Transmissions per transaction: %1 on average, %2 at "
                                            "the most (%3 transactions, %4 transmissions)");
     t.verdicts = QStringLiteral("Verdicts: %1");
@@ -29,6 +33,10 @@ LinkCheckTexts English()
     t.nothingYet
         = QStringLiteral("nothing to judge yet: no transmission since the port was opened");
     t.findings = {
+        QStringLiteral("replies come after the time-out (%1 in %2 transmissions), so they are not "
+                       "taken and the requests fail. Look for what holds them back: the adapter's "
+                       "latency timer, a converter in the line, a busy computer, or the network to "
+                       "a device server; on a network port, give it a longer network margin"),
         QStringLiteral("replies arrive close to the time-out (95 % of them use up to %1 % of it): "
                        "a little more delay and they fail. Look for what holds them back: the "
                        "adapter's latency timer, a USB hub, a converter in the line, a busy "
@@ -59,6 +67,10 @@ LinkCheckTexts Hungarian()
     t.noReplyTimes = QStringLiteral("Válaszidő: nem érkezett érvényes válasz");
     t.timeOut = QStringLiteral("Időtúllépési határ a kérés után: %1 ms; tartalék: a válaszok "
                                "99%-ánál legalább %2 ms, legkevesebb %3 ms");
+    t.networkMargin = QStringLiteral(
+        "Az időtúllépési határ %1 ms hálózati ráhagyást tartalmaz az eszközszerver számára");
+    t.lateReplies = QStringLiteral("Az időtúllépés után érkezett, el nem fogadott válaszok: %1 "
+                                   "(%2 kísérletben)");
     t.triesPerTransaction = QStringLiteral("Kísérletek tranzakciónként: átlagosan %1, legfeljebb "
                                            "%2 (%3 tranzakció, %4 kísérlet)");
     t.verdicts = QStringLiteral("Eredmények: %1");
@@ -76,6 +88,12 @@ LinkCheckTexts Hungarian()
     t.nothingYet = QStringLiteral("még nincs mit értékelni: a port megnyitása óta nem volt "
                                   "kísérlet");
     t.findings = {
+        QStringLiteral(
+            "a válaszok az időtúllépés után érkeznek (%2 kísérletben %1), ezért a program "
+            "nem fogadja el őket, és a kérések sikertelenek. Keresse meg, mi tartja "
+            "vissza őket: az adapter késleltetési időzítője, közbeiktatott "
+            "jelátalakító, túlterhelt számítógép vagy az eszközszerverhez vezető "
+            "hálózat; hálózati portnál adjon meg nagyobb hálózati ráhagyást"),
         QStringLiteral("a válaszok közel az időtúllépési határhoz érkeznek (95%-uk legfeljebb "
                        "%1%-át használja ki): kevés további késés, és elmaradnak. Keresse meg, mi "
                        "tartja vissza őket: az adapter késleltetési időzítője, USB-elosztó, "
@@ -119,6 +137,8 @@ QString FindingText(LinkFinding finding, const LinkCheckSummary &s, const LinkCh
 {
     const QString &text = t.findings[size_t(finding)];
     switch (finding) {
+    case LinkFinding::LateReplies:
+        return text.arg(s.late()).arg(s.tries());
     case LinkFinding::NearTimeOut:
         return text.arg(s.sharePercent(LinkCheckSummary::NearPercentile));
     case LinkFinding::LostCharacters:
@@ -173,6 +193,10 @@ QStringList LinkCheckLines(const LinkCheckSummary &s, const LinkCheckTexts &t,
     } else {
         lines << t.noReplyTimes;
     }
+    if (s.networkMarginMs() > 0)
+        lines << t.networkMargin.arg(s.networkMarginMs());
+    if (s.late() > 0)
+        lines << t.lateReplies.arg(s.late()).arg(s.tries());
     lines << t.triesPerTransaction.arg(Decimal(s.triesPerTransaction(), t))
                  .arg(s.mostTries())
                  .arg(s.transactions())

@@ -17,6 +17,8 @@ struct LinkCheckTexts
     QString replyTimes; ///< "%1" median, "%2" 95th, "%3" 99th percentile, "%4" longest (ms)
     QString noReplyTimes;
     QString timeOut; ///< "%1" time-out, "%2" margin of 99 % of the replies, "%3" least margin
+    QString networkMargin; ///< "%1": the network margin included in the time-out (ms)
+    QString lateReplies; ///< "%1" late replies, "%2" transmissions
     QString triesPerTransaction; ///< "%1" mean, "%2" most, "%3" transactions, "%4" tries
     QString verdicts; ///< "%1": "name: count" of every verdict
     QString echoEvery;
@@ -30,9 +32,9 @@ struct LinkCheckTexts
     QString verdict; ///< "%1": healthy, or the first finding
     QString healthy;
     QString nothingYet;
-    /// Advice per LinkFinding. NearTimeOut "%1": share of the time-out used by 95 % of the
-    /// replies; LostCharacters and Unanswered "%1" of "%2" tries; LatencyTimer "%1" ms, "%2"
-    /// the timer's file.
+    /// Advice per LinkFinding. LateReplies "%1" late replies of "%2" transmissions; NearTimeOut
+    /// "%1": share of the time-out used by 95 % of the replies; LostCharacters and Unanswered "%1"
+    /// of "%2" tries; LatencyTimer "%1" ms, "%2" the timer's file.
     std::array<QString, LinkFindingCount> findings;
     QString decimalPoint;
 };

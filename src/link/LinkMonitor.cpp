@@ -128,16 +128,65 @@ void LinkMonitor::requestSent(const TransactionEngine &engine, int length)
     m_pending.tryNumber = engine.TryCount + 1;
     m_pending.request = RequestFrame(engine, length);
     m_pending.expectedLength = engine.ExpectedDataLength;
-    m_pending.timeOutMs = ResponseTimeOutMs(length, engine.ExpectedDataLength, engine.ExtraTimeout);
+    m_pending.timeOutMs
+        = ResponseTimeOutMs(length, engine.ExpectedDataLength, engine.ExtraTimeout) + m_marginMs;
+    m_pending.marginMs = m_marginMs;
     m_sentAt = m_elapsedMs();
     m_lastChunkAt = -1;
     m_open = true;
 }
 
-void LinkMonitor::chunkReceived(const TransactionEngine &, const QByteArray &decoded)
+void LinkMonitor::chunkReceived(const TransactionEngine &engine, const QByteArray &decoded)
 {
     if (m_open && !decoded.isEmpty())
         m_lastChunkAt = m_elapsedMs();
+    track(engine, decoded, false);
+}
+
+void LinkMonitor::lateReceived(const TransactionEngine &engine, const QByteArray &decoded)
+{
+    track(engine, decoded, true);
+}
+
+void LinkMonitor::track(const TransactionEngine &engine, const QByteArray &decoded, bool dropped)
+{
+    if (decoded.isEmpty())
+        return;
+    const qint64 now = m_elapsedMs();
+    m_recent += decoded;
+    for (qsizetype i = 0; i < decoded.size(); ++i)
+        m_recentAt << now;
+    // A reply frame is at most 254 bytes; what lies further back can end none.
+    constexpr qsizetype Kept = 512;
+    if (m_recent.size() > 2 * Kept) {
+        const qsizetype gone = m_recent.size() - Kept;
+        m_recent.remove(0, gone);
+        m_recentAt.remove(0, gone);
+    }
+    // A whole reply that ends here, from the address asked, with the data length awaited or a
+    // status reply's one byte.
+    const quint8 address = quint8(engine.RequestAddress + 128);
+    const auto *bytes = reinterpret_cast<const quint8 *>(m_recent.constData());
+    const int size = int(m_recent.size());
+    for (int at = 0; at + 5 <= size; ++at) {
+        const int d = bytes[at + 1];
+        if (bytes[at] != address || at + d + 4 != size
+            || (d != engine.ExpectedDataLength && d != 1))
+            continue;
+        const quint16 crc = Crc16(bytes + at, 2 + d);
+        if (bytes[at + 2 + d] != quint8(crc) || bytes[at + 3 + d] != quint8(crc >> 8))
+            continue;
+        // Begun before the request now open went out, it answers an earlier one.
+        if (dropped || m_recentAt[at] < m_sentAt) {
+            ++m_counters.late;
+            m_summary->addLate();
+            if (onChanged)
+                onChanged();
+        }
+        m_recent.clear();
+        m_recentAt.clear();
+        return;
+    }
 }
 
 void LinkMonitor::tryEnded(const TransactionEngine &engine, const QByteArray &received,

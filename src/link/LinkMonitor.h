@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <array>
 #include <deque>
 #include <functional>
@@ -36,7 +37,8 @@ struct LinkLine
     bool echo = false; ///< our own request came back (at the start, or after a late reply's tail)
     qint64 replyMs = -1; ///< from sending to the last chunk of the try; -1 when nothing came
     int replyOffset = -1; ///< where a whole, good reply frame starts in received; -1: none
-    int timeOutMs = 0; ///< the engine's time-out for this try, from sending
+    int timeOutMs = 0; ///< the time-out of this try from sending, the network margin included
+    int marginMs = 0; ///< the network margin in timeOutMs (0 on a local port)
 };
 
 /// Counts since the port was opened.
@@ -49,6 +51,9 @@ struct LinkCounters
     qint64 replies = 0; ///< accepted tries, whose times follow
     qint64 totalReplyMs = 0;
     qint64 longestReplyMs = 0;
+    /// Whole replies that came too late to be an answer: after the time-out of the try they
+    /// began in, or dropped by the engine as late.
+    qint64 late = 0;
 
     qint64 count(LinkVerdict v) const { return byVerdict[size_t(v)]; }
     qint64 timeOuts() const { return count(LinkVerdict::TimedOut); }
@@ -86,6 +91,8 @@ public:
 
     /// Clears the counters (the lines stay): the port was opened.
     void portOpened();
+    /// The network margin on every response time-out of the port opened (0: a local port).
+    void setMarginMs(int milliseconds) { m_marginMs = milliseconds > 0 ? milliseconds : 0; }
     /// Ends a try still open as abandoned: the port was closed.
     void portClosed();
     /// Forgets the lines and the counters.
@@ -119,9 +126,13 @@ public:
     void chunkReceived(const TransactionEngine &engine, const QByteArray &decoded) override;
     void tryEnded(const TransactionEngine &engine, const QByteArray &received,
                   bool accepted) override;
+    void lateReceived(const TransactionEngine &engine, const QByteArray &decoded) override;
 
 private:
     void finish(LinkLine line);
+    /// Keeps the bytes as received on the line and counts a reply they complete when it is
+    /// late: dropped by the engine, or begun before the try it ends in.
+    void track(const TransactionEngine &engine, const QByteArray &decoded, bool dropped);
 
     std::function<qint64()> m_elapsedMs;
     std::function<QDateTime()> m_now;
@@ -134,4 +145,8 @@ private:
     LinkLine m_pending;
     qint64 m_sentAt = 0;
     qint64 m_lastChunkAt = -1;
+    int m_marginMs = 0;
+    /// The last bytes received, across tries, each with when it came.
+    QByteArray m_recent;
+    QList<qint64> m_recentAt;
 };

@@ -63,6 +63,13 @@ void TransactionEngine::SendFrame(int Length)
 void TransactionEngine::ComPort1ReceiveCallBack(const QByteArray &Data)
 {
     m_rxLamp.Light();
+    if (DroppingLateReply()) {
+        // Decoded all the same: the nibble carries over to the next bytes as it always does.
+        const QByteArray late = LineCode::Decode(Data, RxLowNibble);
+        if (Observer)
+            Observer->lateReceived(*this, late);
+        return;
+    }
     if (!RxNibbleReceived) {
         for (const char ch : Data) {
             if (!(quint8(ch) & 0x80)) {
@@ -74,8 +81,17 @@ void TransactionEngine::ComPort1ReceiveCallBack(const QByteArray &Data)
     }
     const QByteArray decoded = LineCode::Decode(Data, RxLowNibble);
     RxBytes.append(decoded);
-    if (Observer)
+    // Over a network a reply may come whole moments after the next request went out: it
+    // answers the request before. The line cannot have carried this request and a reply to it
+    // yet, so the frame is dropped and the answer is still awaited.
+    const int early = NetworkLine && !LineTimePassed && KuldVeszState == 2 ? WholeFrameAtEnd() : 0;
+    if (early > 0) {
+        RxBytes.chop(early);
+        if (Observer)
+            Observer->lateReceived(*this, decoded);
+    } else if (Observer) {
         Observer->chunkReceived(*this, decoded);
+    }
     // A talking device with no transaction waiting would grow RxBytes without end. The engine
     // looks at the count only up to E + 4 <= 254 and at the last E + 4 bytes, so keeping a
     // longer tail changes no decision.
@@ -83,6 +99,40 @@ void TransactionEngine::ComPort1ReceiveCallBack(const QByteArray &Data)
         DropRxBytes(RxBytes.size() - RxTailKept);
     if (!InStep)
         m_port.awaitCharacters(CharactersAwaited());
+}
+
+bool TransactionEngine::DroppingLateReply() const
+{
+    // Over a network, nothing that comes after the time-out and before the next transmission is
+    // examined: the try has had its time, and a reply now may be the one to an earlier request.
+    // A local port examines at the tick what has come by then, as specified.
+    return NetworkLine && ReplyTimedOut && KuldVeszState != 1;
+}
+
+void TransactionEngine::UseNetworkLine(bool network, Timer &lineTime)
+{
+    NetworkLine = network;
+    LineTimePassed = true;
+    m_lineTime = &lineTime;
+    m_lineTime->setEnabled(false);
+    m_lineTime->setOnTick([this] {
+        LineTimePassed = true;
+        m_lineTime->setEnabled(false);
+    });
+}
+
+int TransactionEngine::WholeFrameAtEnd() const
+{
+    const auto *bytes = reinterpret_cast<const quint8 *>(RxBytes.constData());
+    const int size = int(RxBytes.size());
+    for (int start = qMax(0, RxOldNibbleBytes); start + Frame::ReplyOverhead + 1 <= size;
+         ++start) {
+        const int d = bytes[start + 1];
+        if (start + d + Frame::ReplyOverhead == size
+            && Frame::CheckReply(bytes + start, d, RequestAddress, d) == Frame::Verdict::Accepted)
+            return d + Frame::ReplyOverhead;
+    }
+    return 0;
 }
 
 void TransactionEngine::ClearRxBytes()
@@ -184,6 +234,10 @@ void TransactionEngine::TaskKuldVesz()
         m_kuldVesz.restart(50);
         m_timeOut.restart(ResponseTimeOutMs(L, ExpectedDataLength, ExtraTimeout));
         ReplyTimedOut = false;
+        if (NetworkLine && m_lineTime) {
+            LineTimePassed = false;
+            m_lineTime->restart(int(FrameLineMs(L) + FrameLineMs(ExpectedDataLength + 4)));
+        }
         SendFrame(L);
         if (Observer)
             Observer->requestSent(*this, L);

@@ -43,6 +43,13 @@ public:
     /// Decodes a received chunk into RxBytes and lights the RX lamp (also for an empty chunk).
     void ComPort1ReceiveCallBack(const QByteArray &Data);
 
+    /// Keeps late replies from being taken as answers on a port with a network between the
+    /// program and the line (set at each open; off on a local port). lineTime is the link's
+    /// timer for the shortest time a reply can take there; it must outlive the engine.
+    void UseNetworkLine(bool network, Timer &lineTime);
+    /// Whether what arrives now is dropped as a late reply (see ComPort1ReceiveCallBack).
+    bool DroppingLateReply() const;
+
     /// Fills byte 2 and both CRCs of RequestBuffer; returns the frame length.
     int CompleteRequest();
     /// Takes the last D + 4 bytes of RxBytes as a reply into ReplyBuffer and ReplyData and
@@ -83,6 +90,11 @@ public:
     bool RunAgain = false;
     /// Set while Timer_KuldVeszTimer runs: characters delivered then are the step's own.
     bool InStep = false;
+    /// A network port is in use (UseNetworkLine).
+    bool NetworkLine = false;
+    /// Set when the line time of the request and its reply has passed since the request went
+    /// out (network port only; always true on a local port).
+    bool LineTimePassed = true;
 
     // Frame buffers.
     std::array<quint8, 257> RequestBuffer {};
@@ -114,6 +126,11 @@ private:
     void ClearRxBytes();
     /// Drops the first count bytes of RxBytes.
     void DropRxBytes(int count);
+    /// The length of a whole reply frame from our address (any data length) that ends RxBytes,
+    /// every byte of it received after the request; 0 when there is none.
+    int WholeFrameAtEnd() const;
+
+    Timer *m_lineTime = nullptr;
 
     Timer &m_kuldVesz;
     Timer &m_timeOut;

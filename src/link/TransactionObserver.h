@@ -23,4 +23,12 @@ public:
     virtual void tryEnded(const TransactionEngine &engine, const QByteArray &received,
                           bool accepted)
         = 0;
+    /// A chunk arrived whose bytes (decoded) were dropped as (part of) a reply that came too
+    /// late to be the answer: after the try's time-out, or completing a reply sooner than the
+    /// line could have carried the request and a reply to it. chunkReceived is not called for it.
+    virtual void lateReceived(const TransactionEngine &engine, const QByteArray &decoded)
+    {
+        (void)engine;
+        (void)decoded;
+    }
 };

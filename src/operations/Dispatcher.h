@@ -73,6 +73,8 @@ public:
     Operation RunningOperation() const;
     /// The command of the last operation started.
     Protocol::Command LastCommand() const { return Protocol::Command(CommandCode); }
+    /// The request the running (or last started) operation sent.
+    const Protocol::Request &SentRequest() const { return m_request; }
     /// Requested, its request not yet started.
     bool RequestPending() const;
     /// Its request started, waiting for the transaction's result.

@@ -52,6 +52,7 @@ bool InstrumentSession::open(const QString &path, SystemError *reason)
     m_timeOut->setMargin(!network                  ? 0
                              : m_extraTimeout >= 0 ? m_extraTimeout
                                                    : NetworkMargin(network->roundTrip()));
+    m_link->setNetworkLine(network != nullptr);
     // The modem lines as the window sets them: some adapters draw their power from DTR.
     m_port.setDtr(true);
     m_port.setRts(false);
@@ -99,8 +100,10 @@ void InstrumentSession::interrupt()
 {
     if (!m_lost)
         m_interrupted = true;
-    if (m_running && m_operationSent)
+    if (m_running && m_operationSent) {
         m_cutShort = m_dispatcher->RunningOperation();
+        m_cutShortRequest = m_dispatcher->SentRequest();
+    }
     m_link->stop();
     m_dispatcher->ResetState();
     if (m_running) {
@@ -129,8 +132,11 @@ OperationOutcome InstrumentSession::run(const std::function<void()> &request)
         m_loop.exec();
     flushRecord();
     if (m_cutShort != Operation::None) {
-        OperationRecord record;
-        record.operation = HistoryOperation::KeyOf(m_cutShort);
+        // What went out may be in the instrument: the history keeps what was sent.
+        OperationResult cut;
+        cut.operation = m_cutShort;
+        cut.request = m_cutShortRequest;
+        OperationRecord record = OperationRecord::Of(cut);
         record.outcome = m_lost ? HistoryOutcome::PortLost : HistoryOutcome::Cancelled;
         m_cutShort = Operation::None;
         if (onOperationRecorded)

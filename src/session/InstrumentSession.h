@@ -146,6 +146,7 @@ private:
     // status of the last reply; whether the operation under way has sent anything; and the
     // operation an interruption or a lost port cut short.
     std::optional<OperationRecord> m_record;
+    Protocol::Request m_cutShortRequest; ///< what the operation cut short sent
     quint8 m_status = 0;
     bool m_operationSent = false;
     Operation m_cutShort = Operation::None;

@@ -325,6 +325,7 @@ bool TForm_Main::OpenPortWaiting(const QString &port, SystemError *reason)
     if (!NetworkPortName::IsNetworkName(port)) {
         // A local port's timing is the instrument's own.
         LinkTimers->timeOut()->setMargin(0);
+        Link->setNetworkLine(false);
         return platform.port.open(port, reason);
     }
     ConnectCancelled = false;
@@ -351,6 +352,7 @@ bool TForm_Main::OpenPortWaiting(const QString &port, SystemError *reason)
     OpenMargin.milliseconds = set >= 0 ? set : NetworkMargin(roundTrip);
     OpenMargin.roundTrip = set >= 0 ? -1 : qMax(roundTrip, 0);
     LinkTimers->timeOut()->setMargin(OpenMargin.milliseconds);
+    Link->setNetworkLine(true);
     return true;
 }
 

@@ -18,6 +18,8 @@ private slots:
     void linkCheck_data();
     void linkCheck();
     void refusedCount();
+    void repliesPastTheTimeOut_data();
+    void repliesPastTheTimeOut();
 };
 
 void TestCliLinkCheck::linkCheck_data()
@@ -146,6 +148,37 @@ void TestCliLinkCheck::refusedCount()
         QVERIFY(r.err.contains("--count"));
     }
     QVERIFY(sim.replies().isEmpty());
+}
+
+// Replies that come 150 ms late miss the readout's 170 ms time-out by a little: every readout
+// fails, but the check says why instead of a bare no-reply, with its advice.
+void TestCliLinkCheck::repliesPastTheTimeOut_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "en";
+    QTest::newRow("Hungarian") << "hu";
+}
+
+void TestCliLinkCheck::repliesPastTheTimeOut()
+{
+    QFETCH(QString, language);
+    const LinkCheckTexts &texts
+        = LinkCheckTextsFor(language == "hu" ? BuildProfile::Pc : BuildProfile::PcEn);
+    CliFixture f;
+    f.startSim({"--delay", "150"}, true);
+    // A busy computer may now and then look late enough to take a reply whole: the count keeps
+    // such a run short.
+    const QStringList check {"--port", "{port}", "--lang", language, "linkcheck", "--count", "3"};
+    const CliRun json = f.run(check + QStringList {"--json"});
+    QVERIFY2(json.code == 1, qPrintable(json.out + json.err));
+    const QJsonObject summary
+        = QJsonDocument::fromJson(json.out.toUtf8()).object()["linkcheck"].toObject();
+    QCOMPARE(summary["findings"].toArray().first()["kind"].toString(), QString("lateReplies"));
+    QVERIFY2(summary["lateReplies"].toInt() >= 5, qPrintable(json.out));
+    const CliRun words = f.run(check);
+    QVERIFY2(words.code == 1, qPrintable(QString::number(words.code) + words.out + words.err));
+    QVERIFY2(words.out.contains(texts.verdict.arg(texts.findings[0].section('%', 0, 0))),
+             qPrintable(words.out));
 }
 
 QTEST_GUILESS_MAIN(TestCliLinkCheck)

@@ -3,12 +3,18 @@
 // what they give on the terminal itself, the line settings the program asks for reach the
 // terminal, and the device server's faults end a command with their own words.
 #include "CliFixture.h"
+#include "link/LinkCheckText.h"
 #include "tests/support/Ser2net.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <fcntl.h>
@@ -74,7 +80,10 @@ private slots:
     void nothingListens();
     void extraTimeoutOption_data();
     void extraTimeoutOption();
+    void interruptedWhileConnecting_data();
     void interruptedWhileConnecting();
+    void linkCheckCountsTheMargin();
+    void lostAfterAWrite();
 };
 
 void TestCliSer2net::initTestCase()
@@ -93,7 +102,7 @@ void TestCliSer2net::commandsAsOnTheTerminal()
 {
     QFETCH(QString, mode);
     CliFixture f;
-    f.startSim();
+    f.startSim({}, true);
     const CliRun direct = f.run({"--port", "{port}", "read-settings"});
     QCOMPARE(direct.code, 0);
     Ser2net server(Terminal(*f.sims.back()), ModeOf(mode));
@@ -136,7 +145,7 @@ void TestCliSer2net::lineSettingsReachTheTerminal()
     QFETCH(QString, serverSettings);
     QFETCH(QString, line);
     CliFixture f;
-    f.startSim();
+    f.startSim({}, true);
     const QString terminal = Terminal(*f.sims.back());
     Ser2net server(terminal, ModeOf(mode), serverSettings);
     QVERIFY2(server.listening(), qPrintable(server.log()));
@@ -161,7 +170,7 @@ void TestCliSer2net::serverStoppedMidRefresh()
 {
     QFETCH(QString, mode);
     CliFixture f;
-    f.startSim();
+    f.startSim({}, true);
     Ser2net server(Terminal(*f.sims.back()), ModeOf(mode));
     QVERIFY2(server.listening(), qPrintable(server.log()));
     auto cli = f.start(
@@ -188,7 +197,7 @@ void TestCliSer2net::secondClientRefused()
 {
     QFETCH(QString, mode);
     CliFixture f;
-    f.startSim();
+    f.startSim({}, true);
     Ser2net server(Terminal(*f.sims.back()), ModeOf(mode));
     QVERIFY2(server.listening(), qPrintable(server.log()));
     auto first = f.start(
@@ -253,7 +262,7 @@ void TestCliSer2net::extraTimeoutOption()
     QFETCH(QString, value);
     QFETCH(int, code);
     CliFixture f;
-    f.startSim();
+    f.startSim({}, true);
     Ser2net server(Terminal(*f.sims.back()), Ser2net::Mode::Raw);
     QVERIFY2(server.listening(), qPrintable(server.log()));
     const CliRun r = f.run({"--extra-timeout", value, "--port", server.portName(), "read-pulses"});
@@ -266,19 +275,103 @@ void TestCliSer2net::extraTimeoutOption()
 
 // A device server that takes the connection but never answers the option: Ctrl+C ends the
 // wait at once, as it ends any other.
+// Ctrl+C while connecting ends the command as interrupted, also while a flood keeps the
+// connection's event loop busy, so that the port's own look at the signal ends the wait first.
+void TestCliSer2net::interruptedWhileConnecting_data()
+{
+    QTest::addColumn<bool>("flood");
+    QTest::newRow("silent server") << false;
+    QTest::newRow("flooding server") << true;
+}
+
 void TestCliSer2net::interruptedWhileConnecting()
 {
+    QFETCH(bool, flood);
     CliFixture f;
-    QTcpServer silent;
-    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
-    auto cli = f.start({"--port", QStringLiteral("rfc2217://127.0.0.1:%1").arg(silent.serverPort()),
-                        "read-settings"});
-    QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingConnections(), Patience);
-    ::kill(pid_t(cli->processId()), SIGINT);
-    QVERIFY(cli->waitForFinished(Patience));
-    QCOMPARE(cli->exitCode(), 130);
-    QCOMPARE(QString::fromUtf8(cli->readAllStandardError()),
-             QStringLiteral("travon77-cli: Interrupted; nothing was sent to the instrument.\n"));
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    QList<QTcpSocket *> clients;
+    QTimer pour;
+    pour.setInterval(0);
+    connect(&pour, &QTimer::timeout, [&] {
+        for (QTcpSocket *client : std::as_const(clients))
+            if (client->bytesToWrite() < (1 << 20))
+                client->write(QByteArray(1 << 16, char(0x80)));
+    });
+    connect(&server, &QTcpServer::newConnection, [&] {
+        clients << server.nextPendingConnection();
+        if (flood)
+            pour.start();
+    });
+    // The race was lost in about two runs of three.
+    for (int run = 0; run < (flood ? 4 : 1); ++run) {
+        auto cli
+            = f.start({"--port", QStringLiteral("rfc2217://127.0.0.1:%1").arg(server.serverPort()),
+                       "read-settings"});
+        const int before = clients.size();
+        QTRY_VERIFY_WITH_TIMEOUT(clients.size() > before, Patience);
+        QTest::qWait(200);
+        ::kill(pid_t(cli->processId()), SIGINT);
+        QTRY_VERIFY_WITH_TIMEOUT(cli->state() == QProcess::NotRunning, Patience);
+        QCOMPARE(cli->exitCode(), 130);
+        QCOMPARE(
+            QString::fromUtf8(cli->readAllStandardError()),
+            QStringLiteral("travon77-cli: Interrupted; nothing was sent to the instrument.\n"));
+    }
+    pour.stop();
+    qDeleteAll(clients);
+}
+
+// The link check judges a network port against the time-out the engine waits: the margin asked
+// for is part of it, said in words and in JSON, and a line that keeps to it is healthy.
+void TestCliSer2net::linkCheckCountsTheMargin()
+{
+    CliFixture f;
+    f.startSim({}, true);
+    Ser2net server(Terminal(*f.sims.back()), Ser2net::Mode::Raw);
+    QVERIFY2(server.listening(), qPrintable(server.log()));
+    const QStringList check {
+        "--port", server.portName(), "--extra-timeout", "2000", "linkcheck", "--count", "5"};
+    const CliRun json = f.run(check + QStringList {"--json"});
+    QVERIFY2(json.code == 0, qPrintable(json.out + json.err + server.log()));
+    const QJsonObject summary
+        = QJsonDocument::fromJson(json.out.toUtf8()).object()["linkcheck"].toObject();
+    QCOMPARE(summary["timeOutMs"].toInt(), 162 + 2000);
+    QCOMPARE(summary["networkMarginMs"].toInt(), 2000);
+    QVERIFY(summary["marginMs"]["least"].toInt() > 2000);
+    const CliRun words = f.run(check);
+    QVERIFY2(words.code == 0, qPrintable(words.out + words.err));
+    QVERIFY2(words.out.contains(LinkCheckTextsFor(BuildProfile::PcEn).networkMargin.arg(2000)),
+             qPrintable(words.out));
+}
+
+// A connection that breaks once the write went out: the instrument may have taken it, so the
+// message says how to check, and the history keeps what was sent with the lost port.
+void TestCliSer2net::lostAfterAWrite()
+{
+    CliFixture f;
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket *client = server.nextPendingConnection();
+        connect(client, &QTcpSocket::readyRead, client, [client] { client->abort(); });
+    });
+    const QString port = QStringLiteral("tcp://127.0.0.1:%1").arg(server.serverPort());
+    auto cli = f.start({"--port", port, "write-counters", "3=77"});
+    QTRY_VERIFY_WITH_TIMEOUT(cli->state() == QProcess::NotRunning, Patience);
+    QCOMPARE(cli->exitCode(), 4);
+    const QString err = QString::fromUtf8(cli->readAllStandardError());
+    const QString check = QStringLiteral("travon77-cli --port %1 read-pulses").arg(port);
+    QVERIFY2(err.contains("the port was lost") && err.contains("the instrument may have stored it")
+                 && err.contains("Check with: " + check),
+             qPrintable(err));
+
+    const CliRun history = f.run({"history", "--json"});
+    QCOMPARE(history.code, 0);
+    const QJsonObject entry = QJsonDocument::fromJson(history.outLines().last().toUtf8()).object();
+    QCOMPARE(entry["operation"].toString(), QString("write-counters"));
+    QCOMPARE(entry["outcome"].toString(), QString("port-lost"));
+    QCOMPARE(entry["data"]["counters_written"]["values"]["3"].toInt(), 77);
 }
 
 QTEST_GUILESS_MAIN(TestCliSer2net)

@@ -1,10 +1,32 @@
 // The transaction engine on the virtual clock: payload texts, time-outs, retries, lamps.
 #include "EngineFixture.h"
+#include "link/TransactionObserver.h"
 #include "protocol/LineCode.h"
 
 #include <QtTest>
 
 namespace {
+
+/// Counts what the engine drops as late.
+struct LateBytes : TransactionObserver
+{
+    QByteArray dropped;
+    void requestSent(const TransactionEngine &, int) override { }
+    void chunkReceived(const TransactionEngine &, const QByteArray &) override { }
+    void tryEnded(const TransactionEngine &, const QByteArray &, bool) override { }
+    void lateReceived(const TransactionEngine &, const QByteArray &decoded) override
+    {
+        dropped += decoded;
+    }
+};
+
+/// A 53-byte settings reply whose second data byte is mark.
+QByteArray settingsReply(quint8 mark)
+{
+    QByteArray data(49, '\0');
+    data[1] = char(mark);
+    return lineCoded(replyFrame(data));
+}
 
 QByteArray payloadOf(const TransactionEngine &e)
 {
@@ -119,6 +141,105 @@ private slots:
         QCOMPARE(f.engine.ReplyDataLength, 1);
         QCOMPARE(f.engine.ReplyData[1], quint8(0x05));
         QCOMPARE(f.engine.ReplyData[2], quint8(0x77));
+    }
+
+    // A reply whole after the try's time-out but before the poll that sees it (sent at 1 ms,
+    // time-out at 123 ms, reply at 131 ms, poll at 151 ms). A local port examines at the poll
+    // what has come; over a network it may be the reply to an earlier request, so it is dropped
+    // and the request sent again.
+    void replyAfterTimeOut_data()
+    {
+        QTest::addColumn<bool>("network");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("local port") << false << 2 << 1;
+        QTest::newRow("network port") << true << 0 << 2;
+    }
+
+    void replyAfterTimeOut()
+    {
+        QFETCH(bool, network);
+        QFETCH(int, result);
+        QFETCH(int, sent);
+        EngineFixture f;
+        f.link.setNetworkLine(network);
+        LateBytes late;
+        f.engine.Observer = &late;
+        f.port.responder = [&](const QByteArray &) {
+            return f.port.written.size() == 1 ? settingsReply(0x33) : QByteArray();
+        };
+        f.port.replyDelay = 130;
+        f.engine.ExpectedDataLength = 49;
+        f.engine.StartKuldVesz(15, "4,1");
+        f.clock.advance(151);
+        QCOMPARE(int(f.engine.KuldVeszResult), result);
+        QCOMPARE(f.port.written.size(), sent);
+        QCOMPARE(late.dropped.size(), network ? 53 : 0);
+    }
+
+    // The request (8 bytes) and a 53-byte reply take 61 × 2 characters of 10 bits at 19200 baud,
+    // 63.5 ms, on the line. A reply whole sooner than that after the request answers an earlier
+    // one: over a network it is dropped and the answer that follows is taken. A local port
+    // takes what the poll finds.
+    void replySoonerThanTheLine_data()
+    {
+        QTest::addColumn<bool>("network");
+        QTest::addColumn<int>("earlyAt"); // ms after sending; -1: none
+        QTest::addColumn<int>("answerAt");
+        QTest::addColumn<int>("mark");
+        QTest::newRow("local port takes the early one") << false << 5 << 70 << 0x11;
+        QTest::newRow("network port drops the early one") << true << 5 << 70 << 0x22;
+        QTest::newRow("network port, early one in the last moment") << true << 62 << 70 << 0x22;
+        QTest::newRow("network port, answer just after the line time") << true << -1 << 64 << 0x22;
+    }
+
+    void replySoonerThanTheLine()
+    {
+        QFETCH(bool, network);
+        QFETCH(int, earlyAt);
+        QFETCH(int, answerAt);
+        QFETCH(int, mark);
+        EngineFixture f;
+        f.link.setNetworkLine(network);
+        LateBytes late;
+        f.engine.Observer = &late;
+        f.engine.ExpectedDataLength = 49;
+        f.engine.StartKuldVesz(15, "4,1");
+        f.clock.advance(1);
+        QCOMPARE(f.port.written.size(), 1);
+        if (earlyAt >= 0)
+            f.clock.schedule(earlyAt, [&] { f.port.inject(settingsReply(0x11)); });
+        f.clock.schedule(answerAt, [&] { f.port.inject(settingsReply(0x22)); });
+        QVERIFY(f.clock.advanceUntil([&] { return f.engine.KuldVeszResult != 0; }, 1000));
+        QCOMPARE(f.engine.KuldVeszResult, quint8(2));
+        QCOMPARE(f.engine.TryCount, 1);
+        QCOMPARE(int(f.engine.ReplyData[2]), mark);
+        QCOMPARE(late.dropped.size(), network && earlyAt >= 0 ? 53 : 0);
+    }
+
+    // An instrument that answers every request 170 ms late, past the 122 ms time-out: the first
+    // transaction takes the reply to its first try in its second; the reply to that second try
+    // then comes 119 ms into the next transaction, within its time-out and after the line time,
+    // and a local port takes it as the next transaction's answer. Neither a time-out nor the
+    // line's time tells it apart there; the port keeps its specified rules.
+    void localPortTakesAReplyOneTransactionOld()
+    {
+        EngineFixture f;
+        f.port.replyDelay = 170;
+        f.port.responder = [&](const QByteArray &) {
+            return settingsReply(quint8(f.port.written.size()));
+        };
+        f.engine.ExpectedDataLength = 49;
+        f.engine.StartKuldVesz(15, "4,1");
+        QVERIFY(f.clock.advanceUntil([&] { return f.engine.KuldVeszResult != 0; }, 2000));
+        QCOMPARE(f.engine.KuldVeszResult, quint8(2));
+        QCOMPARE(int(f.engine.ReplyData[2]), 1);
+        const int firstOfSecond = f.port.written.size() + 1;
+        f.engine.StartKuldVesz(15, "4,1");
+        QVERIFY(f.clock.advanceUntil([&] { return f.engine.KuldVeszResult != 0; }, 2000));
+        QCOMPARE(f.engine.KuldVeszResult, quint8(2));
+        QEXPECT_FAIL("", "a local port takes the last reply-sized stretch, however old", Continue);
+        QVERIFY(int(f.engine.ReplyData[2]) >= firstOfSecond);
     }
 
     void noReplyFailsAfterMaxTries()

@@ -43,6 +43,8 @@ namespace {
     X(LinkCheckTexts, replyTimes)                                                                  \
     X(LinkCheckTexts, noReplyTimes)                                                                \
     X(LinkCheckTexts, timeOut)                                                                     \
+    X(LinkCheckTexts, networkMargin)                                                               \
+    X(LinkCheckTexts, lateReplies)                                                                 \
     X(LinkCheckTexts, triesPerTransaction)                                                         \
     X(LinkCheckTexts, verdicts)                                                                    \
     X(LinkCheckTexts, echoEvery)                                                                   \
@@ -95,6 +97,7 @@ namespace {
     X(CliTexts, interruptedPlain)                                                                  \
     X(CliTexts, interruptedNothingSent)                                                            \
     X(CliTexts, interruptedAfterChange)                                                            \
+    X(CliTexts, lostAfterChange) \
     X(CliTexts, outputFailed)                                                                      \
     X(CliTexts, field)                                                                             \
     X(CliTexts, fileColumn)                                                                        \

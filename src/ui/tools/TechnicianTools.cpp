@@ -231,6 +231,7 @@ void TechnicianTools::PortOpened()
         : margin.roundTrip < 0
         ? texts.marginSet.arg(margin.milliseconds)
         : texts.marginMeasured.arg(margin.milliseconds).arg(margin.roundTrip);
+    Monitor.setMarginMs(margin.milliseconds);
     Monitor.portOpened();
     if (Window_LinkMonitor)
         Window_LinkMonitor->SetPort(m_adapter, m_latencyFile, m_margin);
