@@ -231,6 +231,18 @@
         <source>it is larger than 1 MB, more than any settings file</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="file.ownHistory">
+        <source>it is the program&apos;s history, which no output may replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="file.ownIni">
+        <source>it is the program&apos;s INI file, which no output may replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="file.ownInput">
+        <source>it is also an input of this command and would be replaced</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="server.tableRefused">
         <source>the server&apos;s tables are not the shared history&apos;s: %1</source>
         <translation type="unfinished"></translation>

@@ -233,6 +233,18 @@
         <source>it is larger than 1 MB, more than any settings file</source>
         <translation>nagyobb 1 MB-nál, egy beállításfájl ennél jóval kisebb</translation>
     </message>
+    <message id="file.ownHistory">
+        <source>it is the program&apos;s history, which no output may replace</source>
+        <translation>ez a program előzményfájlja, amelyet semmilyen kimenet nem írhat felül</translation>
+    </message>
+    <message id="file.ownIni">
+        <source>it is the program&apos;s INI file, which no output may replace</source>
+        <translation>ez a program INI-fájlja, amelyet semmilyen kimenet nem írhat felül</translation>
+    </message>
+    <message id="file.ownInput">
+        <source>it is also an input of this command and would be replaced</source>
+        <translation>ez a parancs bemenete is, és felülíródna</translation>
+    </message>
     <message id="server.tableRefused">
         <source>the server&apos;s tables are not the shared history&apos;s: %1</source>
         <translation>a kiszolgáló táblái nem a közös előzmények táblái: %1</translation>

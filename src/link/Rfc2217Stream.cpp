@@ -174,8 +174,10 @@ void Rfc2217Stream::negotiate(unsigned char verb, unsigned char option, QByteArr
             m_us[option] = true;
             if (!m_askedUs[option])
                 answer += Command(Will, option);
-        } else {
+        } else if (!m_refusedUs[option]) {
+            // Said once: a server that asks again and again gets no answer to queue up.
             answer += Command(Wont, option);
+            m_refusedUs[option] = true;
         }
         m_askedUs[option] = false;
         if (option == OptComPort)
@@ -198,8 +200,9 @@ void Rfc2217Stream::negotiate(unsigned char verb, unsigned char option, QByteArr
             m_him[option] = true;
             if (!m_askedHim[option])
                 answer += Command(Do, option);
-        } else {
+        } else if (!m_refusedHim[option]) {
             answer += Command(Dont, option);
+            m_refusedHim[option] = true;
         }
         m_askedHim[option] = false;
         break;

@@ -93,6 +93,9 @@ private:
     std::array<bool, 256> m_him {};
     std::array<bool, 256> m_askedUs {};
     std::array<bool, 256> m_askedHim {};
+    /// Per option: whether we have declined to do it, or declined the server's doing it.
+    std::array<bool, 256> m_refusedUs {};
+    std::array<bool, 256> m_refusedHim {};
     quint32 m_reportedBaud = 0;
     int m_settingsAnswered = 0;
 };

@@ -83,6 +83,11 @@ void tst_Rfc2217Stream::decode_data()
         << "fffb03" << QByteArray() << Hex("fffd03") << asked;
     QTest::newRow("binary as asked") << "fffb00fffd00" << QByteArray() << QByteArray() << asked;
     QTest::newRow("unknown option declined") << "fffd18" << QByteArray() << Hex("fffc18") << asked;
+    // A server that asks again and again without end is told no once per option: the answers
+    // stay bounded however long it goes on.
+    QTest::newRow("option asked for again, declined once")
+        << QStringLiteral("fffd18fffb18").repeated(1000) << QByteArray() << Hex("fffc18fffe18")
+        << asked;
     QTest::newRow("ser2net's greeting") << "fffb03fffb01fffe01fffd03fffd2c" << QByteArray()
                                         << Hex("fffd03fffe01fffb03") << accepted;
     QTest::newRow("notification mid-reply")

@@ -128,7 +128,6 @@ namespace {
     X(CliTexts, missingOutput)                                                                     \
     X(CliTexts, reportFailed)                                                                      \
     X(CliTexts, reportSaved)                                                                       \
-    X(CliTexts, outputIsInput)                                                                     \
     X(CliTexts, emptyPort)                                                                         \
     X(CliTexts, portNotUsed)                                                                       \
     X(CliTexts, badSince)                                                                          \
