@@ -22,8 +22,8 @@ bool refuse(const QString &why, QString *reason)
 
 } // namespace
 
-bool HistoryFile::Prepare(const QString &path, bool createIfMissing, BuildProfile profile,
-                          QString *reason)
+bool HistoryFile::Prepare(const QString &path, bool createIfMissing, bool readOnly,
+                          BuildProfile profile, QString *reason, Found *found)
 {
     const HistoryTexts &t = HistoryTextsFor(profile);
     const QString folder = QFileInfo(path).absolutePath();
@@ -38,16 +38,20 @@ bool HistoryFile::Prepare(const QString &path, bool createIfMissing, BuildProfil
         if (!QDir().mkpath(folder) || ::lstat(folderName.constData(), &st) != 0)
             return refuse(
                 t.noFolder.arg(folder, FileTexts::System(errno ? errno : EACCES, profile)), reason);
+        // What the technician did where is nobody else's business on a shared machine.
+        ::chmod(folderName.constData(), 0700);
+        st.st_mode = (st.st_mode & ~07777) | 0700;
     }
     if (st.st_uid != ::geteuid())
         return refuse(t.foreignFolder, reason);
-    // What the technician did where is nobody else's business on a shared machine.
-    if ((st.st_mode & 07777) != 0700)
-        ::chmod(folderName.constData(), 0700);
+    // A folder the user made read-only keeps the history as it is: its modes are the user's.
+    found->folderReadOnly = (st.st_mode & (S_IWUSR | S_IXUSR)) != (S_IWUSR | S_IXUSR);
 
     if (::lstat(fileName.constData(), &st) != 0) {
-        if (!createIfMissing)
+        if (!createIfMissing || readOnly)
             return refuse(FileTexts::System(errno, profile), reason);
+        if (found->folderReadOnly)
+            return refuse(t.frozen, reason);
         // Made here, not by the database, so that it is the user's alone from its first byte;
         // the database's journals take the file's permissions.
         const int fd = ::open(fileName.constData(),
@@ -67,8 +71,8 @@ bool HistoryFile::Prepare(const QString &path, bool createIfMissing, BuildProfil
         return refuse(FileTexts::NotRegular(st.st_mode, profile), reason);
     if (st.st_uid != ::geteuid())
         return refuse(t.foreignFile, reason);
-    if ((st.st_mode & 07777) != 0600)
-        ::chmod(fileName.constData(), 0600);
-
+    // A file the user made read-only is read, never written, whoever runs the program (the
+    // system's administrator could write it all the same); its modes are never changed.
+    found->fileReadOnly = !(st.st_mode & S_IWUSR);
     return true;
 }

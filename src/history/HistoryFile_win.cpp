@@ -10,8 +10,8 @@
 
 // The history lies in the user's own local application data, which other users cannot read:
 // no owner or mode to set. What is checked is that the name is a file.
-bool HistoryFile::Prepare(const QString &path, bool createIfMissing, BuildProfile profile,
-                          QString *reason)
+bool HistoryFile::Prepare(const QString &path, bool createIfMissing, bool readOnly,
+                          BuildProfile profile, QString *reason, Found *found)
 {
     const HistoryTexts &t = HistoryTextsFor(profile);
     const QString folder = QFileInfo(path).absolutePath();
@@ -28,7 +28,7 @@ bool HistoryFile::Prepare(const QString &path, bool createIfMissing, BuildProfil
     const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
     DWORD attributes = ::GetFileAttributesW(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        if (!createIfMissing) {
+        if (!createIfMissing || readOnly) {
             *reason = FileTexts::System(int(::GetLastError()), profile);
             return false;
         }
@@ -55,5 +55,7 @@ bool HistoryFile::Prepare(const QString &path, bool createIfMissing, BuildProfil
                                         profile);
         return false;
     }
+    // A file the user marked read-only stays so: it is read, never written.
+    found->fileReadOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
     return true;
 }
