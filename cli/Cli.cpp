@@ -5,6 +5,7 @@
 #include "base/SignalEvents.h"
 #include "base/SystemReason.h"
 #include "base/TerminalText.h"
+#include "files/OwnFiles.h"
 #include "files/ProgramIni.h"
 #include "finder/FinderTexts.h"
 #include "history/HistoryServer.h"
@@ -230,6 +231,15 @@ void Cli::fail(const QString &text) const
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     // Reasons quote what other programs and users wrote (lock files, process and file names).
     Write(stderr, QStringLiteral("travon77-cli: ") + TerminalText::Visible(line.simplified()));
+}
+
+bool Cli::refuseOwnFile(const QString &path, const QString &failure) const
+{
+    QString reason;
+    if (OwnFiles::Check(path, profile(), &reason))
+        return false;
+    fail(failure.arg(path, reason));
+    return true;
 }
 
 int Cli::open(InstrumentSession &session)

@@ -97,6 +97,11 @@ public:
     /// and opens the session on it. Returns ExitCode::Done, or prints why not and returns
     /// ExitCode::PortUnusable.
     int open(InstrumentSession &session);
+    /// For an output named on the command line, before anything is read: true (printed as
+    /// failure with the file and the reason) when path is one of the program's own files or
+    /// an input of the command (OwnFiles).
+    bool refuseOwnFile(const QString &path, const QString &failure) const;
+
     /// The port open() chose.
     QString port() const { return m_port; }
     /// The history that open() set to record the session's operations; nullptr before.

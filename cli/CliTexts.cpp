@@ -172,8 +172,6 @@ CliTexts English()
     t.description = QStringLiteral("Description");
     t.byId = QStringLiteral("By-id name");
     t.missingOutput = QStringLiteral("%1 wants the name of the PDF file: -o FILE.pdf.");
-    t.outputIsInput = QStringLiteral(
-        "%1 is also an input of this command and would be replaced: choose another output file.");
     t.reportFailed = QStringLiteral("%1: the report cannot be written: %2");
     t.reportSaved = QStringLiteral("Report saved to %1.");
     t.resultColumn = QStringLiteral("Result");
@@ -363,8 +361,6 @@ CliTexts Hungarian()
     t.description = QStringLiteral("Adapter");
     t.byId = QStringLiteral("Állandó név (by-id)");
     t.missingOutput = QStringLiteral("%1: meg kell adni a PDF-fájl nevét: -o FÁJL.pdf.");
-    t.outputIsInput = QStringLiteral(
-        "%1 a parancs által beolvasott fájl is, és felülíródna: válasszon másik kimeneti fájlt.");
     t.reportFailed = QStringLiteral("%1: a jegyzőkönyv nem írható: %2");
     t.reportSaved = QStringLiteral("A jegyzőkönyv mentve: %1.");
     t.resultColumn = QStringLiteral("Eredmény");

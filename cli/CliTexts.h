@@ -88,7 +88,6 @@ struct CliTexts
 
     // The commissioning report.
     QString missingOutput; ///< %1 command
-    QString outputIsInput; ///< %1 the output file
     QString reportFailed; ///< %1 path, %2 reason
     QString reportSaved; ///< %1 path
 

@@ -57,6 +57,8 @@ int RunReadPulses(Cli &cli, const QStringList &arguments)
         cli.fail(cli.texts->emptyFileOption.arg(QStringLiteral("--csv")));
         return ExitCode::Usage;
     }
+    if (!csv.isEmpty() && cli.refuseOwnFile(csv, cli.texts->logFailed))
+        return ExitCode::Usage;
 
     // The log is opened first, so that a log that cannot be written costs no readout.
     ReadoutLog log;

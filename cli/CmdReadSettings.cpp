@@ -24,6 +24,9 @@ int RunReadSettings(Cli &cli, const QStringList &arguments)
         cli.fail(cli.texts->emptyFileOption.arg(QStringLiteral("-o")));
         return ExitCode::Usage;
     }
+    if (parser.isSet(QStringLiteral("output"))
+        && cli.refuseOwnFile(parser.value(QStringLiteral("output")), cli.texts->saveFailed))
+        return ExitCode::Usage;
 
     InstrumentSession session(cli.messages());
     if (const int code = cli.open(session))

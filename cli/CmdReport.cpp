@@ -4,7 +4,7 @@
 #include "ExitCodes.h"
 #include "SettingsInput.h"
 #include "base/TerminalText.h"
-#include "files/FileTarget.h"
+#include "files/OwnFiles.h"
 #include "ports/PortSurvey.h"
 #include "report/ReportPages.h"
 #include "report/ReportRecord.h"
@@ -37,13 +37,14 @@ int RunReport(Cli &cli, const QStringList &arguments)
     content.technician = cli.technician();
     content.note = parser.value(QStringLiteral("note"));
     content.identity = ReportContent::NewIdentity();
+    // The settings file is an input: the report may not replace it, nor the history.
+    std::optional<OwnFiles::Mark> input;
+    if (parser.isSet(QStringLiteral("settings-file")))
+        input.emplace(parser.value(QStringLiteral("settings-file")), OwnFiles::Kind::Input);
+    if (cli.refuseOwnFile(path, cli.texts->reportFailed))
+        return ExitCode::Usage;
     if (parser.isSet(QStringLiteral("settings-file"))) {
         content.referenceFile = parser.value(QStringLiteral("settings-file"));
-        // The same file under another name or through a link counts too.
-        if (FileTarget::SameFile(path, content.referenceFile)) {
-            cli.fail(cli.texts->outputIsInput.arg(path));
-            return ExitCode::Usage;
-        }
         if (const int code = LoadSettingsFile(cli, content.referenceFile, &content.reference))
             return code;
     }

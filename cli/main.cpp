@@ -4,7 +4,10 @@
 #include "Commands.h"
 #include "ExitCodes.h"
 #include "base/SignalEvents.h"
+#include "files/OwnFiles.h"
+#include "files/ProgramIni.h"
 #include "history/HistoryServer.h"
+#include "history/HistoryStore.h"
 
 #include <QCoreApplication>
 
@@ -121,6 +124,11 @@ int main(int argc, char *argv[])
         cli.fail(cli.texts->noCommand);
         return ExitCode::Usage;
     }
+    // No output of a command may replace the history or the INI file the program reads.
+    const OwnFiles::Mark history(HistoryStore::DefaultPath(), OwnFiles::Kind::History,
+                                 OwnFiles::HistorySuffixes());
+    const OwnFiles::Mark ini(ProgramIni::path(QCoreApplication::applicationFilePath(), false),
+                             OwnFiles::Kind::ProgramIni);
     const Command command = CommandNamed(rest.first());
     if (!command) {
         cli.fail(cli.texts->unknownCommand.arg(rest.first()));

@@ -235,6 +235,18 @@
         <source>it is larger than 1 MB, more than any settings file</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="file.ownHistory">
+        <source>it is the program&apos;s history, which no output may replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="file.ownIni">
+        <source>it is the program&apos;s INI file, which no output may replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="file.ownInput">
+        <source>it is also an input of this command and would be replaced</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="server.tableRefused">
         <source>the server&apos;s tables are not the shared history&apos;s: %1</source>
         <translation type="unfinished"></translation>
@@ -821,6 +833,162 @@
     </message>
     <message id="verify.againstUnreadable">
         <source>%1 names no chain end: give a report&apos;s PDF, or the entry and hash it prints as NUMBER:HASH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.verdicts.0">
+        <source>accepted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.verdicts.1">
+        <source>status 129: not a KX7700</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.verdicts.2">
+        <source>bad CRC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.verdicts.3">
+        <source>wrong length or address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.verdicts.4">
+        <source>echo of our own request</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.verdicts.5">
+        <source>garbage only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.verdicts.6">
+        <source>timed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.verdicts.7">
+        <source>abandoned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.echoThen">
+        <source>echo of our own request, then %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.command.readSettings">
+        <source>read settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.command.readFactoryDefaults">
+        <source>read factory defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.command.writeSettings">
+        <source>write settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.command.readPulses">
+        <source>read pulses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.command.clearErrors">
+        <source>clear latched errors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.command.writeCounters">
+        <source>write counters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.command.firstInit">
+        <source>first initialisation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.otherCommand">
+        <source>unknown request</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.meaning">
+        <source>%1 (%2), %3 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.nothing">
+        <source>nothing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.receivedBytes">
+        <source>%1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.incomplete">
+        <source>%1 of %2 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.replyInside">
+        <source>a good reply at byte %1, %2 bytes after it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.milliseconds">
+        <source>%1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.columns.0">
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.columns.1">
+        <source>Try</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.columns.2">
+        <source>Request</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.columns.3">
+        <source>Meaning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.columns.4">
+        <source>Verdict</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.columns.5">
+        <source>Reply time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.columns.6">
+        <source>Reply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.transactions">
+        <source>Transactions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.tries">
+        <source>Tries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.timeOuts">
+        <source>Time-outs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.badReplies">
+        <source>Bad replies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.echoes">
+        <source>Tries with an echo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.status129">
+        <source>Status 129</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.meanReply">
+        <source>Mean reply time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.longestReply">
+        <source>Longest reply time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="linkMonitor.sincePortOpened">
+        <source>Since the port was opened</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -237,6 +237,18 @@
         <source>it is larger than 1 MB, more than any settings file</source>
         <translation>nagyobb 1 MB-nál, egy beállításfájl ennél jóval kisebb</translation>
     </message>
+    <message id="file.ownHistory">
+        <source>it is the program&apos;s history, which no output may replace</source>
+        <translation>ez a program előzményfájlja, amelyet semmilyen kimenet nem írhat felül</translation>
+    </message>
+    <message id="file.ownIni">
+        <source>it is the program&apos;s INI file, which no output may replace</source>
+        <translation>ez a program INI-fájlja, amelyet semmilyen kimenet nem írhat felül</translation>
+    </message>
+    <message id="file.ownInput">
+        <source>it is also an input of this command and would be replaced</source>
+        <translation>ez a parancs bemenete is, és felülíródna</translation>
+    </message>
     <message id="server.tableRefused">
         <source>the server&apos;s tables are not the shared history&apos;s: %1</source>
         <translation>a kiszolgáló táblái nem a közös előzmények táblái: %1</translation>
@@ -824,6 +836,162 @@
     <message id="verify.againstUnreadable">
         <source>%1 names no chain end: give a report&apos;s PDF, or the entry and hash it prints as NUMBER:HASH</source>
         <translation>%1 nem ad meg láncvéget: egy jegyzőkönyv PDF-fájlját, vagy az általa nyomtatott bejegyzést és kivonatot adja meg SZÁM:KIVONAT alakban</translation>
+    </message>
+    <message id="linkMonitor.verdicts.0">
+        <source>accepted</source>
+        <translation>elfogadva</translation>
+    </message>
+    <message id="linkMonitor.verdicts.1">
+        <source>status 129: not a KX7700</source>
+        <translation>129-es állapotkód: nem KX7700</translation>
+    </message>
+    <message id="linkMonitor.verdicts.2">
+        <source>bad CRC</source>
+        <translation>hibás CRC</translation>
+    </message>
+    <message id="linkMonitor.verdicts.3">
+        <source>wrong length or address</source>
+        <translation>hibás hossz vagy cím</translation>
+    </message>
+    <message id="linkMonitor.verdicts.4">
+        <source>echo of our own request</source>
+        <translation>a kiküldött kérés visszhangja</translation>
+    </message>
+    <message id="linkMonitor.verdicts.5">
+        <source>garbage only</source>
+        <translation>csak értelmetlen bájtok</translation>
+    </message>
+    <message id="linkMonitor.verdicts.6">
+        <source>timed out</source>
+        <translation>időtúllépés</translation>
+    </message>
+    <message id="linkMonitor.verdicts.7">
+        <source>abandoned</source>
+        <translation>megszakítva</translation>
+    </message>
+    <message id="linkMonitor.echoThen">
+        <source>echo of our own request, then %1</source>
+        <translation>a kiküldött kérés visszhangja, utána: %1</translation>
+    </message>
+    <message id="linkMonitor.command.readSettings">
+        <source>read settings</source>
+        <translation>beállítások kiolvasása</translation>
+    </message>
+    <message id="linkMonitor.command.readFactoryDefaults">
+        <source>read factory defaults</source>
+        <translation>gyári alapértékek kiolvasása</translation>
+    </message>
+    <message id="linkMonitor.command.writeSettings">
+        <source>write settings</source>
+        <translation>beállítások beírása</translation>
+    </message>
+    <message id="linkMonitor.command.readPulses">
+        <source>read pulses</source>
+        <translation>impulzuskiolvasás</translation>
+    </message>
+    <message id="linkMonitor.command.clearErrors">
+        <source>clear latched errors</source>
+        <translation>megőrződő hibajelzések törlése</translation>
+    </message>
+    <message id="linkMonitor.command.writeCounters">
+        <source>write counters</source>
+        <translation>számlálók beírása</translation>
+    </message>
+    <message id="linkMonitor.command.firstInit">
+        <source>first initialisation</source>
+        <translation>1. inicializálás</translation>
+    </message>
+    <message id="linkMonitor.otherCommand">
+        <source>unknown request</source>
+        <translation>ismeretlen kérés</translation>
+    </message>
+    <message id="linkMonitor.meaning">
+        <source>%1 (%2), %3 bytes</source>
+        <translation>%1 (%2), %3 bájt</translation>
+    </message>
+    <message id="linkMonitor.nothing">
+        <source>nothing</source>
+        <translation>semmi</translation>
+    </message>
+    <message id="linkMonitor.receivedBytes">
+        <source>%1 bytes</source>
+        <translation>%1 bájt</translation>
+    </message>
+    <message id="linkMonitor.incomplete">
+        <source>%1 of %2 bytes</source>
+        <translation>%2 bájtból %1</translation>
+    </message>
+    <message id="linkMonitor.replyInside">
+        <source>a good reply at byte %1, %2 bytes after it</source>
+        <translation>érvényes válasz (kezdete: %1. bájt), utána még %2 bájt</translation>
+    </message>
+    <message id="linkMonitor.milliseconds">
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message id="linkMonitor.columns.0">
+        <source>Time</source>
+        <translation>Időpont</translation>
+    </message>
+    <message id="linkMonitor.columns.1">
+        <source>Try</source>
+        <translation>Kísérlet</translation>
+    </message>
+    <message id="linkMonitor.columns.2">
+        <source>Request</source>
+        <translation>Kérés</translation>
+    </message>
+    <message id="linkMonitor.columns.3">
+        <source>Meaning</source>
+        <translation>Értelmezés</translation>
+    </message>
+    <message id="linkMonitor.columns.4">
+        <source>Verdict</source>
+        <translation>Eredmény</translation>
+    </message>
+    <message id="linkMonitor.columns.5">
+        <source>Reply time</source>
+        <translation>Válaszidő</translation>
+    </message>
+    <message id="linkMonitor.columns.6">
+        <source>Reply</source>
+        <translation>Válasz</translation>
+    </message>
+    <message id="linkMonitor.transactions">
+        <source>Transactions</source>
+        <translation>Tranzakciók</translation>
+    </message>
+    <message id="linkMonitor.tries">
+        <source>Tries</source>
+        <translation>Kísérletek</translation>
+    </message>
+    <message id="linkMonitor.timeOuts">
+        <source>Time-outs</source>
+        <translation>Időtúllépések</translation>
+    </message>
+    <message id="linkMonitor.badReplies">
+        <source>Bad replies</source>
+        <translation>Hibás válaszok</translation>
+    </message>
+    <message id="linkMonitor.echoes">
+        <source>Tries with an echo</source>
+        <translation>Visszhangos kísérletek</translation>
+    </message>
+    <message id="linkMonitor.status129">
+        <source>Status 129</source>
+        <translation>129-es állapotkód</translation>
+    </message>
+    <message id="linkMonitor.meanReply">
+        <source>Mean reply time</source>
+        <translation>Átlagos válaszidő</translation>
+    </message>
+    <message id="linkMonitor.longestReply">
+        <source>Longest reply time</source>
+        <translation>Leghosszabb válaszidő</translation>
+    </message>
+    <message id="linkMonitor.sincePortOpened">
+        <source>Since the port was opened</source>
+        <translation>A port megnyitása óta</translation>
     </message>
 </context>
 </TS>

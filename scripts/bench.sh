@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the program and prints one table: readouts per second in continuous refresh and from
-# the command-line tool (also through ser2net, raw and RFC 2217), CPU time (also with the port closed), peak memory and start-up time
-# beside a minimal Qt Widgets program, the port-list refresh with 16 virtual ports free and
-# held by another program, finding the instrument among 16 virtual ports, memory growth over
+# the command-line tool (also through ser2net, raw and RFC 2217), CPU time (also with the port
+# closed), peak memory beside a minimal Qt Widgets program, start-up time beside the window's
+# controls alone (its floor), the port-list refresh with 16 virtual ports free and held by
+# another program, finding the instrument among 16 virtual ports, memory growth over
 # 10 000 readouts, the command-line tool's commissioning report, how often the reply check
 # takes a corrupted reply for a good one against CRC-16's own rate, and the history: the time an
 # entry adds to an operation, listing 100 000 entries (with the listing's peak memory) and
@@ -166,7 +167,7 @@ holds() { awk "BEGIN { exit !($1) }"; }
 # one more run may still turn the verdict.
 unsettled() { holds "($1 - $2) <= $3 && ($2 - $1) <= $3"; }
 
-# start_ratios: the start-up time over the toolkit floor's, round by round: the two take
+# start_ratios: the start-up time over the floor's, round by round: the two take
 # turns, so each round's ratio leaves out what the machine did between the rounds.
 start_ratios() {
     paste -d ' ' <(values shown startup_ms) <(values floor startup_ms) \
@@ -222,12 +223,12 @@ start_round() {
     run floor "$perf" launch -- "$floor" shown --hold-ms 2000
 }
 for r in $(seq "$starts"); do
-    echo "  start $r/$starts: program, minimal Qt program, the same with the window's fonts" >&2
+    echo "  start $r/$starts: program, minimal Qt program, the window's controls alone" >&2
     start_round
 done
 # The same for the start-up row, whose noise is the spread of the rounds' ratios.
 for r in $(seq "$more_runs"); do
-    unsettled "$(calc %.4f "$(median shown startup_ms) / $(median floor startup_ms)")" 1.25 \
+    unsettled "$(calc %.4f "$(median shown startup_ms) / $(median floor startup_ms)")" 1.15 \
         "$(start_ratios | spread)" || break
     echo "  start again ($r/$more_runs): the start-up time lies within its noise of the goal" >&2
     start_round
@@ -449,13 +450,14 @@ list_base=$(median portlist baseline_ms)
 build_ms=$(calc %.0f "$(median shown built_ms) - $(median shown app_ms)")
 fonts_wait=$(calc %.0f "$(median shown fonts_ms) - $(median shown app_ms)")
 build_yard=$(calc %.0f "$(median minimal built_ms) - $(median minimal app_ms)")
+build_floor=$(calc %.0f "$(median floor built_ms) - $(median floor app_ms)")
 paint_ms=$(calc %.0f "$startup - $(median shown built_ms)")
 paint_yard=$(calc %.0f "$startup_yard - $(median minimal built_ms)")
 paint_floor=$(calc %.0f "$startup_floor - $(median floor built_ms)")
 row "Start to first frame painted" "$(calc %.1f "$startup") ms ($(values shown startup_ms | wc -l) runs)" \
-    "toolkit floor (the window's six fonts, a label in each): $(calc %.1f "$startup_floor") ms; ratio ${ratio_floor}x (rounds' ratios $(start_ratios | middle | xargs printf %.2f) ± $(start_ratios | spread | xargs printf %.2f)); minimal Qt program: $(calc %.1f "$startup_yard") ms; ratio ${ratio}x" \
-    "<= 1.25x the floor" \
-    "$(verdict "$ratio_floor <= 1.25" "building the window takes $build_ms ms (minimal: $build_yard ms), of which $fonts_wait ms waiting for the font configuration (the minimal program reads it while it paints) and about $(calc %.0f "$list_base") ms listing the ports; first paint $paint_ms ms (minimal: $paint_yard ms, floor: $paint_floor ms)")"
+    "floor (the window's frame, first page and right column by its layout code, Qt Widgets alone): $(calc %.1f "$startup_floor") ms; ratio ${ratio_floor}x (rounds' ratios $(start_ratios | middle | xargs printf %.2f) ± $(start_ratios | spread | xargs printf %.2f)); minimal Qt program: $(calc %.1f "$startup_yard") ms; ratio ${ratio}x" \
+    "<= 1.15x the floor" \
+    "$(verdict "$ratio_floor <= 1.15" "building the window takes $build_ms ms (floor: $build_floor ms, minimal: $build_yard ms), of which $fonts_wait ms waiting for the font configuration (the minimal program reads it while it paints) and about $(calc %.0f "$list_base") ms listing the ports; first paint $paint_ms ms (minimal: $paint_yard ms, floor: $paint_floor ms)")"
 
 list=$(median portlist list_ms)
 locks=$(median portlist locks_ms)

@@ -2,9 +2,7 @@
 
 #include "FileTexts.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <climits>
@@ -108,23 +106,4 @@ bool FileTarget::Resolve(const QString &path, OwnLink ownLink, BuildProfile prof
         const QByteArray next(buffer, n);
         name = next.startsWith('/') ? next : folder + '/' + next;
     }
-}
-
-bool FileTarget::SameFile(const QString &a, const QString &b)
-{
-    struct stat sa
-    {
-    };
-    struct stat sb
-    {
-    };
-    if (::stat(QFile::encodeName(a).constData(), &sa) == 0
-        && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    const auto clean = [](const QString &path) {
-        const QFileInfo info(path);
-        const QString canonical = info.canonicalFilePath();
-        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-    };
-    return clean(a) == clean(b);
 }

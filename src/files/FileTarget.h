@@ -29,8 +29,4 @@ struct FileTarget
     /// target is refused or the system cannot tell what it is.
     static bool Resolve(const QString &path, OwnLink ownLink, BuildProfile profile,
                         FileTarget *target, QString *reason);
-
-    /// Whether two names are one file: by device and inode when both exist, else by their
-    /// absolute clean paths. A command refuses to write its output over one of its inputs.
-    static bool SameFile(const QString &a, const QString &b);
 };

@@ -204,7 +204,8 @@ QByteArray IniFile::toBytes() const
     return bytes;
 }
 
-bool IniFile::save(const QString &path, QString *errorText, BuildProfile profile) const
+bool IniFile::save(const QString &path, QString *errorText, BuildProfile profile,
+                   OwnFiles::Kind allowed) const
 {
-    return SafeFile::Write(path, toBytes(), profile, errorText);
+    return SafeFile::Write(path, toBytes(), profile, errorText, allowed);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OwnFiles.h"
 #include "base/BuildProfile.h"
 
 #include <QByteArray>
@@ -39,9 +40,11 @@ public:
     /// Replaces the file whole and atomically through SafeFile: on failure (a write, the flush
     /// or the sync to the medium refused, as on a full disk, or a target SafeFile refuses) the
     /// old file stays byte for byte as it was, and *errorText, when given, gets the reason in
-    /// the words of profile.
+    /// the words of profile. The program's own files are refused unless they are of the kind
+    /// allowed (the program INI file's own writers).
     bool save(const QString &path, QString *errorText = nullptr,
-              BuildProfile profile = BuildProfile::PcEn) const;
+              BuildProfile profile = BuildProfile::PcEn,
+              OwnFiles::Kind allowed = OwnFiles::Kind::None) const;
 
 private:
     int findSection(const QString &section) const;

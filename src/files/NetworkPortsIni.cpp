@@ -65,7 +65,7 @@ bool Write(const QString &iniPath, const QList<Entry> &entries)
         if (entries[i].margin >= 0)
             ini.writeString(Section, MarginKey(i + 1), QString::number(entries[i].margin));
     }
-    return ini.save(iniPath);
+    return ini.save(iniPath, nullptr, BuildProfile::PcEn, OwnFiles::Kind::ProgramIni);
 }
 
 } // namespace NetworkPortsIni

@@ -65,7 +65,7 @@ void WriteIniFile(const QString &path, const QString &date,
         if (adapter && (!adapter->isEmpty() || ini.value(AdapterSection, AdapterKey)))
             ini.writeString(AdapterSection, AdapterKey, *adapter);
     }
-    ini.save(path);
+    ini.save(path, nullptr, BuildProfile::PcEn, OwnFiles::Kind::ProgramIni);
 }
 
 } // namespace ProgramIni

@@ -24,7 +24,7 @@ bool Write(const QString &iniPath, const Names &names)
     };
     ini.writeString(Section, QStringLiteral("Site"), value(names.site));
     ini.writeString(Section, QStringLiteral("Technician"), value(names.technician));
-    return ini.save(iniPath);
+    return ini.save(iniPath, nullptr, BuildProfile::PcEn, OwnFiles::Kind::ProgramIni);
 }
 
 } // namespace ReportDefaults

@@ -105,9 +105,10 @@ private:
     int m_error = 0;
 };
 
-SafeFile::SafeFile(const QString &path, BuildProfile profile)
+SafeFile::SafeFile(const QString &path, BuildProfile profile, OwnFiles::Kind allowed)
     : m_path(path)
     , m_profile(profile)
+    , m_allowed(allowed)
 { }
 
 SafeFile::~SafeFile()
@@ -128,6 +129,8 @@ bool SafeFile::open()
     m_error.clear();
     FileTarget target;
     QString reason;
+    if (!OwnFiles::Check(m_path, m_profile, &reason, m_allowed))
+        return fail(reason);
     if (!FileTarget::Resolve(m_path, FileTarget::OwnLink::Replace, m_profile, &target, &reason))
         return fail(reason);
     m_target = target.path;
@@ -201,9 +204,9 @@ QString SafeFile::errorString() const
 }
 
 bool SafeFile::Write(const QString &path, const QByteArray &bytes, BuildProfile profile,
-                     QString *errorText)
+                     QString *errorText, OwnFiles::Kind allowed)
 {
-    SafeFile file(path, profile);
+    SafeFile file(path, profile, allowed);
     bool written = file.open();
     if (written) {
         // A failed write is kept by the device and reported by commit().

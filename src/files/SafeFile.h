@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OwnFiles.h"
 #include "base/BuildProfile.h"
 
 #include <QByteArray>
@@ -16,12 +17,15 @@ class QIODevice;
 /// and the reason is the system's own. The new file keeps the old one's permission bits; a new
 /// name gets those of an ordinary create. The target is checked first as FileTarget says: no
 /// device, FIFO, folder or socket is replaced, and no link of another user in a shared folder
-/// is followed (rename(2) replaces a name, never what a link leads to).
+/// is followed (rename(2) replaces a name, never what a link leads to). Nor is any of the
+/// program's own files (OwnFiles): an output named as the history would replace it whole.
 class SafeFile
 {
 public:
-    /// Reasons are given in the words of profile.
-    SafeFile(const QString &path, BuildProfile profile);
+    /// Reasons are given in the words of profile. The program's own files (OwnFiles) are
+    /// refused, except one of the kind allowed: the INI file's own writers replace it.
+    SafeFile(const QString &path, BuildProfile profile,
+             OwnFiles::Kind allowed = OwnFiles::Kind::None);
     ~SafeFile(); ///< cancels what was not committed
     SafeFile(const SafeFile &) = delete;
     SafeFile &operator=(const SafeFile &) = delete;
@@ -42,7 +46,7 @@ public:
     /// Replaces the file at path with bytes in one call; false with the reason in *errorText,
     /// when given.
     static bool Write(const QString &path, const QByteArray &bytes, BuildProfile profile,
-                      QString *errorText = nullptr);
+                      QString *errorText = nullptr, OwnFiles::Kind allowed = OwnFiles::Kind::None);
 
 private:
     class Device;
@@ -51,6 +55,7 @@ private:
 
     QString m_path;
     BuildProfile m_profile;
+    OwnFiles::Kind m_allowed;
     QByteArray m_target;
     QByteArray m_temporary;
     std::unique_ptr<Device> m_device;

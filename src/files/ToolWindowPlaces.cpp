@@ -22,7 +22,7 @@ bool Write(const QString &iniPath, const QString &window, const QByteArray &geom
     if (value.size() > IniFile::MaxValueLength)
         return false;
     ini.writeString(Section, window, value);
-    return ini.save(iniPath);
+    return ini.save(iniPath, nullptr, BuildProfile::PcEn, OwnFiles::Kind::ProgramIni);
 }
 
 bool Reachable(const QRect &frame, const QList<QRect> &screens)

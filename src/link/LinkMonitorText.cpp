@@ -1,89 +1,100 @@
 #include "LinkMonitorText.h"
 
+#include "base/Wording.h"
+
+#include <array>
+
 namespace {
 
-LinkMonitorTexts English()
+LinkMonitorTexts Texts(BuildProfile profile)
 {
+    const Wording &w = Wording::Of(profile);
     LinkMonitorTexts t;
-    t.verdicts = {QStringLiteral("accepted"),
-                  QStringLiteral("status 129: not a KX7700"),
-                  QStringLiteral("bad CRC"),
-                  QStringLiteral("wrong length or address"),
-                  QStringLiteral("echo of our own request"),
-                  QStringLiteral("garbage only"),
-                  QStringLiteral("timed out"),
-                  QStringLiteral("abandoned")};
-    t.echoThen = QStringLiteral("echo of our own request, then %1");
-    t.commands = {QString(),
-                  QStringLiteral("read settings"),
-                  QStringLiteral("read factory defaults"),
-                  QStringLiteral("write settings"),
-                  QStringLiteral("read pulses"),
-                  QStringLiteral("clear latched errors"),
-                  QStringLiteral("write counters"),
-                  QStringLiteral("first initialisation")};
-    t.otherCommand = QStringLiteral("unknown request");
-    t.meaning = QStringLiteral("%1 (%2), %3 bytes");
-    t.nothing = QStringLiteral("nothing");
-    t.receivedBytes = QStringLiteral("%1 bytes");
-    t.incomplete = QStringLiteral("%1 of %2 bytes");
-    t.replyInside = QStringLiteral("a good reply at byte %1, %2 bytes after it");
-    t.milliseconds = QStringLiteral("%1 ms");
-    t.columns = {QStringLiteral("Time"),    QStringLiteral("Try"),     QStringLiteral("Request"),
-                 QStringLiteral("Meaning"), QStringLiteral("Verdict"), QStringLiteral("Reply time"),
-                 QStringLiteral("Reply")};
-    t.transactions = QStringLiteral("Transactions");
-    t.tries = QStringLiteral("Tries");
-    t.timeOuts = QStringLiteral("Time-outs");
-    t.badReplies = QStringLiteral("Bad replies");
-    t.echoes = QStringLiteral("Tries with an echo");
-    t.status129 = QStringLiteral("Status 129");
-    t.meanReply = QStringLiteral("Mean reply time");
-    t.longestReply = QStringLiteral("Longest reply time");
-    t.sincePortOpened = QStringLiteral("Since the port was opened");
-    return t;
-}
-
-LinkMonitorTexts Hungarian()
-{
-    LinkMonitorTexts t;
-    t.verdicts = {QStringLiteral("elfogadva"),
-                  QStringLiteral("129-es állapotkód: nem KX7700"),
-                  QStringLiteral("hibás CRC"),
-                  QStringLiteral("hibás hossz vagy cím"),
-                  QStringLiteral("a kiküldött kérés visszhangja"),
-                  QStringLiteral("csak értelmetlen bájtok"),
-                  QStringLiteral("időtúllépés"),
-                  QStringLiteral("megszakítva")};
-    t.echoThen = QStringLiteral("a kiküldött kérés visszhangja, utána: %1");
-    t.commands = {QString(),
-                  QStringLiteral("beállítások kiolvasása"),
-                  QStringLiteral("gyári alapértékek kiolvasása"),
-                  QStringLiteral("beállítások írása"),
-                  QStringLiteral("impulzusok kiolvasása"),
-                  QStringLiteral("megőrződő hibajelzések törlése"),
-                  QStringLiteral("számlálók írása"),
-                  QStringLiteral("1. inicializálás")};
-    t.otherCommand = QStringLiteral("ismeretlen kérés");
-    t.meaning = QStringLiteral("%1 (%2), %3 bájt");
-    t.nothing = QStringLiteral("semmi");
-    t.receivedBytes = QStringLiteral("%1 bájt");
-    t.incomplete = QStringLiteral("%2 bájtból %1");
-    t.replyInside = QStringLiteral("érvényes válasz (kezdete: %1. bájt), utána még %2 bájt");
-    t.milliseconds = QStringLiteral("%1 ms");
-    t.columns
-        = {QStringLiteral("Időpont"),    QStringLiteral("Kísérlet"), QStringLiteral("Kérés"),
-           QStringLiteral("Értelmezés"), QStringLiteral("Eredmény"), QStringLiteral("Válaszidő"),
-           QStringLiteral("Válasz")};
-    t.transactions = QStringLiteral("Tranzakciók");
-    t.tries = QStringLiteral("Kísérletek");
-    t.timeOuts = QStringLiteral("Időtúllépések");
-    t.badReplies = QStringLiteral("Hibás válaszok");
-    t.echoes = QStringLiteral("Visszhangos kísérletek");
-    t.status129 = QStringLiteral("129-es állapotkód");
-    t.meanReply = QStringLiteral("Átlagos válaszidő");
-    t.longestReply = QStringLiteral("Leghosszabb válaszidő");
-    t.sincePortOpened = QStringLiteral("A port megnyitása óta");
+    t.verdicts = {
+        //% "accepted"
+        w.trId("linkMonitor.verdicts.0"),
+        //% "status 129: not a KX7700"
+        w.trId("linkMonitor.verdicts.1"),
+        //% "bad CRC"
+        w.trId("linkMonitor.verdicts.2"),
+        //% "wrong length or address"
+        w.trId("linkMonitor.verdicts.3"),
+        //% "echo of our own request"
+        w.trId("linkMonitor.verdicts.4"),
+        //% "garbage only"
+        w.trId("linkMonitor.verdicts.5"),
+        //% "timed out"
+        w.trId("linkMonitor.verdicts.6"),
+        //% "abandoned"
+        w.trId("linkMonitor.verdicts.7"),
+    };
+    //% "echo of our own request, then %1"
+    t.echoThen = w.trId("linkMonitor.echoThen");
+    t.commands = {
+        QString(),
+        //% "read settings"
+        w.trId("linkMonitor.command.readSettings"),
+        //% "read factory defaults"
+        w.trId("linkMonitor.command.readFactoryDefaults"),
+        //% "write settings"
+        w.trId("linkMonitor.command.writeSettings"),
+        //% "read pulses"
+        w.trId("linkMonitor.command.readPulses"),
+        //% "clear latched errors"
+        w.trId("linkMonitor.command.clearErrors"),
+        //% "write counters"
+        w.trId("linkMonitor.command.writeCounters"),
+        //% "first initialisation"
+        w.trId("linkMonitor.command.firstInit"),
+    };
+    //% "unknown request"
+    t.otherCommand = w.trId("linkMonitor.otherCommand");
+    //% "%1 (%2), %3 bytes"
+    t.meaning = w.trId("linkMonitor.meaning");
+    //% "nothing"
+    t.nothing = w.trId("linkMonitor.nothing");
+    //% "%1 bytes"
+    t.receivedBytes = w.trId("linkMonitor.receivedBytes");
+    //% "%1 of %2 bytes"
+    t.incomplete = w.trId("linkMonitor.incomplete");
+    //% "a good reply at byte %1, %2 bytes after it"
+    t.replyInside = w.trId("linkMonitor.replyInside");
+    //% "%1 ms"
+    t.milliseconds = w.trId("linkMonitor.milliseconds");
+    t.columns = {
+        //% "Time"
+        w.trId("linkMonitor.columns.0"),
+        //% "Try"
+        w.trId("linkMonitor.columns.1"),
+        //% "Request"
+        w.trId("linkMonitor.columns.2"),
+        //% "Meaning"
+        w.trId("linkMonitor.columns.3"),
+        //% "Verdict"
+        w.trId("linkMonitor.columns.4"),
+        //% "Reply time"
+        w.trId("linkMonitor.columns.5"),
+        //% "Reply"
+        w.trId("linkMonitor.columns.6"),
+    };
+    //% "Transactions"
+    t.transactions = w.trId("linkMonitor.transactions");
+    //% "Tries"
+    t.tries = w.trId("linkMonitor.tries");
+    //% "Time-outs"
+    t.timeOuts = w.trId("linkMonitor.timeOuts");
+    //% "Bad replies"
+    t.badReplies = w.trId("linkMonitor.badReplies");
+    //% "Tries with an echo"
+    t.echoes = w.trId("linkMonitor.echoes");
+    //% "Status 129"
+    t.status129 = w.trId("linkMonitor.status129");
+    //% "Mean reply time"
+    t.meanReply = w.trId("linkMonitor.meanReply");
+    //% "Longest reply time"
+    t.longestReply = w.trId("linkMonitor.longestReply");
+    //% "Since the port was opened"
+    t.sincePortOpened = w.trId("linkMonitor.sincePortOpened");
     return t;
 }
 
@@ -91,9 +102,10 @@ LinkMonitorTexts Hungarian()
 
 const LinkMonitorTexts &LinkMonitorTextsFor(BuildProfile profile)
 {
-    static const LinkMonitorTexts english = English();
-    static const LinkMonitorTexts hungarian = Hungarian();
-    return isEnglish(profile) ? english : hungarian;
+    static const std::array<LinkMonitorTexts, 4> all
+        = {Texts(BuildProfile::PcEn), Texts(BuildProfile::Pc), Texts(BuildProfile::Plain),
+           Texts(BuildProfile::PlainRpm)};
+    return all[static_cast<size_t>(profile)];
 }
 
 QString HexBytes(const QByteArray &bytes)

@@ -4,6 +4,7 @@
 #include "base/SystemReason.h"
 #include "files/FileTarget.h"
 #include "files/FileTexts.h"
+#include "files/OwnFiles.h"
 
 #include <QFileInfo>
 
@@ -32,6 +33,10 @@ bool ReadoutLog::open(const QString &path, BuildProfile profile, QString *errorT
     // there leads to the log rather than being replaced.
     FileTarget target;
     QString reason;
+    if (!OwnFiles::Check(path, profile, &reason)) {
+        setError(errorText, reason);
+        return false;
+    }
     if (!FileTarget::Resolve(path, FileTarget::OwnLink::Follow, profile, &target, &reason)) {
         setError(errorText, reason);
         return false;

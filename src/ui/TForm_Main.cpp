@@ -2,6 +2,7 @@
 #include "WindowHistory.h"
 
 #include "EnglishTexts.h"
+#include "WindowLayout.h"
 #include "ui/tools/TechnicianTools.h"
 #include "ui/widgets/Colours.h"
 #include "ui/widgets/ControlText.h"
@@ -17,37 +18,11 @@ TForm_Main::TForm_Main(const Profile &profile, WindowPlatform &platform, QWidget
     , platform(platform)
 {
     setObjectName(QStringLiteral("Form_Main"));
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(11);
-    setFont(font);
-    resize(ClientWidth, ClientHeight);
-
-    Panel4 = new Panel(this);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setGeometry(17, 17, 647, 36);
-    QFont bannerFont = font;
-    bannerFont.setPixelSize(24);
-    Panel4->setFont(bannerFont);
-    Panel4->setCaption(profile.banner);
-
-    PageControl_KX7700 = new QTabWidget(this);
-    PageControl_KX7700->setObjectName(QStringLiteral("PageControl_KX7700"));
-    PageControl_KX7700->setGeometry(9, 60, 655, 596);
-    TabSheet_BeallithatoLetolthetoPar = new QWidget;
-    TabSheet_BeallithatoLetolthetoPar->setObjectName(
-        QStringLiteral("TabSheet_BeallithatoLetolthetoPar"));
-    TabSheet_Impulzusok = new QWidget;
-    TabSheet_Impulzusok->setObjectName(QStringLiteral("TabSheet_Impulzusok"));
-    // The pages are button face, as the labels' inactive background is, so that an inactive
-    // indicator shows only its text.
-    for (QWidget *sheet : {TabSheet_BeallithatoLetolthetoPar, TabSheet_Impulzusok}) {
-        QPalette sheetPalette = sheet->palette();
-        sheetPalette.setColor(QPalette::Window, toQColor(Colour::ButtonFace));
-        sheet->setPalette(sheetPalette);
-        sheet->setAutoFillBackground(true);
-    }
-    PageControl_KX7700->addTab(TabSheet_BeallithatoLetolthetoPar, QStringLiteral("Beállítások"));
-    PageControl_KX7700->addTab(TabSheet_Impulzusok, profile.pulseTabCaption);
+    const WindowLayout::Frame frame = WindowLayout::BuildFrame(this, profile);
+    Panel4 = frame.banner;
+    PageControl_KX7700 = frame.pages;
+    TabSheet_BeallithatoLetolthetoPar = frame.settingsPage;
+    TabSheet_Impulzusok = frame.pulsePage;
 
     BuildSettingsPage();
     BuildPulsePage();

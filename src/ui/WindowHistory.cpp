@@ -9,7 +9,9 @@
 
 WindowHistory::WindowHistory(BuildProfile profile, Messages &messages, const QString &iniPath,
                              const QString &path)
-    : m_recorder(profile, path)
+    : m_ownHistory(path, OwnFiles::Kind::History, OwnFiles::HistorySuffixes())
+    , m_ownIni(iniPath, OwnFiles::Kind::ProgramIni)
+    , m_recorder(profile, path)
     , m_messages(messages)
     , m_iniPath(iniPath)
 {

@@ -2,6 +2,7 @@
 
 #include "base/BuildProfile.h"
 #include "files/FileStamp.h"
+#include "files/OwnFiles.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistorySender.h"
 #include "operations/OperationResult.h"
@@ -51,6 +52,9 @@ private:
     /// The report's names and the port, for the next entries.
     void takeContext(const PortInfo &port);
 
+    // No output of the window may replace the history or the INI file.
+    OwnFiles::Mark m_ownHistory;
+    OwnFiles::Mark m_ownIni;
     HistoryRecorder m_recorder;
     std::unique_ptr<HistorySender> m_sender;
     Messages &m_messages;

@@ -98,6 +98,8 @@ private slots:
     void fullMediumKeepsTheOldReport();
     void outputThatIsAnInputRefused_data();
     void outputThatIsAnInputRefused();
+    void outputThatIsTheHistoryRefused_data();
+    void outputThatIsTheHistoryRefused();
     void metadataStaysValidXml();
     void overrideInSiteReadsAsTyped();
     void visitFoundLeftAndChanged_data();
@@ -414,6 +416,42 @@ void TestCliReport::outputThatIsAnInputRefused()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll() == old);
     QCOMPARE(sim.replies().size(), 0);
+}
+
+void TestCliReport::outputThatIsTheHistoryRefused_data()
+{
+    QTest::addColumn<QStringList>("command");
+    const QString history = "{dir}/data/travon77/history.sqlite";
+    QTest::newRow("report over the history") << QStringList {"report", "-o", history};
+    QTest::newRow("report over its journal, not made yet")
+        << QStringList {"report", "-o", history + "-journal"};
+    QTest::newRow("report through a link") << QStringList {"report", "-o", "{dir}/link.pdf"};
+    QTest::newRow("saved settings over it") << QStringList {"read-settings", "-o", history};
+    QTest::newRow("a readout log into its journal")
+        << QStringList {"read-pulses", "--csv", history + "-shm"};
+}
+
+/// No output of a command replaces the history, and the command says so before it asks the
+/// instrument anything; the history keeps every entry.
+void TestCliReport::outputThatIsTheHistoryRefused()
+{
+    QFETCH(QStringList, command);
+    CliFixture f;
+    CliSim &sim = f.startSim();
+    QCOMPARE(f.run({"--port", "{port}", "read-pulses"}).code, 0);
+    QVERIFY(QFile::link(f.historyPath(), f.path("link.pdf")));
+    const QStringList before = QDir(f.path("data/travon77")).entryList(QDir::Files);
+    const qsizetype replies = sim.replies().size();
+
+    const CliRun r = f.run(QStringList {"--port", "{port}"} + command);
+    QCOMPARE(r.code, 2);
+    QVERIFY2(r.err.contains("it is the program's history, which no output may replace"),
+             qPrintable(r.err));
+    QCOMPARE(sim.replies().size(), replies);
+    QCOMPARE(QDir(f.path("data/travon77")).entryList(QDir::Files), before);
+    const CliRun verify = f.run({"history", "--verify"});
+    QCOMPARE(verify.code, 0);
+    QVERIFY2(verify.out.contains("1 entries checked"), qPrintable(verify.out));
 }
 
 void TestCliReport::metadataStaysValidXml()

@@ -1,5 +1,5 @@
 // The one safe file writer: what it replaces, what it refuses, and what a failure leaves.
-#include "files/FileTarget.h"
+#include "files/OwnFiles.h"
 #include "files/SafeFile.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestFiles.h"
@@ -70,6 +70,8 @@ enum class Expect {
 
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(Expect)
+Q_DECLARE_METATYPE(OwnFiles::Kind)
+Q_DECLARE_METATYPE(BuildProfile)
 
 class tst_SafeFile : public QObject
 {
@@ -264,41 +266,98 @@ private slots:
         QCOMPARE(entries(dir.path()), QStringList {"a.txt"});
     }
 
-    void sameFile_data()
+    void ownFilesRefused_data()
     {
-        QTest::addColumn<QString>("a");
-        QTest::addColumn<QString>("b");
-        QTest::addColumn<bool>("same");
-        QTest::newRow("one name") << "in.tvf"
-                                  << "in.tvf" << true;
-        QTest::newRow("another path") << "in.tvf"
-                                      << "sub/../in.tvf" << true;
-        QTest::newRow("a link to it") << "in.tvf"
-                                      << "link.tvf" << true;
-        QTest::newRow("a hard link") << "in.tvf"
-                                     << "hard.tvf" << true;
-        QTest::newRow("another file") << "in.tvf"
-                                      << "other.tvf" << false;
-        QTest::newRow("missing, one name") << "new.pdf"
-                                           << "./new.pdf" << true;
-        QTest::newRow("missing and another") << "in.tvf"
-                                             << "new.pdf" << false;
+        QTest::addColumn<QString>("marked"); ///< the program's own file
+        QTest::addColumn<OwnFiles::Kind>("kind");
+        QTest::addColumn<OwnFiles::Kind>("allowed"); ///< the kind the writer may replace
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<BuildProfile>("profile");
+        QTest::addColumn<QString>("reason"); ///< part of the refusal; empty: written
+
+        const auto history = OwnFiles::Kind::History;
+        const auto none = OwnFiles::Kind::None;
+        const auto en = BuildProfile::PcEn;
+        const QString isHistory = "the program's history";
+        QTest::newRow("the history")
+            << "history.sqlite" << history << none << "history.sqlite" << en << isHistory;
+        QTest::newRow("another path to it")
+            << "history.sqlite" << history << none << "sub/../history.sqlite" << en << isHistory;
+        QTest::newRow("a link to it")
+            << "history.sqlite" << history << none << "link.pdf" << en << isHistory;
+        QTest::newRow("a hard link to it")
+            << "history.sqlite" << history << none << "hard.pdf" << en << isHistory;
+        QTest::newRow("its journal, not made yet")
+            << "history.sqlite" << history << none << "history.sqlite-wal" << en << isHistory;
+        QTest::newRow("its journal through a linked folder")
+            << "history.sqlite" << history << none << "alias/history.sqlite-shm" << en << isHistory;
+        QTest::newRow("a link to its journal")
+            << "history.sqlite" << history << none << "wal-link.pdf" << en << isHistory;
+        QTest::newRow("in Hungarian")
+            << "history.sqlite" << history << none << "history.sqlite-journal" << BuildProfile::Pc
+            << QString::fromUtf8("ez a program előzményfájlja");
+        QTest::newRow("another file beside it")
+            << "history.sqlite" << history << none << "report.pdf" << en << QString();
+        QTest::newRow("a journal's name in another folder")
+            << "history.sqlite" << history << none << "sub/history.sqlite-wal" << en << QString();
+        QTest::newRow("the INI file") << "travon77.ini" << OwnFiles::Kind::ProgramIni << none
+                                      << "travon77.ini" << en << "the program's INI file";
+        QTest::newRow("the INI file by its own writer")
+            << "travon77.ini" << OwnFiles::Kind::ProgramIni << OwnFiles::Kind::ProgramIni
+            << "travon77.ini" << en << QString();
+        QTest::newRow("an input of the command") << "in.tvf" << OwnFiles::Kind::Input << none
+                                                 << "link.tvf" << en << "an input of this command";
     }
 
-    void sameFile()
+    /// No output replaces one of the program's own files, however it is named; what the
+    /// database has not made yet beside its file is not made by the output either.
+    void ownFilesRefused()
     {
-        QFETCH(QString, a);
-        QFETCH(QString, b);
-        QFETCH(bool, same);
+        QFETCH(QString, marked);
+        QFETCH(OwnFiles::Kind, kind);
+        QFETCH(OwnFiles::Kind, allowed);
+        QFETCH(QString, target);
+        QFETCH(BuildProfile, profile);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("sub"));
-        QVERIFY(TestFiles::Write(dir.filePath("in.tvf"), OldBytes));
-        QVERIFY(TestFiles::Write(dir.filePath("other.tvf"), OldBytes));
-        QVERIFY(QFile::link("in.tvf", dir.filePath("link.tvf")));
-        QCOMPARE(::link(QFile::encodeName(dir.filePath("in.tvf")).constData(),
-                        QFile::encodeName(dir.filePath("hard.tvf")).constData()),
+        for (const char *name : {"history.sqlite", "travon77.ini", "in.tvf"})
+            QVERIFY(TestFiles::Write(dir.filePath(name), OldBytes));
+        QVERIFY(QFile::link(dir.filePath("history.sqlite"), dir.filePath("link.pdf")));
+        QVERIFY(QFile::link(dir.filePath("in.tvf"), dir.filePath("link.tvf")));
+        QVERIFY(QFile::link(dir.filePath("history.sqlite-wal"), dir.filePath("wal-link.pdf")));
+        QVERIFY(QFile::link(dir.path(), dir.filePath("alias")));
+        QCOMPARE(::link(QFile::encodeName(dir.filePath("history.sqlite")).constData(),
+                        QFile::encodeName(dir.filePath("hard.pdf")).constData()),
                  0);
-        QCOMPARE(FileTarget::SameFile(dir.filePath(a), dir.filePath(b)), same);
+        const QStringList before = entries(dir.path());
+        const OwnFiles::Mark own(dir.filePath(marked), kind, OwnFiles::HistorySuffixes());
+
+        QString error;
+        const bool written
+            = SafeFile::Write(dir.filePath(target), NewBytes, profile, &error, allowed);
+        if (reason.isEmpty()) {
+            QVERIFY2(written, qPrintable(error));
+            QCOMPARE(TestFiles::Read(dir.filePath(target)), NewBytes);
+            return;
+        }
+        QVERIFY(!written);
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QCOMPARE(TestFiles::Read(dir.filePath(marked)), OldBytes);
+        QCOMPARE(entries(dir.path()), before);
+    }
+
+    /// A mark lasts as long as its owner.
+    void markEnds()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("in.tvf");
+        {
+            const OwnFiles::Mark input(path, OwnFiles::Kind::Input);
+            QVERIFY(!SafeFile::Write(path, NewBytes, BuildProfile::PcEn));
+        }
+        QVERIFY(SafeFile::Write(path, NewBytes, BuildProfile::PcEn));
+        QCOMPARE(TestFiles::Read(path), NewBytes);
     }
 };
 

@@ -320,7 +320,7 @@ private slots:
         QTest::addColumn<QString>("verdict");
         QTest::newRow("pc-en") << int(BuildProfile::PcEn) << "read pulses (4), 2 bytes"
                                << "echo of our own request, then accepted";
-        QTest::newRow("pc") << int(BuildProfile::Pc) << "impulzusok kiolvasása (4), 2 bájt"
+        QTest::newRow("pc") << int(BuildProfile::Pc) << "impulzuskiolvasás (4), 2 bájt"
                             << "a kiküldött kérés visszhangja, utána: elfogadva";
     }
     void text()

@@ -1,4 +1,5 @@
 #include "base/CsvText.h"
+#include "files/OwnFiles.h"
 #include "monitor/ReadoutLog.h"
 #include "monitor/ReadoutRecord.h"
 #include "tests/support/FileSizeLimit.h"
@@ -66,6 +67,7 @@ private slots:
     void pathNamesOpenFile_data();
     void pathNamesOpenFile();
     void unwritablePathReported();
+    void ownFilesRefused();
     void fullDiskReported();
     void targets_data();
     void targets();
@@ -256,6 +258,24 @@ void TestReadoutLog::unwritablePathReported()
     SystemError failure;
     QVERIFY(!log.append(Sample(), SampleTime, &failure));
     QVERIFY(failure.failed());
+}
+
+// A log is appended to, so the program's own files would be changed row by row: neither the
+// history nor a journal it has not made yet is taken as a log.
+void TestReadoutLog::ownFilesRefused()
+{
+    QTemporaryDir dir;
+    const QString history = dir.filePath("history.sqlite");
+    QVERIFY(TestFiles::Write(history, "SQLite format 3"));
+    const OwnFiles::Mark own(history, OwnFiles::Kind::History, OwnFiles::HistorySuffixes());
+    for (const QString &path : {history, history + "-wal"}) {
+        ReadoutLog log;
+        QString error;
+        QVERIFY(!log.open(path, BuildProfile::PcEn, &error));
+        QVERIFY2(error.contains("the program's history"), qPrintable(error));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {"history.sqlite"});
+    QCOMPARE(TestFiles::Read(history), QByteArray("SQLite format 3"));
 }
 
 void TestReadoutLog::fullDiskReported()

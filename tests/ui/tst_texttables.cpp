@@ -3,7 +3,6 @@
 // languages by nature.
 #include "cli/CliTexts.h"
 #include "link/LinkCheckText.h"
-#include "link/LinkMonitorText.h"
 #include "ports/PortTexts.h"
 #include "ui/AccessibleTexts.h"
 #include "ui/tools/ToolTexts.h"
@@ -16,27 +15,6 @@ namespace {
 
 // The members of each table. A text added to a table and not here fails the size check below,
 // so no new text escapes the comparison.
-#define LINK_MONITOR_TEXTS(X)                                                                      \
-    X(LinkMonitorTexts, verdicts)                                                                  \
-    X(LinkMonitorTexts, echoThen)                                                                  \
-    X(LinkMonitorTexts, commands)                                                                  \
-    X(LinkMonitorTexts, otherCommand)                                                              \
-    X(LinkMonitorTexts, meaning)                                                                   \
-    X(LinkMonitorTexts, nothing)                                                                   \
-    X(LinkMonitorTexts, receivedBytes)                                                             \
-    X(LinkMonitorTexts, incomplete)                                                                \
-    X(LinkMonitorTexts, replyInside)                                                               \
-    X(LinkMonitorTexts, milliseconds)                                                              \
-    X(LinkMonitorTexts, columns)                                                                   \
-    X(LinkMonitorTexts, transactions)                                                              \
-    X(LinkMonitorTexts, tries)                                                                     \
-    X(LinkMonitorTexts, timeOuts)                                                                  \
-    X(LinkMonitorTexts, badReplies)                                                                \
-    X(LinkMonitorTexts, echoes)                                                                    \
-    X(LinkMonitorTexts, status129)                                                                 \
-    X(LinkMonitorTexts, meanReply)                                                                 \
-    X(LinkMonitorTexts, longestReply)                                                              \
-    X(LinkMonitorTexts, sincePortOpened)
 
 #define LINK_CHECK_TEXTS(X)                                                                        \
     X(LinkCheckTexts, heading)                                                                     \
@@ -128,7 +106,6 @@ namespace {
     X(CliTexts, missingOutput)                                                                     \
     X(CliTexts, reportFailed)                                                                      \
     X(CliTexts, reportSaved)                                                                       \
-    X(CliTexts, outputIsInput)                                                                     \
     X(CliTexts, emptyPort)                                                                         \
     X(CliTexts, portNotUsed)                                                                       \
     X(CliTexts, badSince)                                                                          \
@@ -260,7 +237,6 @@ namespace {
 #define TWIN(Table, member) add(#Table "." #member, english.member, hungarian.member);
 #define SIZE(Table, member) +sizeof(Table::member)
 
-static_assert(sizeof(LinkMonitorTexts) == 0 LINK_MONITOR_TEXTS(SIZE), "list the new text above");
 static_assert(sizeof(LinkCheckTexts) == 0 LINK_CHECK_TEXTS(SIZE), "list the new text above");
 // The profile before the texts takes one alignment unit.
 static_assert(sizeof(CliTexts) == alignof(QString) CLI_TEXTS(SIZE), "list the new text above");
@@ -373,11 +349,6 @@ void tst_TextTables::hungarianTablesSayNothingInEnglish()
     const auto add = [&twins](const QString &where, const auto &english, const auto &hungarian) {
         twins.add(where, english, hungarian);
     };
-    {
-        const LinkMonitorTexts &english = LinkMonitorTextsFor(BuildProfile::PcEn);
-        const LinkMonitorTexts &hungarian = LinkMonitorTextsFor(BuildProfile::Pc);
-        LINK_MONITOR_TEXTS(TWIN)
-    }
     {
         const LinkCheckTexts &english = LinkCheckTextsFor(BuildProfile::PcEn);
         const LinkCheckTexts &hungarian = LinkCheckTextsFor(BuildProfile::Pc);

@@ -247,30 +247,41 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("written");
-        QTest::newRow("written") << "report.pdf" << true;
-        QTest::newRow("folder missing") << "missing/report.pdf" << false;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("written") << "report.pdf" << true << QString();
+        QTest::newRow("folder missing") << "missing/report.pdf" << false << QString();
+        // The window's own files are no place for a report.
+        QTest::newRow("the history")
+            << "history/history.sqlite" << false << "it is the program's history";
+        QTest::newRow("the history's journal")
+            << "history/history.sqlite-wal" << false << "it is the program's history";
+        QTest::newRow("the INI file") << "travon77.ini" << false << "it is the program's INI file";
     }
     void savePdf()
     {
         QFETCH(QString, name);
         QFETCH(bool, written);
+        QFETCH(QString, reason);
         WindowFixture f(BuildProfile::PcEn);
         QVERIFY(askReport(f, "Pump 3", "Kiss Ádám", ""));
         QVERIFY(previewShown(f));
         const QStringList before = QDir(f.folder.path()).entryList(QDir::Files);
+        const QByteArray ini = TestFiles::Read(f.platform.iniPath);
         const QString path = f.folder.filePath(name);
         f.messages.dialogAnswers << path;
         report(f).Action_SavePdf->trigger();
         QCOMPARE(f.messages.dialogsShown.last().defaultExtension, QStringLiteral("pdf"));
-        QCOMPARE(QFileInfo::exists(path), written);
+        QCOMPARE(TestFiles::Read(path).startsWith("%PDF"), written);
         if (written) {
             QVERIFY(f.messages.boxes.isEmpty());
-            QVERIFY(TestFiles::Read(path).startsWith("%PDF"));
         } else {
             QCOMPARE(f.messages.boxes.size(), 1);
             QVERIFY(f.messages.texts().first().startsWith(
                 report(f).texts.reportSaveFailed.arg(path, QString())));
+            QVERIFY2(f.messages.texts().first().contains(reason),
+                     qPrintable(f.messages.texts().first()));
             QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files), before);
+            QCOMPARE(TestFiles::Read(f.platform.iniPath), ini);
         }
     }
 

@@ -5,6 +5,7 @@
 #include "base/Messages.h"
 #include "base/SystemReason.h"
 #include "base/Timer.h"
+#include "files/OwnFiles.h"
 #include "files/ReportDefaults.h"
 #include "files/SettingsFile.h"
 #include "report/ReportPages.h"
@@ -247,6 +248,10 @@ void ReportTool::SavePdf()
 
 void ReportTool::WritePdf(const QString &path)
 {
+    // The settings file the report compares with is not to be replaced by it.
+    std::optional<OwnFiles::Mark> input;
+    if (!Content->referenceFile.isEmpty())
+        input.emplace(Content->referenceFile, OwnFiles::Kind::Input);
     ReportPdfFile file;
     QString reason;
     if (!file.open(path, m_profile, &reason) || !file.write(*Content, &reason)) {
