@@ -283,7 +283,7 @@ int RunHistory(Cli &cli, const QStringList &arguments)
     // No history yet is an empty one; reading it creates nothing.
     const bool exists = shared || QFileInfo(path).exists() || QFileInfo(path).isSymLink();
     QString reason;
-    if (!shared && exists && !store.open(path, &reason, false)) {
+    if (!shared && exists && !store.openReadOnly(path, &reason)) {
         cli.fail(t.unreadable.arg(reason));
         return parser.isSet(QStringLiteral("verify")) ? ExitCode::HistoryChanged
                                                       : ExitCode::InvalidInput;
@@ -305,7 +305,7 @@ int RunHistory(Cli &cli, const QStringList &arguments)
             return Verify(cli, exists ? &store : nullptr, against, nullptr, QString());
         // The server's entries against the copies kept here, where there are any.
         HistoryStore local(cli.profile());
-        const bool localThere = QFileInfo::exists(path) && local.open(path, &reason, false);
+        const bool localThere = QFileInfo::exists(path) && local.openReadOnly(path, &reason);
         return Verify(
             cli, &store, std::nullopt, localThere ? &local : nullptr,
             HistoryServer::Configured(

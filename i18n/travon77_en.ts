@@ -375,6 +375,18 @@
         <source>entries after %1 are missing</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="history.missingHead">
+        <source>the chain&apos;s recorded end (its head row) is missing, so entries cut off the end cannot be told; the entries themselves fit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.missingTable">
+        <source>the table %1 is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.frozen">
+        <source>the history file or its folder is read-only, left as it is</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="history.unreadable">
         <source>The history cannot be read: %1</source>
         <translation type="unfinished"></translation>

@@ -377,6 +377,18 @@
         <source>entries after %1 are missing</source>
         <translation>hiányoznak a(z) %1. bejegyzést követő bejegyzések</translation>
     </message>
+    <message id="history.missingHead">
+        <source>the chain&apos;s recorded end (its head row) is missing, so entries cut off the end cannot be told; the entries themselves fit</source>
+        <translation>hiányzik a lánc rögzített vége (a fejsora), így a végéről levágott bejegyzések nem állapíthatók meg; maguk a bejegyzések illeszkednek</translation>
+    </message>
+    <message id="history.missingTable">
+        <source>the table %1 is missing</source>
+        <translation>hiányzik egy tábla: %1</translation>
+    </message>
+    <message id="history.frozen">
+        <source>the history file or its folder is read-only, left as it is</source>
+        <translation>az előzményfájl vagy a mappája csak olvasható, a program változatlanul hagyja</translation>
+    </message>
     <message id="history.unreadable">
         <source>The history cannot be read: %1</source>
         <translation>Az előzmények nem olvashatók: %1</translation>

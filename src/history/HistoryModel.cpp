@@ -25,7 +25,7 @@ bool HistoryModel::load(const QString &path, const HistoryFilter &filter, QStrin
     if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
         m_store = std::make_unique<HistoryStore>(m_language);
         QList<HistoryEntry> page;
-        ok = m_store->open(path, reason, false)
+        ok = m_store->openReadOnly(path, reason)
             && m_store->readPage(m_filter, 0, PageSize, &page, reason);
         if (ok) {
             m_entries = page;

@@ -19,6 +19,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QUuid>
 #include <QVariant>
 
@@ -229,8 +230,21 @@ bool HistoryStore::isOpen() const
         && QSqlDatabase::database(m_connection, false).isOpen();
 }
 
+bool HistoryStore::openReadOnly(const QString &path, QString *reason)
+{
+    return openFile(path, reason, false, true);
+}
+
 bool HistoryStore::open(const QString &path, QString *reason, bool createIfMissing)
 {
+    return openFile(path, reason, createIfMissing, false);
+}
+
+bool HistoryStore::openFile(const QString &path, QString *reason, bool createIfMissing,
+                            bool readOnly)
+{
+    m_readOnly = false;
+    m_frozenReason.clear();
     m_names = HistoryNames();
     m_namesUpTo = 0;
     const HistoryTexts &t = HistoryTextsFor(m_profile);
@@ -247,16 +261,20 @@ bool HistoryStore::open(const QString &path, QString *reason, bool createIfMissi
             return fail(
                 t.noFolder.arg(folder, FileTexts::System(errno ? errno : EACCES, m_profile)),
                 reason);
+        // What the technician did where is nobody else's business on a shared machine.
+        ::chmod(folderName.constData(), 0700);
+        st.st_mode = (st.st_mode & ~07777) | 0700;
     }
     if (st.st_uid != ::geteuid())
         return fail(t.foreignFolder, reason);
-    // What the technician did where is nobody else's business on a shared machine.
-    if ((st.st_mode & 07777) != 0700)
-        ::chmod(folderName.constData(), 0700);
+    // A folder the user made read-only keeps the history as it is: its modes are the user's.
+    const bool folderReadOnly = (st.st_mode & (S_IWUSR | S_IXUSR)) != (S_IWUSR | S_IXUSR);
 
     if (::lstat(fileName.constData(), &st) != 0) {
-        if (!createIfMissing)
+        if (!createIfMissing || readOnly)
             return fail(FileTexts::System(errno, m_profile), reason);
+        if (folderReadOnly)
+            return fail(t.frozen, reason);
         // Made here, not by the database, so that it is the user's alone from its first byte;
         // the database's journals take the file's permissions.
         const int fd = ::open(fileName.constData(),
@@ -276,14 +294,47 @@ bool HistoryStore::open(const QString &path, QString *reason, bool createIfMissi
         return fail(FileTexts::NotRegular(st.st_mode, m_profile), reason);
     if (st.st_uid != ::geteuid())
         return fail(t.foreignFile, reason);
-    if ((st.st_mode & 07777) != 0600)
-        ::chmod(fileName.constData(), 0600);
+    // A file the user made read-only is read, never written, whoever runs the program (the
+    // system's administrator could write it all the same); its modes are never changed.
+    const bool frozen = folderReadOnly || !(st.st_mode & S_IWUSR);
+    m_readOnly = readOnly || frozen;
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout));
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout);
+    if (m_readOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    // In a folder nobody may write to, the log's shared memory beside the file cannot be made:
+    // the file is then read as it stands, which is all a frozen history holds.
+    if (m_readOnly && folderReadOnly) {
+        db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString()
+                           + QStringLiteral("?immutable=1"));
+        options += QStringLiteral(";QSQLITE_OPEN_URI");
+    } else {
+        db.setDatabaseName(path);
+    }
+    db.setConnectOptions(options);
     if (!db.open())
         return fail(databaseReason(db.lastError()), reason);
+    if (m_readOnly) {
+        // Nothing is made in a store that is only read: a table that is missing is said.
+        QSqlQuery tables(db);
+        if (!tables.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' "
+                                        "AND name = 'history_entry'"))
+            || !tables.next()) {
+            const QString why = databaseReason(tables.lastError());
+            tables.finish();
+            db.close();
+            return fail(why, reason);
+        }
+        if (tables.value(0).toInt() == 0) {
+            tables.finish();
+            db.close();
+            return fail(t.missingTable.arg(QStringLiteral("history_entry")), reason);
+        }
+        if (frozen && !readOnly)
+            m_frozenReason = t.frozen;
+        return true;
+    }
     QSqlQuery q(db);
     // One write to the medium per entry instead of a rollback journal's several, and as safe:
     // a commit is on the medium before it returns. Where the file system cannot share the
@@ -506,10 +557,22 @@ bool HistoryStore::makeTables(QSqlDatabase &db, QString *reason)
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM history_head")) || !q.next())
         return broken();
     if (q.value(0).toInt() == 0) {
-        // Two programs starting on a new file may both find the head missing; one row is kept.
-        q.prepare(QStringLiteral("INSERT INTO history_head (id, seq, hash) VALUES (1, 0, ?) "
+        // A head removed from a history with entries is put back at its newest entry, so the
+        // next entries follow it instead of colliding with it (`history --verify` said the
+        // head was missing before). Two programs starting on a new file may both find the head
+        // missing; one row is kept.
+        QSqlQuery last(db);
+        if (!last.exec(QStringLiteral("SELECT seq, hash FROM history_entry ORDER BY seq DESC "
+                                      "LIMIT 1")))
+            return broken();
+        const bool any = last.next();
+        const qint64 sequence = any ? last.value(0).toLongLong() : 0;
+        const QString hash = any ? last.value(1).toString() : HistoryEntry::FirstPrevious;
+        last.finish();
+        q.prepare(QStringLiteral("INSERT INTO history_head (id, seq, hash) VALUES (1, ?, ?) "
                                  "ON CONFLICT (id) DO NOTHING"));
-        q.addBindValue(HistoryEntry::FirstPrevious);
+        q.addBindValue(sequence);
+        q.addBindValue(hash);
         if (!q.exec())
             return broken();
     }
@@ -527,6 +590,8 @@ bool HistoryStore::append(HistoryEntry &entry, QString *reason)
 
 bool HistoryStore::append(QList<HistoryEntry> &entries, QString *reason)
 {
+    if (!m_frozenReason.isEmpty())
+        return fail(m_frozenReason, reason);
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     if (!db.isOpen() || !db.transaction())
         return fail(databaseReason(db.lastError()), reason);
@@ -851,9 +916,21 @@ HistoryVerdict HistoryStore::verify() const
         return verdict;
     }
     QSqlQuery head(db);
-    if (!head.exec(QStringLiteral("SELECT seq, hash FROM history_head WHERE id = 1"))
-        || !head.next()) {
-        verdict.reason = databaseReason(head.lastError());
+    if (!head.exec(QStringLiteral("SELECT seq, hash FROM history_head WHERE id = 1"))) {
+        // A table that is not there is said as such, not as the database's words.
+        const bool sqlite = db.driverName() == QLatin1String("QSQLITE");
+        QSqlQuery table(db);
+        const bool missing = sqlite
+            && table.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = "
+                                         "'table' AND name = 'history_head'"))
+            && table.next() && table.value(0).toInt() == 0;
+        verdict.reason = missing ? t.missingTable.arg(QStringLiteral("history_head"))
+                                 : databaseReason(head.lastError());
+        return verdict;
+    }
+    if (!head.next()) {
+        verdict.reason
+            = head.lastError().isValid() ? databaseReason(head.lastError()) : t.missingHead;
         return verdict;
     }
     if (head.value(0).toLongLong() != verdict.entries || head.value(1).toByteArray() != previous) {

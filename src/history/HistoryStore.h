@@ -55,8 +55,9 @@ struct HistoryComparison
 /// PostgreSQL takes too, and every entry has a unique identity, so that the same code can keep
 /// a shared copy on a server.
 ///
-/// The file is the user's alone: its folder is made 0700 and the file 0600, and a file that is
-/// a link, not a plain file, or another user's is refused, never opened or replaced. Each
+/// The file is the user's alone: a folder made for it is made 0700 and the file 0600, and a
+/// file that is a link, not a plain file, or another user's is refused, never opened or
+/// replaced. What is found keeps its modes: a history the user made read-only stays so. Each
 /// entry goes in one transaction, so a crash or a pulled plug loses no finished entry, and a
 /// store that cannot be written is left as it was. Two programs writing at once wait for each
 /// other up to the busy time-out.
@@ -79,6 +80,14 @@ public:
     /// false a missing file is not made (reading an empty history creates nothing). False with
     /// the reason.
     bool open(const QString &path, QString *reason, bool createIfMissing = true);
+    /// Opens the file only to read it (the listings, the check of the chain): no table, index
+    /// or row is made or changed in it, nor its modes. False with the reason, also when the
+    /// file or its entries' table is missing.
+    bool openReadOnly(const QString &path, QString *reason);
+    /// Whether the store is only read: opened so, or made read-only by the user (the file or
+    /// its folder without the owner's write permission), where append() refuses with that
+    /// reason.
+    bool isReadOnly() const { return m_readOnly; }
     /// Opens the team's shared copy on a PostgreSQL server through the driver's connection
     /// options (HistoryServer::options), making its tables where missing. False with the
     /// reason.
@@ -141,6 +150,7 @@ public:
 
 private:
     bool fail(const QString &reason, QString *out) const;
+    bool openFile(const QString &path, QString *reason, bool createIfMissing, bool readOnly);
     /// readPage() handing each entry over as it is read.
     bool readEntries(const HistoryFilter &filter, qint64 before, int limit, bool newestFirst,
                      const std::function<bool(HistoryEntry &)> &each, QString *reason) const;
@@ -158,6 +168,8 @@ private:
 
     BuildProfile m_profile;
     QString m_connection;
+    bool m_readOnly = false;
+    QString m_frozenReason; ///< why append() refuses: the user made the history read-only
     mutable HistoryNames m_names;
     mutable qint64 m_namesUpTo = 0; ///< the last naming entry read into m_names
 };

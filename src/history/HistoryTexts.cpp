@@ -38,6 +38,13 @@ HistoryTexts Texts(BuildProfile profile)
     t.badSequence = w.trId("history.badSequence");
     //% "entries after %1 are missing"
     t.missingTail = w.trId("history.missingTail");
+    //% "the chain's recorded end (its head row) is missing, so entries cut off the end cannot be "
+    //% "told; the entries themselves fit"
+    t.missingHead = w.trId("history.missingHead");
+    //% "the table %1 is missing"
+    t.missingTable = w.trId("history.missingTable");
+    //% "the history file or its folder is read-only, left as it is"
+    t.frozen = w.trId("history.frozen");
     //% "The history cannot be read: %1"
     t.unreadable = w.trId("history.unreadable");
     t.operationNames = {

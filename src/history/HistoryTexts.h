@@ -25,6 +25,9 @@ struct HistoryTexts
     QString badLink;
     QString badSequence;
     QString missingTail; ///< %1 the last sequence the chain's end names
+    QString missingHead; ///< the chain's recorded end is not there
+    QString missingTable; ///< %1 the table's name
+    QString frozen; ///< the user made the history (file or folder) read-only
     QString unreadable; ///< %1 reason
 
     // Operations, by HistoryOperation's keys, and outcomes, by HistoryOutcome's keys.

@@ -16,6 +16,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -188,8 +189,10 @@ void tst_CliHistory::unwritableHistoryLetsTheWorkGoOn_data()
                                   << "cannot be used";
     QTest::newRow("link to another user's file") << "foreign link"
                                                  << "link";
-    QTest::newRow("read-only folder") << "read-only"
-                                      << "";
+    QTest::newRow("read-only folder") << "read-only folder"
+                                      << "read-only, left as it is";
+    QTest::newRow("read-only file") << "read-only file"
+                                    << "read-only, left as it is";
 }
 
 void tst_CliHistory::unwritableHistoryLetsTheWorkGoOn()
@@ -226,16 +229,34 @@ void tst_CliHistory::unwritableHistoryLetsTheWorkGoOn()
         QVERIFY(QFile::rename(history, victim));
         QVERIFY(::chown(QFile::encodeName(victim).constData(), Nobody, Nobody) == 0);
         QVERIFY(QFile::link(victim, history));
-    } else if (fault == "read-only") {
-        if (::geteuid() == 0)
-            QSKIP("root writes into a read-only folder");
-        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    } else if (fault == "read-only folder") {
+        // Made read-only by its modes, which hold whoever runs the program, root included.
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0500) == 0);
+    } else if (fault == "read-only file") {
+        QVERIFY(::chmod(QFile::encodeName(history).constData(), 0400) == 0);
     }
+    const auto modeOf = [](const QString &name) {
+        struct stat st
+        {
+        };
+        return ::stat(QFile::encodeName(name).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    const int folderMode = modeOf(folder);
+    const int fileMode = modeOf(history);
     const QByteArray before
         = fault == "foreign link" ? TestFiles::Read(victim) : TestFiles::Read(history);
 
     // The work goes on, and the technician hears once why the history was not kept.
     const CliRun run = f.run({"--port", "{port}", "first-init"}, {}, child);
+    // What the user made read-only stays so: checking it and listing it change no mode.
+    const CliRun verified = f.run({"history", "--verify"});
+    if (fault.startsWith("read-only")) {
+        QCOMPARE(f.run({"history"}).code, 0);
+        QCOMPARE(modeOf(folder), folderMode);
+        QCOMPARE(modeOf(history), fileMode);
+        QCOMPARE(verified.code, 0);
+        QVERIFY2(verified.out.contains("1 entries"), qPrintable(verified.out));
+    }
     QFile::setPermissions(folder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(run.code, 0);
@@ -245,7 +266,6 @@ void tst_CliHistory::unwritableHistoryLetsTheWorkGoOn()
 
     // Nothing that was there is lost or replaced.
     if (fault == "full") {
-        const CliRun verified = f.run({"history", "--verify"});
         QCOMPARE(verified.code, 0);
         QVERIFY2(verified.out.contains("1 entries"), qPrintable(verified.out));
     } else if (fault == "foreign link") {

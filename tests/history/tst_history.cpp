@@ -91,6 +91,10 @@ private slots:
     void refusedFiles_data();
     void refusedFiles();
     void filePermissionsAreTheUsersOnly();
+    void readingMakesNothing_data();
+    void readingMakesNothing();
+    void readOnlyHistoryStaysAsItIs_data();
+    void readOnlyHistoryStaysAsItIs();
     void fullDiskLosesNothing();
     void lockedFileToldOnceThenRecovers();
     void twoWritersShareOneChain();
@@ -310,6 +314,154 @@ void tst_History::filePermissionsAreTheUsersOnly()
     QCOMPARE(st.st_mode & 07777, mode_t(0700));
     QVERIFY(::stat(QFile::encodeName(file).constData(), &st) == 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0600));
+}
+
+namespace {
+
+/// What the file holds besides the entries: its tables and indexes, and its head rows.
+QStringList Shape(const QString &path)
+{
+    QStringList shape;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("s"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT type, name FROM sqlite_master ORDER BY name"));
+        while (q.next())
+            shape << q.value(0).toString() + ' ' + q.value(1).toString();
+        if (q.exec(QStringLiteral("SELECT seq FROM history_head")))
+            while (q.next())
+                shape << "head " + q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("s"));
+    return shape;
+}
+
+} // namespace
+
+void tst_History::readingMakesNothing_data()
+{
+    QTest::addColumn<QString>("tamper");
+    QTest::addColumn<QString>("said"); ///< what the check says, or the open when it refuses
+    QTest::addColumn<bool>("opens");
+    const HistoryTexts &t = HistoryTextsFor(BuildProfile::PcEn);
+    QTest::newRow("head row removed") << "DELETE FROM history_head" << t.missingHead << true;
+    QTest::newRow("head table dropped")
+        << "DROP TABLE history_head" << t.missingTable.arg("history_head") << true;
+    QTest::newRow("entry table dropped")
+        << "DROP TABLE history_entry" << t.missingTable.arg("history_entry") << false;
+    QTest::newRow("index dropped") << "DROP INDEX history_entry_operation" << QString() << true;
+}
+
+void tst_History::readingMakesNothing()
+{
+    QFETCH(QString, tamper);
+    QFETCH(QString, said);
+    QFETCH(bool, opens);
+    const QString file = path(QString::fromLatin1(QTest::currentDataTag()) + ".sqlite");
+    {
+        HistoryStore store(BuildProfile::PcEn);
+        QVERIFY(store.open(file, nullptr));
+        for (int i = 0; i < 3; ++i) {
+            HistoryEntry e = Entry(QStringLiteral("Site %1").arg(i));
+            QVERIFY(store.append(e, nullptr));
+        }
+    }
+    Tamper(file, tamper);
+    const QStringList shape = Shape(file);
+
+    // The check and a listing read the file as it is, and say what is missing.
+    {
+        HistoryStore store(BuildProfile::PcEn);
+        QString reason;
+        QCOMPARE(store.openReadOnly(file, &reason), opens);
+        if (opens) {
+            QList<HistoryEntry> entries;
+            QVERIFY2(store.read(HistoryFilter(), &entries, &reason), qPrintable(reason));
+            QCOMPARE(entries.size(), 3);
+            const HistoryVerdict verdict = store.verify();
+            QCOMPARE(verdict.ok, said.isEmpty());
+            QCOMPARE(verdict.reason, said);
+        } else {
+            QCOMPARE(reason, said);
+        }
+    }
+    HistoryModel model(BuildProfile::PcEn);
+    QString reason;
+    QCOMPARE(model.load(file, HistoryFilter(), &reason), opens);
+    QCOMPARE(Shape(file), shape);
+
+    // The next open that may write puts the chain's end back at its newest entry, and
+    // recording goes on from there.
+    if (tamper.contains("history_head")) {
+        HistoryStore store(BuildProfile::PcEn);
+        QVERIFY(store.open(file, nullptr));
+        HistoryEntry e = Entry(QStringLiteral("After"));
+        QVERIFY2(store.append(e, &reason), qPrintable(reason));
+        QCOMPARE(e.sequence, qint64(4));
+        const HistoryVerdict verdict = store.verify();
+        QVERIFY2(verdict.ok, qPrintable(verdict.reason));
+        QCOMPARE(verdict.entries, qint64(4));
+    }
+}
+
+void tst_History::readOnlyHistoryStaysAsItIs_data()
+{
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<int>("folderMode");
+    QTest::newRow("file 0400") << 0400 << 0700;
+    QTest::newRow("file 0444 in a shared folder") << 0444 << 0755;
+    QTest::newRow("folder 0500") << 0600 << 0500;
+    QTest::newRow("both") << 0400 << 0500;
+}
+
+void tst_History::readOnlyHistoryStaysAsItIs()
+{
+    QFETCH(int, fileMode);
+    QFETCH(int, folderMode);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("frozen");
+    const QString file = folder + "/history.sqlite";
+    {
+        HistoryStore store(BuildProfile::PcEn);
+        QVERIFY(store.open(file, nullptr));
+        HistoryEntry e = Entry(QStringLiteral("Before"));
+        QVERIFY(store.append(e, nullptr));
+    }
+    const QByteArray kept = TestFiles::Read(file);
+    QVERIFY(::chmod(QFile::encodeName(file).constData(), mode_t(fileMode)) == 0);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
+    const auto modeOf = [](const QString &name) {
+        struct stat st
+        {
+        };
+        return ::stat(QFile::encodeName(name).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+
+    // It is read, and writing it is refused with the reason; whoever runs the program.
+    {
+        HistoryStore store(BuildProfile::PcEn);
+        QString reason;
+        QVERIFY2(store.open(file, &reason), qPrintable(reason));
+        QVERIFY(store.isReadOnly());
+        QCOMPARE(store.verify().entries, qint64(1));
+        HistoryEntry e = Entry(QStringLiteral("After"));
+        QVERIFY(!store.append(e, &reason));
+        QCOMPARE(reason, HistoryTextsFor(BuildProfile::PcEn).frozen);
+    }
+    // A new history is not made in a folder made read-only.
+    if (folderMode == 0500) {
+        HistoryStore store(BuildProfile::PcEn);
+        QString reason;
+        QVERIFY(!store.open(folder + "/other.sqlite", &reason));
+        QCOMPARE(reason, HistoryTextsFor(BuildProfile::PcEn).frozen);
+        QVERIFY(!QFile::exists(folder + "/other.sqlite"));
+    }
+    QCOMPARE(modeOf(file), fileMode);
+    QCOMPARE(modeOf(folder), folderMode);
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    QCOMPARE(TestFiles::Read(file), kept);
 }
 
 void tst_History::fullDiskLosesNothing()
