@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "ExitCodes.h"
 #include "base/TerminalText.h"
+#include "history/HistoryRecorder.h"
 #include "link/LinkCheckSummary.h"
 #include "link/LinkCheckText.h"
 #include "link/LinkMonitor.h"
@@ -70,6 +71,41 @@ QJsonObject SummaryJson(const LinkCheckSummary &s, const LinkCheckTexts &texts,
     return {{QStringLiteral("linkcheck"), object}};
 }
 
+/// The history's one entry of a link check: its figures, however it ended.
+OperationRecord HistoryRecordOf(const LinkCheckSummary &s, OperationOutcome outcome,
+                                const LinkCheckTexts &texts, const QString &latencyFile)
+{
+    OperationRecord record;
+    record.operation = HistoryOperation::LinkCheck;
+    record.outcome = HistoryOutcome::KeyOf(outcome);
+    const QList<LinkFinding> findings = s.findings();
+    QJsonObject check {
+        {QStringLiteral("count"), s.transactions()},
+        {QStringLiteral("accepted"), s.count(LinkVerdict::Accepted)},
+        {QStringLiteral("timed_out"), s.count(LinkVerdict::TimedOut)},
+        {QStringLiteral("late_replies"), s.late()},
+        {QStringLiteral("network_margin_ms"), s.networkMarginMs()},
+        {QStringLiteral("healthy"), s.healthy()},
+        {QStringLiteral("verdict"),
+         s.healthy()              ? texts.healthy
+             : findings.isEmpty() ? texts.noReplyTimes
+                                  : FindingText(findings.first(), s, texts, latencyFile)},
+    };
+    QJsonArray kinds;
+    for (const LinkFinding finding : findings)
+        kinds.append(QLatin1String(FindingKeys[size_t(finding)]));
+    check.insert(QStringLiteral("findings"), kinds);
+    if (s.replies() > 0) {
+        check.insert(QStringLiteral("reply_ms"),
+                     QJsonObject {{QStringLiteral("median"), s.replyMs(50)},
+                                  {QStringLiteral("p95"), s.replyMs(95)}});
+        check.insert(QStringLiteral("time_out_ms"), s.timeOutMs());
+        check.insert(QStringLiteral("margin_ms"), s.marginMs(95));
+    }
+    record.extra.insert(QStringLiteral("link_check"), check);
+    return record;
+}
+
 } // namespace
 
 int RunLinkCheck(Cli &cli, const QStringList &arguments)
@@ -91,6 +127,9 @@ int RunLinkCheck(Cli &cli, const QStringList &arguments)
     InstrumentSession session(cli.messages());
     if (const int code = cli.open(session))
         return code;
+    // The check is one operation: its readouts are not entries of their own, the check ends
+    // with one entry of its figures.
+    session.onOperationRecorded = nullptr;
     QElapsedTimer clock;
     clock.start();
     LinkMonitor monitor([&clock] { return clock.elapsed(); },
@@ -102,6 +141,11 @@ int RunLinkCheck(Cli &cli, const QStringList &arguments)
     const QString latencyFile = LatencyTimer::File(system, cli.port());
     LinkCheckSummary &summary = monitor.summary();
     summary.setLatencyTimerMs(LatencyTimer::Milliseconds(system, cli.port()));
+    const auto recordCheck = [&cli, &summary, &latencyFile](OperationOutcome outcome) {
+        if (HistoryRecorder *history = cli.history())
+            history->record(
+                HistoryRecordOf(summary, outcome, LinkCheckTextsFor(cli.profile()), latencyFile));
+    };
 
     // Readouts only: they change nothing in the instrument. A readout that fails after all its
     // tries is part of what the check measures, unless nothing has ever answered. Replies that
@@ -123,10 +167,13 @@ int RunLinkCheck(Cli &cli, const QStringList &arguments)
         if (outcome == OperationOutcome::PortLost || outcome == OperationOutcome::WrongDevice
             || (outcome != OperationOutcome::Done && !answered)) {
             session.setObserver(nullptr);
+            recordCheck(outcome);
             return cli.finish(outcome, session);
         }
     }
     session.setObserver(nullptr);
+    recordCheck(code == ExitCode::Interrupted ? OperationOutcome::Interrupted
+                                              : OperationOutcome::Done);
 
     const LinkCheckTexts &texts = LinkCheckTextsFor(cli.profile());
     const QString adapter = AdapterText(PortList::Identify(system, cli.port()), texts);

@@ -215,6 +215,10 @@
         <source>the device server does not take up the COM port control option (RFC 2217): set its port to telnet with RFC 2217, or use tcp://</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="reason.network.speedRefused">
+        <source>the device server does not set its line to 19200 baud: set its port to 19200 baud, or let the client set the speed</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="reason.network.cancelled">
         <source>connecting was cancelled</source>
         <translation type="unfinished"></translation>
@@ -429,6 +433,10 @@
     </message>
     <message id="history.operation.report">
         <source>Report made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="history.operation.linkCheck">
+        <source>Link check</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="history.outcome.done">

@@ -217,6 +217,10 @@
         <source>the device server does not take up the COM port control option (RFC 2217): set its port to telnet with RFC 2217, or use tcp://</source>
         <translation>az eszközszerver nem vállalja a COM-port-vezérlést (RFC 2217): állítsa a portját telnet RFC 2217 módra, vagy használja a tcp:// alakot</translation>
     </message>
+    <message id="reason.network.speedRefused">
+        <source>the device server does not set its line to 19200 baud: set its port to 19200 baud, or let the client set the speed</source>
+        <translation>az eszközszerver nem 19200 baudra állítja a vonalát: állítsa a portját 19200 baudra, vagy engedje, hogy a kliens állítsa a sebességet</translation>
+    </message>
     <message id="reason.network.cancelled">
         <source>connecting was cancelled</source>
         <translation>a kapcsolódás megszakítva</translation>
@@ -432,6 +436,10 @@
     <message id="history.operation.report">
         <source>Report made</source>
         <translation>Jegyzőkönyv készült</translation>
+    </message>
+    <message id="history.operation.linkCheck">
+        <source>Link check</source>
+        <translation>Kapcsolatellenőrzés</translation>
     </message>
     <message id="history.outcome.done">
         <source>done</source>

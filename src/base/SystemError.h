@@ -35,6 +35,7 @@ struct SystemError
         ClosedByServer, ///< closed before it was made; another client may have the port
         Closed, ///< closed by the far end once made
         OptionRefused, ///< the device server does not take up COM port control
+        SpeedRefused, ///< the device server sets its line to another speed than asked
         Cancelled,
         Broken,
         Other,

@@ -93,6 +93,10 @@ QString Words(Kind kind, Language language)
         //% "the device server does not take up the COM port control option (RFC 2217): "
         //% "set its port to telnet with RFC 2217, or use tcp://"
         return w.trId("reason.network.optionRefused");
+    case Kind::SpeedRefused:
+        //% "the device server does not set its line to 19200 baud: set its port to 19200 "
+        //% "baud, or let the client set the speed"
+        return w.trId("reason.network.speedRefused");
     case Kind::Cancelled:
         //% "connecting was cancelled"
         return w.trId("reason.network.cancelled");
@@ -117,6 +121,7 @@ bool IsSentence(Kind kind)
     case Kind::ClosedByServer:
     case Kind::Closed:
     case Kind::OptionRefused:
+    case Kind::SpeedRefused:
     case Kind::Cancelled:
     case Kind::Broken:
         return true;

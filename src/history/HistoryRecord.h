@@ -25,12 +25,14 @@ inline const QString CompareSettings = QStringLiteral("compare-settings");
 inline const QString WatchStart = QStringLiteral("watch-start");
 inline const QString WatchEnd = QStringLiteral("watch-end");
 inline const QString Report = QStringLiteral("report");
+/// A check of the line: its readouts are one entry with the check's figures.
+inline const QString LinkCheck = QStringLiteral("link-check");
 /// Every key, in the order of HistoryTexts::operationNames.
 inline QStringList Keys()
 {
-    return {ReadSettings,  ReadFactoryDefaults, WriteSettings,   ReadPulses, ClearErrors,
-            WriteCounters, FirstInit,           CompareSettings, WatchStart, WatchEnd,
-            Report};
+    return {
+        ReadSettings, ReadFactoryDefaults, WriteSettings, ReadPulses, ClearErrors, WriteCounters,
+        FirstInit,    CompareSettings,     WatchStart,    WatchEnd,   Report,      LinkCheck};
 }
 /// The key of a dispatcher operation; empty for None.
 QString KeyOf(Operation operation);

@@ -70,6 +70,8 @@ HistoryTexts Texts(BuildProfile profile)
         w.trId("history.operation.watchEnd"),
         //% "Report made"
         w.trId("history.operation.report"),
+        //% "Link check"
+        w.trId("history.operation.linkCheck"),
     };
     t.outcomeNames = {
         //% "done"

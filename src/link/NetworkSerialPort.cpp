@@ -131,6 +131,13 @@ bool NetworkSerialPort::open(const QString &portName, SystemError *error)
             finish(false, Reason(Kind::OptionRefused));
             return;
         }
+        // A server that sets its line to another speed would leave every request unanswered:
+        // it is refused here, with the speed it reported.
+        const quint32 baud = d->telnet->reportedBaudRate();
+        if (baud != 0 && baud != Rfc2217Stream::BaudRate) {
+            finish(false, SystemError::Of(Kind::SpeedRefused, int(baud)));
+            return;
+        }
         if (before != Rfc2217Stream::ComPort::Accepted
             && d->telnet->comPort() == Rfc2217Stream::ComPort::Accepted) {
             d->roundTrip = int(clock.elapsed());

@@ -20,6 +20,8 @@ private slots:
     void refusedCount();
     void repliesPastTheTimeOut_data();
     void repliesPastTheTimeOut();
+    void historyKeepsOneEntry_data();
+    void historyKeepsOneEntry();
 };
 
 void TestCliLinkCheck::linkCheck_data()
@@ -179,6 +181,71 @@ void TestCliLinkCheck::repliesPastTheTimeOut()
     QVERIFY2(words.code == 1, qPrintable(QString::number(words.code) + words.out + words.err));
     QVERIFY2(words.out.contains(texts.verdict.arg(texts.findings[0].section('%', 0, 0))),
              qPrintable(words.out));
+}
+
+// A check is one operation in the history, whatever its number of readouts: one entry with
+// its figures, named in the technician's language; a check the instrument never answered
+// is one entry too.
+void TestCliLinkCheck::historyKeepsOneEntry_data()
+{
+    QTest::addColumn<QStringList>("simArguments");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QString>("name"); ///< the operation as the table says it
+
+    QTest::newRow("healthy") << QStringList {} << "en" << 0 << "done"
+                             << "Link check";
+    QTest::newRow("healthy in Hungarian") << QStringList {} << "hu" << 0 << "done"
+                                          << "Kapcsolatellenőrzés";
+    QTest::newRow("no answer at all") << QStringList {"--silent"} << "en" << 5 << "no-reply"
+                                      << "Link check";
+}
+
+void TestCliLinkCheck::historyKeepsOneEntry()
+{
+    QFETCH(QStringList, simArguments);
+    QFETCH(QString, language);
+    QFETCH(int, code);
+    QFETCH(QString, outcome);
+    QFETCH(QString, name);
+
+    CliFixture f;
+    f.startSim(simArguments, true);
+    const CliRun check
+        = f.run({"--port", "{port}", "--lang", language, "linkcheck", "--count", "12"});
+    QVERIFY2(check.code == code, qPrintable(check.out + check.err));
+
+    const CliRun listed = f.run({"history", "--json"});
+    QCOMPARE(listed.code, 0);
+    const QStringList lines = listed.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    const QJsonObject entry = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+    QCOMPARE(entry["operation"].toString(), QString("link-check"));
+    QCOMPARE(entry["outcome"].toString(), outcome);
+    QVERIFY(!entry["data"]["readout"].isObject());
+    const QJsonObject figures = entry["data"]["link_check"].toObject();
+    QCOMPARE(figures["healthy"].toBool(), code == 0);
+    QVERIFY(!figures["verdict"].toString().isEmpty());
+    if (code == 0) {
+        QCOMPARE(figures["count"].toInt(), 12);
+        QVERIFY(figures["accepted"].toInt() >= 12);
+        QCOMPARE(figures["timed_out"].toInt(), 0);
+        QCOMPARE(figures["late_replies"].toInt(), 0);
+        QVERIFY(figures["reply_ms"]["median"].toInt() > 0);
+        QVERIFY(figures["reply_ms"]["median"].toInt() <= figures["reply_ms"]["p95"].toInt());
+        QCOMPARE(figures["time_out_ms"].toInt(), 162);
+        QVERIFY(figures["margin_ms"].toInt() > 0);
+    } else {
+        // The readout that never got an answer, all its tries timed out, no reply times.
+        QCOMPARE(figures["count"].toInt(), 1);
+        QCOMPARE(figures["accepted"].toInt(), 0);
+        QVERIFY(figures["timed_out"].toInt() > 0);
+        QVERIFY(!figures.contains("reply_ms"));
+    }
+
+    const CliRun table = f.run({"--lang", language, "history"});
+    QVERIFY2(table.out.contains(name), qPrintable(table.out));
 }
 
 QTEST_GUILESS_MAIN(TestCliLinkCheck)

@@ -157,6 +157,12 @@ void tst_NetworkSerialPort::openFails_data()
 
     QTest::newRow("option refused") << "rfc2217" << Hex("fffe2c") << Kind::OptionRefused;
     QTest::newRow("no telnet at all") << "rfc2217" << QByteArray() << Kind::OptionRefused;
+    // The option taken up, but the line left at 9600 baud.
+    QTest::newRow("another speed")
+        << "rfc2217"
+        << Hex("fffb03 fffd2c fffb00 fffd00"
+               "fffa2c65 00002580 fff0 fffa2c66 08 fff0 fffa2c67 01 fff0 fffa2c68 01 fff0")
+        << Kind::SpeedRefused;
 }
 
 void tst_NetworkSerialPort::openFails()
@@ -273,9 +279,9 @@ void tst_NetworkSerialPort::reasonsInHungarian()
 {
     // A network port's reasons are sentences of the program's own in either language: the
     // toolkit's English text beside them is kept in the value, not shown.
-    for (Kind kind :
-         {Kind::BadName, Kind::HostNotFound, Kind::TimedOut, Kind::Unreachable, Kind::Refused,
-          Kind::ClosedByServer, Kind::Closed, Kind::OptionRefused, Kind::Cancelled, Kind::Broken}) {
+    for (Kind kind : {Kind::BadName, Kind::HostNotFound, Kind::TimedOut, Kind::Unreachable,
+                      Kind::Refused, Kind::ClosedByServer, Kind::Closed, Kind::OptionRefused,
+                      Kind::SpeedRefused, Kind::Cancelled, Kind::Broken}) {
         const SystemError error = SystemError::Of(kind, 1, QStringLiteral("toolkit text"));
         const QString english = SystemReason::Said(error, BuildProfile::PcEn);
         const QString hungarian = SystemReason::Said(error, BuildProfile::Pc);
