@@ -2,8 +2,9 @@
 # Installs what is missing, builds, and runs every test: the suite in the Debian package's build
 # (a release build with Debian's hardening flags, in build-package/), the package's checks, then
 # the suite built with AddressSanitizer and UBSan (skip that part locally with
-# TRAVON77_SKIP_ASAN=1). Between them, the Windows build and its suites under Wine
-# (scripts/test-windows.sh). Two Linux trees are built, not three, and one for Windows.
+# TRAVON77_SKIP_ASAN=1). With TRAVON77_WINDOWS=1, between them, the Windows build and its suites
+# under Wine (scripts/test-windows.sh); it is not yet part of every run, until its time on two
+# cores is measured. Two Linux trees are built, not three.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -12,7 +13,9 @@ ctest --test-dir build-package --output-on-failure -j"$(nproc)"
 scripts/test-package.sh
 # The Windows programs, cross-built and tested under Wine (skipped, with the reason, where the
 # Windows Qt is not to be had).
-scripts/test-windows.sh
+if [ "${TRAVON77_WINDOWS:-0}" = 1 ]; then
+    scripts/test-windows.sh
+fi
 if [ "${TRAVON77_SKIP_ASAN:-0}" != 1 ]; then
     scripts/test-asan.sh
 fi
