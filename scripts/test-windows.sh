@@ -19,6 +19,6 @@ cmake --build --preset windows -j"$(nproc)"
 # A fresh prefix for each run: nothing a former run left in it counts.
 rm -rf build-windows/wine-prefix build-windows/wine-prefix.lock
 export TRAVON77_WINEPREFIX=$PWD/build-windows/wine-prefix
-scripts/wine-prefix.sh >/dev/null
+WINEPREFIX=$TRAVON77_WINEPREFIX scripts/wine-prefix.sh >/dev/null
 trap 'WINEPREFIX=$TRAVON77_WINEPREFIX wineserver -k 2>/dev/null || true' EXIT
 ctest --preset windows -j"$(nproc)"
