@@ -8,7 +8,8 @@
 namespace HistoryFile {
 
 /// What the checks found of a file that may be used.
-struct Found {
+struct Found
+{
     bool folderReadOnly = false; ///< the user made the folder read-only
     bool fileReadOnly = false; ///< the user made the file read-only
 };

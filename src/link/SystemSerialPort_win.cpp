@@ -36,7 +36,8 @@ SystemError OpenError(DWORD error)
 /// the system's words.
 SystemError LossError(DWORD error)
 {
-    return SystemError::Of(SystemError::Kind::Lost, int(error), SystemError::TextOfCode(int(error)));
+    return SystemError::Of(SystemError::Kind::Lost, int(error),
+                           SystemError::TextOfCode(int(error)));
 }
 
 /// The name the system opens: \\.\COM10 for COM10 (the short form reaches COM1 to COM9 only).

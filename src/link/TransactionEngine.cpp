@@ -125,8 +125,7 @@ int TransactionEngine::WholeFrameAtEnd() const
 {
     const auto *bytes = reinterpret_cast<const quint8 *>(RxBytes.constData());
     const int size = int(RxBytes.size());
-    for (int start = qMax(0, RxOldNibbleBytes); start + Frame::ReplyOverhead + 1 <= size;
-         ++start) {
+    for (int start = qMax(0, RxOldNibbleBytes); start + Frame::ReplyOverhead + 1 <= size; ++start) {
         const int d = bytes[start + 1];
         if (start + d + Frame::ReplyOverhead == size
             && Frame::CheckReply(bytes + start, d, RequestAddress, d) == Frame::Verdict::Accepted)

@@ -129,14 +129,13 @@ void TestCliReport::report_data()
                                              "NAMUR input error active active",
                                              "Data source at startup RAM1"};
     QTest::newRow("Hungarian") << "hu"
-                               << ""
-                               << QStringList {"Üzembe helyezési jegyzőkönyv",
-                                               "Helyszín vagy TAG-szám Pump 3",
-                                               "Szerviztechnikus Kiss Ádám",
-                                               "Impulzuskiolvasás",
-                                               "A mért adatok elvesztek aktív aktív",
-                                               "Paritás bit Nincs (None)",
-                                               "Indításkori adatforrás RAM1"};
+                               << "" << QStringList {"Üzembe helyezési jegyzőkönyv",
+                                                     "Helyszín vagy TAG-szám Pump 3",
+                                                     "Szerviztechnikus Kiss Ádám",
+                                                     "Impulzuskiolvasás",
+                                                     "A mért adatok elvesztek aktív aktív",
+                                                     "Paritás bit Nincs (None)",
+                                                     "Indításkori adatforrás RAM1"};
     QTest::newRow("identical file")
         << "en"
         << "same" << QStringList {"Compared with the settings file {file}", "identical"};

@@ -75,7 +75,7 @@ namespace {
     X(CliTexts, interruptedPlain)                                                                  \
     X(CliTexts, interruptedNothingSent)                                                            \
     X(CliTexts, interruptedAfterChange)                                                            \
-    X(CliTexts, lostAfterChange) \
+    X(CliTexts, lostAfterChange)                                                                   \
     X(CliTexts, outputFailed)                                                                      \
     X(CliTexts, field)                                                                             \
     X(CliTexts, fileColumn)                                                                        \
