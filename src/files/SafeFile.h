@@ -9,6 +9,8 @@
 
 class QIODevice;
 
+struct FileTarget;
+
 /// The one way the program replaces a file whole: settings files, the program INI file,
 /// reports and saved texts all go through it. The data goes into a temporary file beside the
 /// target; every write, the flush and the sync to the medium are checked, and only when all
@@ -51,6 +53,8 @@ public:
 private:
     class Device;
 
+    /// Makes the temporary file beside the checked target and its device: each system's own.
+    bool openTemporary(const FileTarget &target);
     bool fail(const QString &reason);
 
     QString m_path;

@@ -123,17 +123,8 @@ SafeFile::~SafeFile()
     cancel();
 }
 
-bool SafeFile::open()
+bool SafeFile::openTemporary(const FileTarget &target)
 {
-    cancel();
-    m_error.clear();
-    FileTarget target;
-    QString reason;
-    if (!OwnFiles::Check(m_path, m_profile, &reason, m_allowed))
-        return fail(reason);
-    if (!FileTarget::Resolve(m_path, FileTarget::OwnLink::Replace, m_profile, &target, &reason))
-        return fail(reason);
-    m_target = target.path;
     HANDLE file = INVALID_HANDLE_VALUE;
     for (int tries = 0; file == INVALID_HANDLE_VALUE && tries < 100; ++tries) {
         m_temporary = TemporaryName(m_target);
