@@ -123,7 +123,8 @@ SafeFile::~SafeFile()
     cancel();
 }
 
-bool SafeFile::openTemporary(const FileTarget &target)
+// Windows gives the temporary the folder's own rights; the target's mode has no part here.
+bool SafeFile::openTemporary(const FileTarget &)
 {
     HANDLE file = INVALID_HANDLE_VALUE;
     for (int tries = 0; file == INVALID_HANDLE_VALUE && tries < 100; ++tries) {
